@@ -1,0 +1,72 @@
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "font/StrikeBits.h"
+#include "font/WriteFont.h"
+#include "platform/Failure.h"
+#include "platform/MessageHook.h"
+
+namespace trichrome {
+namespace {
+
+[[noreturn]] void Fail(const std::string& message, int code) {
+  ShowMessage(message);
+  throw FailureCode{code};
+}
+
+// What a code without a glyph borrows: the default character's entry, or a blank one
+// when the default character lies outside the glyph table.
+GlyphEntry DefaultEntry(const FontRecord& record) {
+  const int code = record.header.defaultChar;
+  return record.HasEntry(code) ? record.Entry(code) : GlyphEntry{};
+}
+
+// The strike grows to the right as the images need, doubling so that it is resized only
+// a few times per font; the caller cuts it to the used width at the end.
+void MakeRoom(Bitmap& strike, std::int32_t rightEdge) {
+  if (rightEdge <= strike.Width()) return;
+  strike.SetWidth(std::max(rightEdge, 2 * strike.Width()));
+}
+
+}  // namespace
+
+std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitmap& strike,
+                      std::uint8_t code) {
+  // The one scratch buffer for every image; glyph images are 32-bit aligned rows.
+  alignas(4) static std::array<std::uint8_t, kGlyphBufferSize> buffer;
+
+  GlyphEntry& e = record.Entry(code);
+  std::uint16_t glyph = 0;
+  if (!GetCharacterPlacement(dc, code, glyph)) {
+    Fail("GetCharacterPlacement failed in DrawChar", kDrawCharLookupFailed);
+  }
+  if (glyph == 0) {
+    e = DefaultEntry(record);
+    e.flags |= gfMissing;
+    return column;
+  }
+  e.offset = static_cast<std::uint16_t>(column);
+
+  GlyphMetrics gm{};
+  const std::uint32_t size = GetGlyphOutline(dc, glyph, gm, 0, nullptr);
+  if (size == 0 || size > kGlyphBufferSize) gm.gmBlackBoxX = 0;  // drawn as a glyph without ink
+  if (gm.gmBlackBoxX != 0) {
+    if (gm.gmBlackBoxX > 255) {
+      Fail("Glyph " + std::to_string(code) + " is " + std::to_string(gm.gmBlackBoxX) +
+               " columns wide; a font database allows 255. Choose a smaller size.",
+           kDrawCharTooWide);
+    }
+    if (GetGlyphOutline(dc, glyph, gm, kGlyphBufferSize, buffer.data()) == GDI_ERROR) {
+      Fail("GetGlyphOutline failed in DrawChar", kDrawCharOutlineFailed);
+    }
+    MakeRoom(strike, column + static_cast<std::int32_t>(gm.gmBlackBoxX));
+    CopyGlyphBits(buffer.data(), strike, column, record.header.ascent - gm.gmptGlyphOriginY,
+                  gm.gmBlackBoxX, gm.gmBlackBoxY);
+  }
+  e.width = static_cast<std::uint8_t>(gm.gmBlackBoxX);
+  record.header.maxWidth = std::max(record.header.maxWidth, e.width);
+  return column + e.width;
+}
+
+}  // namespace trichrome

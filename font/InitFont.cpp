@@ -1,0 +1,115 @@
+#include "font/InitFont.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/CodePage.h"
+#include "platform/Failure.h"
+#include "platform/MessageHook.h"
+
+namespace trichrome {
+namespace {
+
+[[noreturn]] void Fail(const std::string& message, int code) {
+  ShowMessage(message);
+  throw FailureCode{code};
+}
+
+// A measurement that does not fit its 8-bit field ends the conversion: a truncated
+// value would put glyphs in the wrong place on the handheld.
+void RequireByte(const char* what, long value, const char* unit) {
+  if (value >= 0 && value <= 255) return;
+  Fail(std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
+           "; a font database allows 0 to 255. Choose a smaller size.",
+       kInitFontTooLarge);
+}
+
+void RequireBearing(int code, const char* side, std::int32_t value) {
+  if (value >= -128 && value <= 127) return;
+  Fail("Glyph " + std::to_string(code) + " has a " + side + " bearing of " + std::to_string(value) +
+           " columns; a font database allows -128 to 127. Choose a smaller size.",
+       kInitFontTooLarge);
+}
+
+// The character height in points: Size itself, or for a cell height (Size < 0) the cell
+// less the internal leading in whole points.
+long PointSize(const Font& font, const TextMetric& tm) {
+  if (font.Size >= 0) return font.Size;
+  const std::int32_t q = tm.tmInternalLeading * 72 / font.PixelsPerInch;
+  return -font.Size - q;
+}
+
+void CheckFieldWidths(const Font& font, const TextMetric& tm) {
+  RequireByte("point size", PointSize(font, tm), "points");
+  RequireByte("cell height", tm.tmHeight, "pixels");
+  RequireByte("ascent", tm.tmAscent, "pixels");
+  RequireByte("descent", tm.tmDescent, "pixels");
+  RequireByte("external leading", tm.tmExternalLeading, "pixels");
+  RequireByte("internal leading", tm.tmInternalLeading, "pixels");
+  RequireByte("average width", 3L * tm.tmAveCharWidth, "columns");
+}
+
+// At most 31 bytes in the code page of the glyphs, then zero bytes to the end.
+void CopyFaceName(const std::string& utf8, char (&field)[32]) {
+  const std::string name = Windows1252().FromUtf8Replacing(utf8, '?');
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, name.data(), std::min<std::size_t>(name.size(), 31));
+}
+
+void RecordOverhang(std::int8_t bearing, std::uint8_t& maxOverhang, std::uint8_t& flags) {
+  if (bearing >= 0) return;
+  const auto overhang = static_cast<std::uint8_t>(-bearing);  // -(-128) is 128
+  if (overhang > maxOverhang) {
+    maxOverhang = overhang;
+    flags |= ffOverhang;
+  }
+}
+
+}  // namespace
+
+FontRecordPtr InitFont(FontDC& dc, const Font& font) {
+  TextMetric tm{};
+  if (!GetTextMetrics(dc, tm)) Fail("GetTextMetrics failed in InitFont", kInitFontMetricsFailed);
+  CheckFieldWidths(font, tm);
+
+  FontRecordPtr record = AllocateFontRecord(tm.tmFirstChar, tm.tmLastChar);
+  FontHeader& h = record->header;
+  const int count = record->Count();
+  h.glyphTableOffset = static_cast<std::uint16_t>(kGlyphTableOffset);
+  h.strikeOffset = static_cast<std::uint16_t>(record->BlockSize());
+  h.pointSize = static_cast<std::uint8_t>(PointSize(font, tm));
+  CopyFaceName(GetTextFace(dc), h.faceName);
+  h.avgWidth = static_cast<std::uint8_t>(3 * tm.tmAveCharWidth);
+  h.height = static_cast<std::uint8_t>(tm.tmHeight);
+  h.ascent = static_cast<std::uint8_t>(tm.tmAscent);
+  h.descent = static_cast<std::uint8_t>(tm.tmDescent);
+  h.externalLeading = static_cast<std::uint8_t>(tm.tmExternalLeading);
+  h.internalLeading = static_cast<std::uint8_t>(tm.tmInternalLeading);
+  h.defaultChar = tm.tmDefaultChar;
+  if (font.Style & fsItalic) h.fontFlags |= ffItalic;
+  if (font.Style & fsBold) h.fontFlags |= ffBold;
+
+  // Widths come back in sub-pixel columns, the unit of the images, only in this mapping.
+  SetMapMode(dc, MapMode::SubPixel);
+  std::vector<ABC> abc(static_cast<std::size_t>(count));
+  if (!GetCharABCWidths(dc, h.firstChar, h.lastChar, abc.data())) {
+    record.reset();
+    Fail("GetCharABCWidths failed in InitFont", kInitFontWidthsFailed);
+  }
+  for (int code = h.firstChar; code <= h.lastChar; ++code) {
+    const ABC& w = abc[static_cast<std::size_t>(code - h.firstChar)];
+    RequireBearing(code, "left", w.abcA);
+    RequireBearing(code, "right", w.abcC);
+    GlyphEntry& e = record->Entry(code);
+    e.leftBearing = static_cast<std::int8_t>(w.abcA);
+    e.rightBearing = static_cast<std::int8_t>(w.abcC);
+    RecordOverhang(e.leftBearing, h.maxLeftOverhang, h.fontFlags);
+    RecordOverhang(e.rightBearing, h.maxRightOverhang, h.fontFlags);
+  }
+  SetMapMode(dc, MapMode::Text);
+  return record;
+}
+
+}  // namespace trichrome

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "font/FontRecord.h"
+#include "platform/Font.h"
+#include "platform/FontDC.h"
+
+namespace trichrome {
+
+// Failure codes that InitFont raises (as FailureCode) after its message.
+inline constexpr int kInitFontMetricsFailed = 1;   // GetTextMetrics failed
+inline constexpr int kInitFontWidthsFailed = 2;    // GetCharABCWidths failed
+inline constexpr int kInitFontTooLarge = 3;        // a measurement does not fit its field
+
+// Measures the font selected into `dc` and returns a new record, owned by the caller: the
+// header filled but for maxWidth, strikeWidth, recordSize, rowBytes and reserved, and every
+// glyph entry holding its two bearings in sub-pixel columns. Leaves `dc` in MapMode::Text.
+FontRecordPtr InitFont(FontDC& dc, const Font& font);
+
+}  // namespace trichrome

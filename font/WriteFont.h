@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "font/FontRecord.h"
+#include "platform/Bitmap.h"
+#include "platform/Font.h"
+#include "platform/FontDC.h"
+
+namespace trichrome {
+
+// Failure codes that WriteFont raises (as FailureCode).
+inline constexpr int kWriteFontMeasuringFailed = 1;  // InitFont failed; after a message
+inline constexpr int kWriteFontDrawingFailed = 2;    // drawing or cutting the strike failed
+
+// Failure codes that DrawChar raises after its message.
+inline constexpr int kDrawCharLookupFailed = 8;     // GetCharacterPlacement failed
+inline constexpr int kDrawCharOutlineFailed = 4;    // GetGlyphOutline failed
+inline constexpr int kDrawCharTooWide = 16;         // an image wider than a width can hold
+
+// Bytes of the one scratch buffer that every glyph image goes through; an image that
+// needs more counts as a glyph without ink.
+inline constexpr std::uint32_t kGlyphBufferSize = 16000;
+
+// Converts a font: measures it, renders every code from firstChar to lastChar into the
+// strike at three sub-pixel columns to the pixel, packs the images from column 0 and gives
+// codes without a glyph the default character's entry. Returns the finished record, owned
+// by the caller; the strike is then exactly strikeWidth columns wide and ascent + descent
+// rows high. Raises FailureCode 1 or 2; an error of the bitmap while the strike is set up
+// passes unchanged. On every path the DC is released, and on failure no record is left.
+FontRecordPtr WriteFont(const Font& font, Bitmap& strike);
+
+// Renders one code into the strike at `column`, growing the strike to the right when the
+// image needs room, and fills the code's entry. Returns the column where the next image
+// starts. Raises FailureCode 8, 4 or 16 after its message.
+std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitmap& strike,
+                      std::uint8_t code);
+
+// Gives every entry flagged gfMissing the default entry's final width and offset; with
+// the default character outside the range, width and offset stay 0.
+void FillMissingGlyphs(FontRecord& record);
+
+// Releases the measuring DC and frees the record, if one is given.
+void ReleaseFontDC(FontDCPtr dc, FontRecordPtr record);
+
+}  // namespace trichrome

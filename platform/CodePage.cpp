@@ -1,0 +1,125 @@
+#include "platform/CodePage.h"
+
+#include <cstdio>
+
+namespace trichrome {
+namespace {
+
+constexpr char32_t X = CodePage::kUndefined;
+
+constexpr std::array<char32_t, 256> MakeWindows1252() {
+  std::array<char32_t, 256> t{};
+  for (char32_t c = 0; c < 256; ++c) t[c] = c;  // 0x00-0x7F and 0xA0-0xFF are Latin-1
+  constexpr char32_t high[32] = {
+      0x20AC, X,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, X,      0x017D, X,       // 88-8F
+      X,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, X,      0x017E, 0x0178,  // 98-9F
+  };
+  for (int i = 0; i < 32; ++i) t[0x80 + i] = high[i];
+  return t;
+}
+
+constexpr CodePage kWindows1252("Windows-1252", MakeWindows1252());
+
+// Decodes one UTF-8 sequence at `pos`; false for a malformed or overlong one.
+bool DecodeUtf8(std::string_view s, std::size_t& pos, char32_t& ch) {
+  const auto b0 = static_cast<unsigned char>(s[pos]);
+  const int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : (b0 >> 3) == 0x1E ? 3 : -1;
+  if (extra < 0 || s.size() - pos <= static_cast<std::size_t>(extra)) return false;
+  constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+  ch = extra == 0 ? b0 : (b0 & (0x3Fu >> extra));
+  for (int i = 1; i <= extra; ++i) {
+    const auto b = static_cast<unsigned char>(s[pos + static_cast<std::size_t>(i)]);
+    if ((b & 0xC0) != 0x80) return false;
+    ch = (ch << 6) | (b & 0x3F);
+  }
+  if (ch < kMin[extra] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return false;
+  pos += static_cast<std::size_t>(extra) + 1;
+  return true;
+}
+
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::optional<char32_t> CodePage::ToUnicode(std::uint8_t code) const {
+  const char32_t ch = table_[code];
+  if (ch == kUndefined) return std::nullopt;
+  return ch;
+}
+
+std::optional<std::uint8_t> CodePage::FromUnicode(char32_t ch) const {
+  for (int code = 0; code < 256; ++code) {
+    if (table_[static_cast<std::size_t>(code)] == ch) return static_cast<std::uint8_t>(code);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CodePage::FromUtf8(std::string_view utf8, std::string* bad) const {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::size_t start = pos;
+    char32_t ch = 0;
+    if (!DecodeUtf8(utf8, pos, ch)) {
+      if (bad) *bad = "a byte that is not UTF-8";
+      return std::nullopt;
+    }
+    const auto code = FromUnicode(ch);
+    if (!code) {
+      if (bad) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(ch));
+        *bad = "\"" + std::string(utf8.substr(start, pos - start)) + "\" (" + buf + ")";
+      }
+      return std::nullopt;
+    }
+    out += static_cast<char>(*code);
+  }
+  return out;
+}
+
+std::string CodePage::FromUtf8Replacing(std::string_view utf8, char replacement) const {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    char32_t ch = 0;
+    if (!DecodeUtf8(utf8, pos, ch)) {
+      ++pos;
+      out += replacement;
+      continue;
+    }
+    const auto code = FromUnicode(ch);
+    out += code ? static_cast<char>(*code) : replacement;
+  }
+  return out;
+}
+
+std::string CodePage::ToUtf8(std::string_view text) const {
+  std::string out;
+  for (char c : text) {
+    AppendUtf8(out, ToUnicode(static_cast<std::uint8_t>(c)).value_or(0xFFFD));
+  }
+  return out;
+}
+
+const CodePage& Windows1252() { return kWindows1252; }
+
+}  // namespace trichrome

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trichrome {
+
+// An 8-bit code page: the character behind every code, or none.
+class CodePage {
+ public:
+  // table[code] is the Unicode scalar value of the code; kUndefined marks a code
+  // that the code page leaves without a character.
+  static constexpr char32_t kUndefined = 0xFFFFFFFF;
+
+  constexpr CodePage(const char* name, const std::array<char32_t, 256>& table)
+      : name_(name), table_(table) {}
+
+  const char* Name() const { return name_; }
+  // The character of a code; nothing for an undefined code.
+  std::optional<char32_t> ToUnicode(std::uint8_t code) const;
+  // The code of a character; nothing when the code page has no code for it.
+  std::optional<std::uint8_t> FromUnicode(char32_t ch) const;
+  // Re-encodes UTF-8 text into this code page, one byte per character. Nothing when the
+  // text is not valid UTF-8 or holds a character outside the code page; `bad` then names it.
+  std::optional<std::string> FromUtf8(std::string_view utf8, std::string* bad = nullptr) const;
+  // The same, with every character that the code page lacks (or a malformed byte) given
+  // as `replacement`.
+  std::string FromUtf8Replacing(std::string_view utf8, char replacement) const;
+  // The UTF-8 form of text held in this code page (undefined codes become U+FFFD).
+  std::string ToUtf8(std::string_view text) const;
+
+ private:
+  const char* name_;
+  std::array<char32_t, 256> table_;
+};
+
+// Windows-1252, the Western code page whose codes the glyph table is indexed by.
+const CodePage& Windows1252();
+
+}  // namespace trichrome

@@ -1,0 +1,61 @@
+#pragma once
+// The inside of a measuring DC. Only the platform's own sources include this header.
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Font.h"
+#include "platform/FontDC.h"
+#include "platform/FontLookup.h"
+
+namespace trichrome {
+
+// One glyph as rendered once for the DC: its metrics and its image in the arena.
+struct CachedGlyph {
+  bool failed = false;      // FreeType could not load or render it
+  GlyphMetrics gm{};        // box cropped to the ink, origin and advance
+  std::uint32_t bytes = 0;  // image bytes, rows padded to 32 bits
+  std::size_t offset = 0;   // where the image starts in the arena
+};
+
+class FontDC {
+ public:
+  ~FontDC();
+
+  Font font;
+  FontLocation location;
+  std::string faceName;
+  // Why the DC has no usable font; empty when it has one.
+  std::string problem;
+
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  bool symbolEncoding = false;  // codes map to U+F000 + code in a symbol cmap
+  FT_Int32 loadFlags = 0;
+  int em = 0;                   // pixels per em, vertically
+  int emboldenColumns = 0;      // columns added to every stem by a synthetic bold
+
+  TextMetric tm{};
+  MapMode mapMode = MapMode::Text;
+
+  // Rendered glyphs: slotOfGlyph[index] is a position in `glyphs`, or -1.
+  std::vector<std::int32_t> slotOfGlyph;
+  std::vector<CachedGlyph> glyphs;
+  std::vector<std::uint8_t> arena;
+  std::vector<std::uint8_t> inkColumns;  // scratch row for cropping
+};
+
+// The character behind a code in this DC's encoding, to look up in the cmap; 0 for none.
+FT_ULong CharacterOfCode(const FontDC& dc, std::uint8_t code);
+
+// Fills dc.tm and sizes the face, or sets dc.problem. Called once when the DC is made.
+void MeasureFont(FontDC& dc);
+
+// The glyph rendered once for this DC; later calls return the same entry.
+const CachedGlyph& RenderedGlyph(FontDC& dc, std::uint16_t glyph);
+
+}  // namespace trichrome

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Font.h"
+
+namespace trichrome {
+
+// Where a font lives and what the platform must synthesize for it.
+struct FontLocation {
+  std::string file;          // path of the font file
+  int faceIndex = 0;         // face within the file
+  std::string faceName;      // family in the font's own spelling; empty: ask the file
+  bool embolden = false;     // bold asked of a face that is not bold
+  double shear = 0.0;        // x shift per unit of y for a synthetic oblique; 0: upright
+  bool fromFile = false;     // given as a path, not looked up
+};
+
+// True when the font's Name is a path to a font file rather than a family.
+bool NamesFontFile(const std::string& name);
+
+// Finds the font. A path is taken as it stands without starting fontconfig; a family is
+// matched through fontconfig and accepted only when one of the match's family names equals
+// it (case-insensitive) or it is one of the generic names. Nothing, with `why` set to a
+// message for the user, when the family is not installed.
+std::optional<FontLocation> LocateFont(const Font& font, std::string& why);
+
+}  // namespace trichrome

@@ -1,0 +1,152 @@
+// Glyph images and ABC widths. Every glyph is loaded and rendered once per DC, in
+// monochrome at three columns to the pixel, cropped to its ink and kept in one arena:
+// measuring the widths and drawing the images then cost one FreeType render per glyph.
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/FontDCImpl.h"
+
+namespace trichrome {
+namespace {
+
+// Ink extent of a one-bit bitmap: rows top..bottom and columns left..right, inclusive.
+struct InkBox {
+  int top = 0, bottom = -1, left = 0, right = -1;
+  bool Empty() const { return bottom < top; }
+};
+
+int HighestBit(std::uint8_t b) { return 7 - (31 - __builtin_clz(b)); }  // leftmost set column
+int LowestBit(std::uint8_t b) { return 7 - __builtin_ctz(b); }          // rightmost set column
+
+InkBox FindInk(const FT_Bitmap& bm, std::vector<std::uint8_t>& columns) {
+  InkBox box;
+  const std::size_t rowBytes = (bm.width + 7) / 8;
+  columns.assign(rowBytes, 0);
+  bool any = false;
+  for (unsigned y = 0; y < bm.rows; ++y) {
+    const std::uint8_t* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+    std::uint8_t rowInk = 0;
+    for (std::size_t i = 0; i < rowBytes; ++i) {
+      columns[i] |= row[i];
+      rowInk |= row[i];
+    }
+    if (!rowInk) continue;
+    if (!any) box.top = static_cast<int>(y);
+    box.bottom = static_cast<int>(y);
+    any = true;
+  }
+  if (!any) return InkBox{};
+  std::size_t first = 0, last = rowBytes - 1;
+  while (!columns[first]) ++first;
+  while (!columns[last]) --last;
+  box.left = static_cast<int>(first * 8) + HighestBit(columns[first]);
+  box.right = static_cast<int>(last * 8) + LowestBit(columns[last]);
+  return box;
+}
+
+// Copies `width` bits of a row from bit `left` on into `dst`, which ends on a 32-bit
+// boundary; the bits after the image in dst's last bytes are 0.
+void CopyRowBits(const std::uint8_t* src, std::size_t srcBytes, int left, int width, std::uint8_t* dst) {
+  const int shift = left & 7;
+  const std::size_t start = static_cast<std::size_t>(left >> 3);
+  const std::size_t n = static_cast<std::size_t>(width + 7) / 8;
+  for (std::size_t k = 0; k < n; ++k) {
+    unsigned v = static_cast<unsigned>(src[start + k]) << shift;
+    if (shift && start + k + 1 < srcBytes) v |= src[start + k + 1] >> (8 - shift);
+    dst[k] = static_cast<std::uint8_t>(v);
+  }
+  if (width & 7) dst[n - 1] &= static_cast<std::uint8_t>(0xFF00 >> (width & 7));
+}
+
+void Embolden(FT_GlyphSlot slot, int columns) {
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE || columns == 0) return;
+  FT_Outline_EmboldenXY(&slot->outline, columns * 64, 0);
+  if (slot->advance.x) slot->advance.x += columns * 64;
+}
+
+CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
+  CachedGlyph g;
+  FT_GlyphSlot slot = dc.face->glyph;
+  FT_Error error = FT_Load_Glyph(dc.face, glyph, dc.loadFlags);
+  if (!error) Embolden(slot, dc.emboldenColumns);
+  if (!error) error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
+  if (error || slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
+    g.failed = true;
+    return g;
+  }
+  g.gm.gmCellIncX = static_cast<std::int32_t>((slot->advance.x + 32) >> 6);
+  const FT_Bitmap& bm = slot->bitmap;
+  const InkBox ink = FindInk(bm, dc.inkColumns);
+  if (ink.Empty()) {
+    // A blank glyph's advance is shared between its two bearings, so that the wide blanks
+    // of large sizes still fit their signed bytes.
+    g.gm.gmptGlyphOriginX = g.gm.gmCellIncX / 2;
+    return g;
+  }
+  const int width = ink.right - ink.left + 1;
+  const int height = ink.bottom - ink.top + 1;
+  g.gm.gmBlackBoxX = static_cast<std::uint32_t>(width);
+  g.gm.gmBlackBoxY = static_cast<std::uint32_t>(height);
+  g.gm.gmptGlyphOriginX = slot->bitmap_left + ink.left;
+  g.gm.gmptGlyphOriginY = slot->bitmap_top - ink.top;
+  g.bytes = GlyphImageBytes(g.gm.gmBlackBoxX, g.gm.gmBlackBoxY);
+  g.offset = dc.arena.size();
+  dc.arena.resize(g.offset + g.bytes);
+  const std::size_t stride = g.bytes / g.gm.gmBlackBoxY;
+  const std::size_t srcBytes = (bm.width + 7) / 8;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* src = bm.buffer + static_cast<std::ptrdiff_t>(ink.top + y) * bm.pitch;
+    CopyRowBits(src, srcBytes, ink.left, width, &dc.arena[g.offset + stride * static_cast<std::size_t>(y)]);
+  }
+  return g;
+}
+
+}  // namespace
+
+const CachedGlyph& RenderedGlyph(FontDC& dc, std::uint16_t glyph) {
+  static const CachedGlyph kFailed{true, {}, 0, 0};
+  if (glyph >= dc.slotOfGlyph.size()) return kFailed;
+  std::int32_t& slot = dc.slotOfGlyph[glyph];
+  if (slot < 0) {
+    slot = static_cast<std::int32_t>(dc.glyphs.size());
+    dc.glyphs.push_back(Render(dc, glyph));
+  }
+  return dc.glyphs[static_cast<std::size_t>(slot)];
+}
+
+bool GetCharABCWidths(FontDC& dc, std::uint8_t first, std::uint8_t last, ABC* abc) {
+  if (!dc.problem.empty() || !dc.face || dc.mapMode != MapMode::SubPixel || first > last) return false;
+  for (int code = first; code <= last; ++code) {
+    std::uint16_t glyph = 0;
+    GetCharacterPlacement(dc, static_cast<std::uint8_t>(code), glyph);
+    const CachedGlyph& g = RenderedGlyph(dc, glyph);
+    ABC& w = abc[code - first];
+    // A glyph that failed has no widths; it ends the conversion when it is drawn.
+    w.abcA = g.gm.gmptGlyphOriginX;
+    w.abcB = g.gm.gmBlackBoxX;
+    w.abcC = g.failed ? 0 : g.gm.gmCellIncX - w.abcA - static_cast<std::int32_t>(w.abcB);
+  }
+  return true;
+}
+
+std::uint32_t GetGlyphOutline(FontDC& dc, std::uint16_t glyph, GlyphMetrics& gm,
+                              std::uint32_t bufferSize, void* buffer) {
+  if (!dc.problem.empty() || !dc.face) return GDI_ERROR;
+  const CachedGlyph& g = RenderedGlyph(dc, glyph);
+  if (g.failed) {
+    gm = GlyphMetrics{1, 1, 0, 0, 0};
+    return bufferSize == 0 ? GlyphImageBytes(1, 1) : GDI_ERROR;
+  }
+  gm = g.gm;
+  if (bufferSize == 0) return g.bytes;
+  if (bufferSize < g.bytes || !buffer) return GDI_ERROR;
+  std::memcpy(buffer, dc.arena.data() + g.offset, g.bytes);
+  return g.bytes;
+}
+
+}  // namespace trichrome

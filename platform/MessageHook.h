@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace trichrome {
+
+// Receives every message of the conversion and writing routines: a caption and a text.
+// The window shows a modal box, the command line prints a line on stderr, tests record.
+using MessageSink = std::function<void(const std::string& caption, const std::string& text)>;
+
+// Shows a message through the installed sink and returns when the sink returns.
+// Without a sink the message goes to stderr as "caption: text".
+void ShowMessage(const std::string& text, const std::string& caption = "Error");
+
+// Installs a sink for as long as the object lives; the previous sink comes back afterwards.
+class ScopedMessageSink {
+ public:
+  explicit ScopedMessageSink(MessageSink sink);
+  ~ScopedMessageSink();
+  ScopedMessageSink(const ScopedMessageSink&) = delete;
+  ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
+
+ private:
+  MessageSink previous_;
+};
+
+}  // namespace trichrome

@@ -1,0 +1,213 @@
+// The text metrics of a face, in whole pixels, following the conventions that Windows
+// applies to TrueType and OpenType fonts: the cell is usWinAscent + usWinDescent, which a
+// font sets to enclose every glyph, so accented capitals stay inside the strike.
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_ADVANCES_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "platform/CodePage.h"
+#include "platform/FontDCImpl.h"
+
+namespace trichrome {
+namespace {
+
+// Vertical metrics and average width in font units.
+struct DesignMetrics {
+  long ascent = 0;
+  long descent = 0;           // positive below the baseline
+  long externalLeading = 0;
+  long avgWidth = -1;         // -1: the font does not say
+};
+
+DesignMetrics ReadDesignMetrics(FT_Face face) {
+  DesignMetrics m;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+  if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+    m.ascent = os2->usWinAscent;
+    m.descent = os2->usWinDescent;
+    m.avgWidth = os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : -1;
+    if (hhea) {
+      // The line gap less what the win metrics already add over hhea's own extent.
+      const long extra = std::max(0L, (m.ascent + m.descent) - (hhea->Ascender - hhea->Descender));
+      m.externalLeading = std::max(0L, hhea->Line_Gap - extra);
+    }
+  } else if (hhea) {
+    m.ascent = hhea->Ascender;
+    m.descent = -hhea->Descender;
+    m.externalLeading = std::max<long>(0, hhea->Line_Gap);
+  } else {
+    m.ascent = face->ascender;
+    m.descent = -face->descender;
+    m.externalLeading = std::max<long>(0, face->height - (face->ascender - face->descender));
+  }
+  return m;
+}
+
+long Scale(long units, int em, int unitsPerEm) {
+  return std::lround(static_cast<double>(units) * em / unitsPerEm);
+}
+
+// Pixels per em, or 0 after setting dc.problem. Size > 0 is the em in points; Size < 0 the
+// whole cell, whose em is found from the cell's share of the em (within a pixel).
+int PixelsPerEm(FontDC& dc, const DesignMetrics& m) {
+  const Font& f = dc.font;
+  if (f.PixelsPerInch <= 0) {
+    dc.problem = "Pixels per inch must be a positive number, not " + std::to_string(f.PixelsPerInch) + ".";
+    return 0;
+  }
+  if (f.Size == 0) {
+    dc.problem = "A font of size 0 cannot be converted. Choose a size of at least 1 point.";
+    return 0;
+  }
+  const double pixels = std::abs(static_cast<double>(f.Size)) * f.PixelsPerInch / 72.0;
+  double em = std::round(pixels);
+  if (f.Size < 0 && m.ascent + m.descent > 0) {
+    em = std::round(std::round(pixels) * dc.face->units_per_EM / static_cast<double>(m.ascent + m.descent));
+  }
+  if (em < 1) {
+    dc.problem = "At " + std::to_string(f.Size) + " points and " + std::to_string(f.PixelsPerInch) +
+                 " pixels per inch the font is less than one pixel high. Choose a larger size.";
+    return 0;
+  }
+  if (em > 0x7FFF / 3) {
+    dc.problem = "A font of size " + std::to_string(f.Size) + " is too large to convert. Choose a smaller size.";
+    return 0;
+  }
+  return static_cast<int>(em);
+}
+
+bool Drawable(const FontDC& dc, int code) {
+  const FT_ULong ch = CharacterOfCode(dc, static_cast<std::uint8_t>(code));
+  return ch != 0 && FT_Get_Char_Index(dc.face, ch) != 0;
+}
+
+// The code of a character the font names in its OS/2 table, when it lies in the range.
+int CodeInRange(const FontDC& dc, FT_ULong ch, int first, int last) {
+  if (ch == 0) return -1;
+  std::optional<std::uint8_t> code;
+  if (dc.symbolEncoding) {
+    if (ch >= 0xF000 && ch <= 0xF0FF) code = static_cast<std::uint8_t>(ch - 0xF000);
+    else if (ch <= 0xFF) code = static_cast<std::uint8_t>(ch);
+  } else {
+    code = Windows1252().FromUnicode(static_cast<char32_t>(ch));
+  }
+  return code && *code >= first && *code <= last ? *code : -1;
+}
+
+// The range runs from the lowest to the highest code from 0x20 up that the font can draw;
+// codes in between without a glyph become missing entries. The default character is the
+// font's usDefaultChar when its code lies in the range, even if the font cannot draw it
+// (then missing codes stay blank), else its break character (the space), else firstChar:
+// a missing code then advances like a space rather than collapsing to nothing.
+bool ChooseRange(FontDC& dc) {
+  int first = -1, last = -1;
+  for (int code = 0x20; code <= 0xFF; ++code) {
+    if (!Drawable(dc, code)) continue;
+    if (first < 0) first = code;
+    last = code;
+  }
+  if (first < 0) {
+    dc.problem = "The font \"" + dc.faceName + "\" has no characters for the codes 32 to 255.";
+    return false;
+  }
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(dc.face, FT_SFNT_OS2));
+  const bool v2 = os2 && os2->version != 0xFFFF && os2->version >= 2;
+  const FT_ULong breakChar = v2 && os2->usBreakChar ? os2->usBreakChar : 0x20;
+  int defaultChar = v2 ? CodeInRange(dc, os2->usDefaultChar, first, last) : -1;
+  int breakCode = CodeInRange(dc, breakChar, first, last);
+  if (defaultChar < 0) defaultChar = breakCode >= 0 ? breakCode : first;
+  dc.tm.tmFirstChar = static_cast<std::uint8_t>(first);
+  dc.tm.tmLastChar = static_cast<std::uint8_t>(last);
+  dc.tm.tmDefaultChar = static_cast<std::uint8_t>(defaultChar);
+  dc.tm.tmBreakChar = static_cast<std::uint8_t>(breakCode >= 0 ? breakCode : first);
+  return true;
+}
+
+// The mean advance of the drawable codes, for a font that gives no average width.
+long MeanAdvance(const FontDC& dc) {
+  long sum = 0, n = 0;
+  for (int code = dc.tm.tmFirstChar; code <= dc.tm.tmLastChar; ++code) {
+    const FT_UInt glyph = FT_Get_Char_Index(dc.face, CharacterOfCode(dc, static_cast<std::uint8_t>(code)));
+    FT_Fixed advance = 0;
+    if (glyph && FT_Get_Advance(dc.face, glyph, FT_LOAD_NO_SCALE, &advance) == 0) {
+      sum += advance;
+      ++n;
+    }
+  }
+  return n ? sum / n : dc.face->max_advance_width / 2;
+}
+
+// Hinting may move a glyph a pixel or two past the rounded win metrics, most often the
+// accents of capitals, and some fonts' win metrics miss a glyph by a hair (Liberation Sans
+// Bold's bar reaches 21 units of 2048 below its win descent). The cell grows to hold such
+// glyphs, as the per-size maxima of a VDMX table would tell Windows. A glyph that leaves
+// the win box in design by more than a sixteenth of the em is not the font's rounding but a
+// glyph drawn outside its cell; it is left to fail when it is drawn.
+void EncloseHintedGlyphs(FontDC& dc, const DesignMetrics& m) {
+  TextMetric& tm = dc.tm;
+  for (int code = tm.tmFirstChar; code <= tm.tmLastChar; ++code) {
+    std::uint16_t glyph = 0;
+    if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(code), glyph) || glyph == 0) continue;
+    const CachedGlyph& g = RenderedGlyph(dc, glyph);
+    const std::int32_t above = g.gm.gmptGlyphOriginY;
+    const std::int32_t below = static_cast<std::int32_t>(g.gm.gmBlackBoxY) - above;
+    if (g.failed || g.gm.gmBlackBoxX == 0 || (above <= tm.tmAscent && below <= tm.tmDescent)) continue;
+    FT_BBox design{};
+    if (FT_Load_Glyph(dc.face, glyph, FT_LOAD_NO_SCALE) != 0) continue;
+    FT_Outline_Get_CBox(&dc.face->glyph->outline, &design);
+    const long slack = dc.face->units_per_EM / 16;
+    if (design.yMax <= m.ascent + slack) tm.tmAscent = std::max(tm.tmAscent, above);
+    if (-design.yMin <= m.descent + slack) tm.tmDescent = std::max(tm.tmDescent, below);
+  }
+}
+
+// Sizes the face once, at the scale of the glyph images: three sub-pixel columns to the
+// pixel across, whole pixels down; sets up synthetic styles and the glyph cache.
+bool SizeFace(FontDC& dc) {
+  if (FT_Set_Char_Size(dc.face, 3 * dc.em * 64, dc.em * 64, 72, 72) != 0) {
+    dc.problem = "The font \"" + dc.faceName + "\" cannot be set to " + std::to_string(dc.em) + " pixels.";
+    return false;
+  }
+  if (dc.location.shear != 0.0) {
+    // The shear is per pixel of height; across, a pixel is three columns.
+    FT_Matrix shear{0x10000, static_cast<FT_Fixed>(std::lround(dc.location.shear * 3 * 0x10000)), 0, 0x10000};
+    FT_Set_Transform(dc.face, &shear, nullptr);
+  }
+  if (dc.location.embolden) {
+    // A synthetic bold widens stems only, like an overstrike: a glyph that grew in height
+    // would leave the cell. About 1/24 em, at least one pixel.
+    dc.emboldenColumns = 3 * std::max(1, static_cast<int>(std::lround(dc.em / 24.0)));
+  }
+  dc.slotOfGlyph.assign(static_cast<std::size_t>(dc.face->num_glyphs), -1);
+  dc.glyphs.reserve(257);
+  return true;
+}
+
+}  // namespace
+
+void MeasureFont(FontDC& dc) {
+  const DesignMetrics m = ReadDesignMetrics(dc.face);
+  dc.em = PixelsPerEm(dc, m);
+  if (dc.em == 0 || !ChooseRange(dc) || !SizeFace(dc)) return;
+  const int upem = dc.face->units_per_EM;
+  TextMetric& tm = dc.tm;
+  tm.tmAscent = static_cast<std::int32_t>(Scale(m.ascent, dc.em, upem));
+  tm.tmDescent = static_cast<std::int32_t>(Scale(m.descent, dc.em, upem));
+  EncloseHintedGlyphs(dc, m);
+  tm.tmHeight = tm.tmAscent + tm.tmDescent;
+  // A cell smaller than the em leaves no room for accents: no internal leading.
+  tm.tmInternalLeading = std::max(0, tm.tmHeight - dc.em);
+  tm.tmExternalLeading = static_cast<std::int32_t>(Scale(m.externalLeading, dc.em, upem));
+  tm.tmAveCharWidth = static_cast<std::int32_t>(Scale(m.avgWidth >= 0 ? m.avgWidth : MeanAdvance(dc), dc.em, upem));
+}
+
+}  // namespace trichrome

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs every Debian package that the build, the tests and the benchmarks need.
+# Idempotent: quiet when everything is present, runs apt-get update only when something is missing.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config
+  libfreetype-dev libfontconfig-dev
+  libgtest-dev libbenchmark-dev
+  python3 python3-fonttools
+  fonts-dejavu-core fonts-liberation2
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  time
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}" >&2
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/MessageHook.h"
+
+namespace trichrome::test {
+
+// Records every message shown while it lives, in order, as "caption|text".
+class MessageRecorder {
+ public:
+  MessageRecorder()
+      : sink_([this](const std::string& caption, const std::string& text) {
+          messages_.push_back(caption + "|" + text);
+        }) {}
+  const std::vector<std::string>& Messages() const { return messages_; }
+  void Clear() { messages_.clear(); }
+
+ private:
+  std::vector<std::string> messages_;
+  ScopedMessageSink sink_;
+};
+
+// A fixture font made by tests/fixtures/make_fixtures.py.
+inline std::string FixtureFont(const std::string& file) {
+  return std::string(TRICHROME_FIXTURE_DIR) + "/" + file;
+}
+
+inline const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline const char* kLiberationSerif = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
+
+}  // namespace trichrome::test
