@@ -85,9 +85,9 @@ std::optional<std::string> CodePage::FromUtf8(std::string_view utf8, std::string
     const auto code = FromUnicode(ch);
     if (!code) {
       if (bad) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(ch));
-        *bad = "\"" + std::string(utf8.substr(start, pos - start)) + "\" (" + buf + ")";
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "\" (U+%04X)", static_cast<unsigned>(ch));
+        bad->assign(1, '"').append(utf8.substr(start, pos - start)).append(buf);
       }
       return std::nullopt;
     }
