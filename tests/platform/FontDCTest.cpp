@@ -120,7 +120,9 @@ TEST(FontDC, UnusableFontsAndSizesAreRefusedWithAReason) {
     TextMetric tm{};
     EXPECT_FALSE(GetTextMetrics(*dc, tm)) << c.font.Name;
     ASSERT_EQ(messages.Messages().size(), 1u) << c.font.Name;
-    if (c.message) EXPECT_EQ(messages.Messages()[0], std::string("Error|") + c.message);
+    if (c.message) {
+      EXPECT_EQ(messages.Messages()[0], std::string("Error|") + c.message);
+    }
   }
 }
 
@@ -154,7 +156,9 @@ TEST(FontDC, WidthsAgreeWithTheImages) {
       EXPECT_EQ(bytes, GlyphImageBytes(gm.gmBlackBoxX, gm.gmBlackBoxY));
       const ABC& w = abc[static_cast<std::size_t>(code - tm.tmFirstChar)];
       EXPECT_EQ(w.abcB, gm.gmBlackBoxX) << font.Name << " " << code;
-      if (gm.gmBlackBoxX) EXPECT_EQ(w.abcA, gm.gmptGlyphOriginX) << font.Name << " " << code;
+      if (gm.gmBlackBoxX) {
+        EXPECT_EQ(w.abcA, gm.gmptGlyphOriginX) << font.Name << " " << code;
+      }
       EXPECT_EQ(w.abcA + static_cast<std::int32_t>(w.abcB) + w.abcC, gm.gmCellIncX) << font.Name << " " << code;
     }
   }

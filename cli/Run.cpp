@@ -1,0 +1,41 @@
+#include "cli/Run.h"
+
+#include <exception>
+#include <new>
+
+#include "cli/Convert.h"
+#include "cli/Options.h"
+
+#ifndef TRICHROME_VERSION
+#define TRICHROME_VERSION "unknown"
+#endif
+
+namespace trichrome::cli {
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options options;
+  std::string error;
+  if (!ParseOptions(args, options, error)) {
+    err << "trichrome-convert: " << error << '\n'
+        << UsageLine() << '\n'
+        << "Try 'trichrome-convert --help' for more.\n";
+    return kExitUsage;
+  }
+  if (options.help) {
+    out << HelpText();
+    return kExitSuccess;
+  }
+  if (options.version) {
+    out << "trichrome-convert " << TRICHROME_VERSION << '\n';
+    return kExitSuccess;
+  }
+  try {
+    return Convert(options, out, err);
+  } catch (const std::exception& unexpected) {
+    // Running out of memory, say: still a clear line and a failing status.
+    err << "trichrome-convert: " << unexpected.what() << '\n';
+    return kExitFailure;
+  }
+}
+
+}  // namespace trichrome::cli

@@ -1,0 +1,28 @@
+#include "pdb/DatabaseName.h"
+
+#include "pdb/DatabaseLayout.h"
+#include "pdb/SaveFont.h"
+#include "platform/CodePage.h"
+#include "platform/Failure.h"
+#include "platform/MessageHook.h"
+
+namespace trichrome {
+
+std::string EncodeDatabaseName(std::string_view utf8Name) {
+  std::string bad;
+  const auto encoded = Windows1252().FromUtf8(utf8Name, &bad);
+  if (!encoded) {
+    ShowMessage("The database name cannot hold " + bad +
+                "; it takes only characters of the Windows-1252 code page.");
+    throw FailureCode{kSaveFontFailed};
+  }
+  if (encoded->size() > kMaxDatabaseNameBytes) {
+    ShowMessage("The database name \"" + std::string(utf8Name) + "\" has " +
+                std::to_string(encoded->size()) + " characters; a database name holds at most " +
+                std::to_string(kMaxDatabaseNameBytes) + ".");
+    throw FailureCode{kSaveFontFailed};
+  }
+  return *encoded;
+}
+
+}  // namespace trichrome

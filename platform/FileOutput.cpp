@@ -1,0 +1,171 @@
+#include "platform/FileOutput.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <utility>
+
+namespace trichrome {
+namespace {
+
+constexpr std::size_t kBufferSize = 8192;
+
+std::optional<std::uint64_t>& FailAfterLimit() {
+  static std::optional<std::uint64_t> limit;
+  return limit;
+}
+
+std::string Describe(int error) { return std::system_category().message(error); }
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+// A name that no other save picks: the random part keeps two processes apart, and
+// O_EXCL settles the rare clash.
+std::string TemporaryName(const std::string& folder) {
+  static std::random_device random;
+  char name[48];
+  std::snprintf(name, sizeof name, "/.trichrome-%08x%08x.tmp", random(), random());
+  return folder + name;
+}
+
+// Refuses what a plain create would refuse, or what a rename must not replace.
+void CheckReplaceable(const std::string& path, const struct stat& target) {
+  if (S_ISDIR(target.st_mode)) throw FileError("Cannot create", path, Describe(EISDIR));
+  // A device or a pipe cannot be replaced by renaming a file over it.
+  if (!S_ISREG(target.st_mode)) throw FileError("Cannot create", path, "Not a regular file");
+  // Renaming needs only the folder's permission; a read-only file must still refuse.
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    throw FileError("Cannot create", path, Describe(errno));
+  }
+}
+
+}  // namespace
+
+FileError::FileError(const std::string& action, std::string path, std::string reason)
+    : std::runtime_error(action + " " + path + ": " + reason),
+      path_(std::move(path)),
+      reason_(std::move(reason)) {}
+
+void SetFileOutputFailAfter(std::optional<std::uint64_t> bytes) { FailAfterLimit() = bytes; }
+
+FileOutput::FileOutput(std::string path)
+    : path_(std::move(path)),
+      failAfter_(FailAfterLimit()),
+      buffer_(std::make_unique<std::uint8_t[]>(kBufferSize)) {
+  struct stat target {};
+  const bool replacing = ::stat(path_.c_str(), &target) == 0;
+  target_ = path_;
+  if (replacing) {
+    CheckReplaceable(path_, target);
+    // Through a symbolic link the file it points to is replaced and the link stays.
+    std::error_code error;
+    if (std::filesystem::is_symlink(path_, error)) {
+      const auto resolved = std::filesystem::canonical(path_, error);
+      if (!error) target_ = resolved.string();
+    }
+  }
+  OpenTemporary(FolderOf(target_));
+  if (replacing) {
+    // Owner first: changing it may clear the set-id bits that the mode then restores.
+    // Both are best effort; an ordinary user cannot give a file away.
+    (void)::fchown(fd_, target.st_uid, target.st_gid);
+    (void)::fchmod(fd_, target.st_mode & 07777);
+  }
+}
+
+void FileOutput::OpenTemporary(const std::string& folder) {
+  for (int attempt = 0;; ++attempt) {
+    const std::string name = TemporaryName(folder);
+    // Mode 0666 lets the umask decide, as for any newly created file.
+    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+      tempPath_ = name;
+      return;
+    }
+    if (errno != EEXIST || attempt == 100) throw FileError("Cannot create", path_, Describe(errno));
+  }
+}
+
+FileOutput::~FileOutput() {
+  if (!committed_) Discard();
+}
+
+void FileOutput::Write(const void* data, std::size_t size) {
+  if (fd_ < 0) Fail("Cannot write", EBADF);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  while (size > 0) {
+    if (buffered_ == kBufferSize) Flush();
+    const std::size_t part = std::min(size, kBufferSize - buffered_);
+    std::memcpy(buffer_.get() + buffered_, bytes, part);
+    buffered_ += part;
+    bytesWritten_ += part;
+    bytes += part;
+    size -= part;
+  }
+}
+
+void FileOutput::Commit() {
+  if (fd_ < 0) Fail("Cannot write", EBADF);
+  Flush();
+  // The data must be on disk before the rename makes it the target, or a crash could
+  // leave an empty file under the target's name.
+  if (::fsync(fd_) != 0) Fail("Cannot write", errno);
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0) Fail("Cannot write", errno);
+  if (::rename(tempPath_.c_str(), target_.c_str()) != 0) Fail("Cannot create", errno);
+  committed_ = true;
+  tempPath_.clear();
+  // Best effort: makes the rename itself durable.
+  const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    (void)::fsync(folder);
+    ::close(folder);
+  }
+}
+
+void FileOutput::Flush() {
+  WriteAll(buffer_.get(), buffered_);
+  buffered_ = 0;
+}
+
+void FileOutput::WriteAll(const std::uint8_t* data, std::size_t size) {
+  // Under the test limit, what still fits is stored and the rest fails as on a full disk.
+  std::size_t allowed = size;
+  if (failAfter_) {
+    const std::uint64_t room = *failAfter_ > bytesStored_ ? *failAfter_ - bytesStored_ : 0;
+    allowed = static_cast<std::size_t>(std::min<std::uint64_t>(size, room));
+  }
+  while (allowed > 0) {
+    const ssize_t n = ::write(fd_, data, allowed);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail("Cannot write", n < 0 ? errno : ENOSPC);
+    data += n;
+    allowed -= static_cast<std::size_t>(n);
+    size -= static_cast<std::size_t>(n);
+    bytesStored_ += static_cast<std::uint64_t>(n);
+  }
+  if (size > 0) Fail("Cannot write", ENOSPC);
+}
+
+void FileOutput::Fail(const char* action, int error) {
+  Discard();
+  throw FileError(action, path_, Describe(error));
+}
+
+void FileOutput::Discard() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!tempPath_.empty()) ::unlink(std::exchange(tempPath_, std::string()).c_str());
+}
+
+}  // namespace trichrome

@@ -1,0 +1,82 @@
+// The built trichrome-convert, run as a process on a real font.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Process.h"
+#include "font/WriteFont.h"
+#include "pdb/SaveFont.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
+#include "support/TestSupport.h"
+
+namespace trichrome {
+namespace {
+
+const std::string kConvert = TRICHROME_CONVERT_EXE;
+
+class ConvertProcess : public testing::Test {
+ protected:
+  test::ProcessResult Convert(const std::vector<std::string>& args) {
+    return test::RunProcess(kConvert, args,
+                            {folder_.Path(), {{"SOURCE_DATE_EPOCH", "1700000000"}}, {}});
+  }
+  test::TempFolder folder_;
+};
+
+TEST_F(ConvertProcess, AFontFileBecomesTheProposedDatabase) {
+  const auto run = Convert({"--font", test::kDejaVuSans, "--size", "10"});
+
+  // The same conversion and save, in this process, give the expected file and figures.
+  Font font;
+  font.Name = test::kDejaVuSans;
+  Bitmap strike;
+  const FontRecordPtr record = WriteFont(font, strike);
+  record->header.reserved = 0;
+  test::ScopedEnv epoch("SOURCE_DATE_EPOCH", "1700000000");
+  SaveFont(*record, folder_.File("expected"), "DejaVuSans10TRCH", strike);
+  const std::string expected = test::ReadFile(folder_.File("expected"));
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "DejaVuSans10.pdb: codes 32-255 (224), 6 missing, strike " +
+                         std::to_string(strike.Width()) + " columns x " +
+                         std::to_string(strike.Height()) + " rows, record " +
+                         std::to_string(expected.size() - 86) + " bytes\n");
+  EXPECT_EQ(test::ReadFile(folder_.File("DejaVuSans10.pdb")), expected);
+}
+
+TEST_F(ConvertProcess, AnInstalledFamilyWithStyleGetsItsOwnName) {
+  const auto run = Convert({"-f", "DejaVu Sans", "-s", "9", "-b", "-i", "-q"});
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  const std::string file = test::ReadFile(folder_.File("DejaVuSans9BI.pdb"));
+  EXPECT_EQ(file.substr(0, 18), std::string("DejaVuSans9BITRCH\0", 18));
+}
+
+TEST_F(ConvertProcess, NameAndOutputAreTakenAsGiven) {
+  const auto run =
+      Convert({"-f", test::kDejaVuSans, "-s", "-12", "-n", "Caf\xC3\xA9 12", "-o", "out.pdb"});
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(folder_.Entries(), std::set<std::string>{"out.pdb"});
+  EXPECT_EQ(test::ReadFile(folder_.File("out.pdb")).substr(0, 8), std::string("Caf\xE9 12\0", 8));
+}
+
+TEST_F(ConvertProcess, HelpAndVersionPrintAndSucceed) {
+  const auto help = Convert({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(
+      help.out.rfind("Usage: trichrome-convert [options] --font FAMILY|FILE --size POINTS\n", 0),
+      0u);
+
+  const auto version = Convert({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("trichrome-convert ", 0), 0u);
+  EXPECT_TRUE(folder_.Entries().empty());
+}
+
+}  // namespace
+}  // namespace trichrome

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trichrome::test {
+
+// A font database read back from disk, its numbers decoded big-endian. Offsets count
+// from the start of the file; Record* offsets from the start of the record (file byte 86).
+class PdbReader {
+ public:
+  static constexpr std::size_t kRecordStart = 86;
+
+  explicit PdbReader(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  std::size_t Size() const { return bytes_.size(); }
+  std::uint8_t Byte(std::size_t at) const { return static_cast<std::uint8_t>(bytes_.at(at)); }
+  std::uint16_t Word(std::size_t at) const {
+    return static_cast<std::uint16_t>(Byte(at) << 8 | Byte(at + 1));
+  }
+  std::uint32_t Long(std::size_t at) const { return std::uint32_t{Word(at)} << 16 | Word(at + 2); }
+  std::string_view Bytes(std::size_t at, std::size_t count) const {
+    return std::string_view(bytes_).substr(at, count);
+  }
+
+  std::uint8_t RecordByte(std::size_t at) const { return Byte(kRecordStart + at); }
+  std::uint16_t RecordWord(std::size_t at) const { return Word(kRecordStart + at); }
+  std::string_view RecordBytes(std::size_t at, std::size_t count) const {
+    return Bytes(kRecordStart + at, count);
+  }
+
+  // Header fields that the tests look at most.
+  std::uint32_t CreationDate() const { return Long(36); }
+  std::uint16_t RecordSize() const { return RecordWord(0); }
+  std::uint16_t StrikeOffset() const { return RecordWord(4); }
+  std::uint8_t Height() const { return RecordByte(46); }
+  std::uint16_t RowBytes() const { return RecordWord(54); }
+  // Row `row` of the strike as stored: RowBytes() bytes after the glyph table.
+  std::string_view StrikeRow(int row) const {
+    return RecordBytes(StrikeOffset() + static_cast<std::size_t>(row) * RowBytes(), RowBytes());
+  }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace trichrome::test
