@@ -18,11 +18,17 @@ void Bitmap::Resize(int width, int height) {
   // New pixels come out of value-initialised storage, so they start at 0.
   if (stride == stride_) {
     bits_.resize(stride * static_cast<std::size_t>(height));
+  } else if (stride < stride_) {
+    // Narrower rows move forward within the same storage: no new memory to touch.
+    for (int y = 1; y < rows; ++y) {
+      std::memmove(&bits_[stride * y], &bits_[stride_ * y], stride);
+    }
+    bits_.resize(stride * static_cast<std::size_t>(height));
+    std::fill(bits_.begin() + static_cast<std::ptrdiff_t>(stride * rows), bits_.end(), std::uint8_t{0});
   } else {
     std::vector<std::uint8_t> bits(stride * static_cast<std::size_t>(height));
-    const std::size_t keep = std::min(stride, stride_);
     for (int y = 0; y < rows; ++y) {
-      std::memcpy(&bits[stride * y], &bits_[stride_ * y], keep);
+      std::memcpy(&bits[stride * y], &bits_[stride_ * y], stride_);
     }
     bits_.swap(bits);
   }

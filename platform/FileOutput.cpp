@@ -120,18 +120,14 @@ void FileOutput::Commit() {
   Flush();
   // The data must be on disk before the rename makes it the target, or a crash could
   // leave an empty file under the target's name.
-  if (::fsync(fd_) != 0) Fail("Cannot write", errno);
+  if (::fdatasync(fd_) != 0) Fail("Cannot write", errno);
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) Fail("Cannot write", errno);
   if (::rename(tempPath_.c_str(), target_.c_str()) != 0) Fail("Cannot create", errno);
   committed_ = true;
   tempPath_.clear();
-  // Best effort: makes the rename itself durable.
-  const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    (void)::fsync(folder);
-    ::close(folder);
-  }
+  // The folder is not synced: after a crash the name holds either the old file or the new
+  // one, each complete, and saving stays quick enough for build scripts that make many.
 }
 
 void FileOutput::Flush() {

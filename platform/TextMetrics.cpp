@@ -189,6 +189,10 @@ bool SizeFace(FontDC& dc) {
   }
   dc.slotOfGlyph.assign(static_cast<std::size_t>(dc.face->num_glyphs), -1);
   dc.glyphs.reserve(257);
+  // Room for an em-square image of every code: a large reservation is only address space
+  // until it is written, and the arena then never moves while glyphs are added.
+  const auto em = static_cast<std::uint32_t>(dc.em);
+  dc.arena.reserve(257 * static_cast<std::size_t>(GlyphImageBytes(3 * em, em)));
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Bitmap.h"
 
 namespace trichrome {
@@ -30,6 +32,19 @@ TEST(Bitmap, ResizingKeepsTheSharedAreaAndStartsNewPixelsBlank) {
   EXPECT_EQ(b.ScanLine(0)[0], 0xFF);
   EXPECT_EQ(b.ScanLine(0)[1], 0xC0);
   EXPECT_EQ(b.ScanLine(0)[2], 0x00);
+}
+
+TEST(Bitmap, NarrowerAndTallerAtOnceStartsTheNewRowsBlank) {
+  Bitmap b;
+  b.SetWidth(64);
+  b.SetHeight(2);
+  for (int y = 0; y < 2; ++y) std::fill_n(b.ScanLine(y), 8, std::uint8_t{0xFF});
+  b.SetWidth(32);
+  b.SetHeight(4);
+  EXPECT_EQ(b.ScanLine(1)[3], 0xFF);
+  for (int y = 2; y < 4; ++y) {
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(b.ScanLine(y)[i], 0) << y;
+  }
 }
 
 TEST(Bitmap, RowsOutsideTheBitmapAreRefused) {
