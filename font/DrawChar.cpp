@@ -5,15 +5,9 @@
 #include "font/StrikeBits.h"
 #include "font/WriteFont.h"
 #include "platform/Failure.h"
-#include "platform/MessageHook.h"
 
 namespace trichrome {
 namespace {
-
-[[noreturn]] void Fail(const std::string& message, int code) {
-  ShowMessage(message);
-  throw FailureCode{code};
-}
 
 // What a code without a glyph borrows: the default character's entry, or a blank one
 // when the default character lies outside the glyph table.
@@ -39,7 +33,7 @@ std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitma
   GlyphEntry& e = record.Entry(code);
   std::uint16_t glyph = 0;
   if (!GetCharacterPlacement(dc, code, glyph)) {
-    Fail("GetCharacterPlacement failed in DrawChar", kDrawCharLookupFailed);
+    ShowAndRaise("GetCharacterPlacement failed in DrawChar", kDrawCharLookupFailed);
   }
   if (glyph == 0) {
     e = DefaultEntry(record);
@@ -53,12 +47,12 @@ std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitma
   if (size == 0 || size > kGlyphBufferSize) gm.gmBlackBoxX = 0;  // drawn as a glyph without ink
   if (gm.gmBlackBoxX != 0) {
     if (gm.gmBlackBoxX > 255) {
-      Fail("Glyph " + std::to_string(code) + " is " + std::to_string(gm.gmBlackBoxX) +
+      ShowAndRaise("Glyph " + std::to_string(code) + " is " + std::to_string(gm.gmBlackBoxX) +
                " columns wide; a font database allows 255. Choose a smaller size.",
            kDrawCharTooWide);
     }
     if (GetGlyphOutline(dc, glyph, gm, kGlyphBufferSize, buffer.data()) == GDI_ERROR) {
-      Fail("GetGlyphOutline failed in DrawChar", kDrawCharOutlineFailed);
+      ShowAndRaise("GetGlyphOutline failed in DrawChar", kDrawCharOutlineFailed);
     }
     MakeRoom(strike, column + static_cast<std::int32_t>(gm.gmBlackBoxX));
     CopyGlyphBits(buffer.data(), strike, column, record.header.ascent - gm.gmptGlyphOriginY,

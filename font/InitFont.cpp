@@ -7,28 +7,22 @@
 
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
-#include "platform/MessageHook.h"
 
 namespace trichrome {
 namespace {
-
-[[noreturn]] void Fail(const std::string& message, int code) {
-  ShowMessage(message);
-  throw FailureCode{code};
-}
 
 // A measurement that does not fit its 8-bit field ends the conversion: a truncated
 // value would put glyphs in the wrong place on the handheld.
 void RequireByte(const char* what, long value, const char* unit) {
   if (value >= 0 && value <= 255) return;
-  Fail(std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
+  ShowAndRaise(std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
            "; a font database allows 0 to 255. Choose a smaller size.",
        kInitFontTooLarge);
 }
 
 void RequireBearing(int code, const char* side, std::int32_t value) {
   if (value >= -128 && value <= 127) return;
-  Fail("Glyph " + std::to_string(code) + " has a " + side + " bearing of " + std::to_string(value) +
+  ShowAndRaise("Glyph " + std::to_string(code) + " has a " + side + " bearing of " + std::to_string(value) +
            " columns; a font database allows -128 to 127. Choose a smaller size.",
        kInitFontTooLarge);
 }
@@ -71,7 +65,7 @@ void RecordOverhang(std::int8_t bearing, std::uint8_t& maxOverhang, std::uint8_t
 
 FontRecordPtr InitFont(FontDC& dc, const Font& font) {
   TextMetric tm{};
-  if (!GetTextMetrics(dc, tm)) Fail("GetTextMetrics failed in InitFont", kInitFontMetricsFailed);
+  if (!GetTextMetrics(dc, tm)) ShowAndRaise("GetTextMetrics failed in InitFont", kInitFontMetricsFailed);
   CheckFieldWidths(font, tm);
 
   FontRecordPtr record = AllocateFontRecord(tm.tmFirstChar, tm.tmLastChar);
@@ -96,7 +90,7 @@ FontRecordPtr InitFont(FontDC& dc, const Font& font) {
   std::vector<ABC> abc(static_cast<std::size_t>(count));
   if (!GetCharABCWidths(dc, h.firstChar, h.lastChar, abc.data())) {
     record.reset();
-    Fail("GetCharABCWidths failed in InitFont", kInitFontWidthsFailed);
+    ShowAndRaise("GetCharABCWidths failed in InitFont", kInitFontWidthsFailed);
   }
   for (int code = h.firstChar; code <= h.lastChar; ++code) {
     const ABC& w = abc[static_cast<std::size_t>(code - h.firstChar)];

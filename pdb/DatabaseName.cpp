@@ -4,7 +4,6 @@
 #include "pdb/SaveFont.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
-#include "platform/MessageHook.h"
 
 namespace trichrome {
 
@@ -12,15 +11,15 @@ std::string EncodeDatabaseName(std::string_view utf8Name) {
   std::string bad;
   const auto encoded = Windows1252().FromUtf8(utf8Name, &bad);
   if (!encoded) {
-    ShowMessage("The database name cannot hold " + bad +
-                "; it takes only characters of the Windows-1252 code page.");
-    throw FailureCode{kSaveFontFailed};
+    ShowAndRaise("The database name cannot hold " + bad +
+                     "; it takes only characters of the Windows-1252 code page.",
+                 kSaveFontFailed);
   }
   if (encoded->size() > kMaxDatabaseNameBytes) {
-    ShowMessage("The database name \"" + std::string(utf8Name) + "\" has " +
-                std::to_string(encoded->size()) + " characters; a database name holds at most " +
-                std::to_string(kMaxDatabaseNameBytes) + ".");
-    throw FailureCode{kSaveFontFailed};
+    ShowAndRaise("The database name \"" + std::string(utf8Name) + "\" has " +
+                     std::to_string(encoded->size()) + " characters; a database name holds at most " +
+                     std::to_string(kMaxDatabaseNameBytes) + ".",
+                 kSaveFontFailed);
   }
   return *encoded;
 }

@@ -9,7 +9,6 @@
 #include "pdb/SaveTime.h"
 #include "platform/Failure.h"
 #include "platform/FileOutput.h"
-#include "platform/MessageHook.h"
 
 namespace trichrome {
 namespace {
@@ -30,18 +29,17 @@ std::string WithThousands(std::size_t value) {
 
 void CheckHeight(const FontRecord& record, const Bitmap& strike) {
   if (strike.Height() != record.header.height) {
-    ShowMessage("Bad height in SaveFont");
-    throw FailureCode{kSaveFontFailed};
+    ShowAndRaise("Bad height in SaveFont", kSaveFontFailed);
   }
 }
 
 // recordSize is a 16-bit field: a larger record could not state its own size.
 void CheckRecordSize(std::size_t recordSize) {
   if (recordSize > kMaxRecordSize) {
-    ShowMessage("The font record is " + WithThousands(recordSize) +
-                " bytes; a font database record holds at most " + WithThousands(kMaxRecordSize) +
-                ". Choose a smaller size.");
-    throw FailureCode{kSaveFontFailed};
+    ShowAndRaise("The font record is " + WithThousands(recordSize) +
+                     " bytes; a font database record holds at most " + WithThousands(kMaxRecordSize) +
+                     ". Choose a smaller size.",
+                 kSaveFontFailed);
   }
 }
 

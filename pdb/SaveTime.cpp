@@ -10,7 +10,6 @@
 #include "pdb/DatabaseLayout.h"
 #include "pdb/SaveFont.h"
 #include "platform/Failure.h"
-#include "platform/MessageHook.h"
 
 namespace trichrome {
 namespace {
@@ -19,8 +18,7 @@ constexpr std::uint64_t kLatestEpochSeconds =
     std::numeric_limits<std::uint32_t>::max() - std::uint64_t{kPalmEpochOffset};
 
 [[noreturn]] void RefuseSourceDateEpoch(std::string_view value, const std::string& why) {
-  ShowMessage("SOURCE_DATE_EPOCH is \"" + std::string(value) + "\"; " + why);
-  throw FailureCode{kSaveFontFailed};
+  ShowAndRaise("SOURCE_DATE_EPOCH is \"" + std::string(value) + "\"; " + why, kSaveFontFailed);
 }
 
 // Seconds since 1970 from SOURCE_DATE_EPOCH: decimal digits only, no sign, no blanks.

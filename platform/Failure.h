@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace trichrome {
 
 // The integer failure code that a routine raises after its message has been shown.
@@ -7,5 +9,8 @@ namespace trichrome {
 struct FailureCode {
   int value;
 };
+
+// Shows the message through the message hook (caption "Error"), then raises the code.
+[[noreturn]] void ShowAndRaise(const std::string& message, int code);
 
 }  // namespace trichrome

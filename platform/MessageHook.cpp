@@ -1,5 +1,7 @@
 #include "platform/MessageHook.h"
 
+#include "platform/Failure.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -19,6 +21,11 @@ void ShowMessage(const std::string& text, const std::string& caption) {
     return;
   }
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+void ShowAndRaise(const std::string& message, int code) {
+  ShowMessage(message);
+  throw FailureCode{code};
 }
 
 ScopedMessageSink::ScopedMessageSink(MessageSink sink)

@@ -13,14 +13,7 @@ namespace trichrome {
 namespace {
 
 using test::MessageRecorder;
-
-Font MakeFont(const std::string& name, int size, std::uint8_t style = 0) {
-  Font f;
-  f.Name = name;
-  f.Size = size;
-  f.Style = style;
-  return f;
-}
+using test::MakeFont;
 
 int FailureOf(const Font& font, Bitmap& strike) {
   try {

@@ -10,14 +10,7 @@ namespace {
 
 using test::FixtureFont;
 using test::MessageRecorder;
-
-Font MakeFont(const std::string& name, int size, std::uint8_t style = 0) {
-  Font f;
-  f.Name = name;
-  f.Size = size;
-  f.Style = style;
-  return f;
-}
+using test::MakeFont;
 
 TEST(FontDC, FamiliesResolveByTheirOwnNameOnly) {
   struct Case {

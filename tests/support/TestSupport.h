@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Font.h"
 #include "platform/MessageHook.h"
 
 namespace trichrome::test {
@@ -26,6 +27,15 @@ class MessageRecorder {
 // A fixture font made by tests/fixtures/make_fixtures.py.
 inline std::string FixtureFont(const std::string& file) {
   return std::string(TRICHROME_FIXTURE_DIR) + "/" + file;
+}
+
+// A font of the given family or file, size in points and style bits, at 96 ppi.
+inline Font MakeFont(const std::string& name, int size, std::uint8_t style = 0) {
+  Font f;
+  f.Name = name;
+  f.Size = size;
+  f.Style = style;
+  return f;
 }
 
 inline const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
