@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "app/DialogRunner.h"
+#include "font/FontRecord.h"
+#include "platform/Bitmap.h"
+#include "platform/Font.h"
+
+namespace Ui {
+class TfrmMain;
+}
+
+namespace trichrome {
+
+// The main window: choose a font to convert, adjust the proposed database name, save the
+// font database. It owns the strike and at most one converted font record; without a
+// record "Save..." asks for a font first. Everything runs inside the two click handlers.
+class TfrmMain : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A window that runs the real dialogs and message boxes.
+  explicit TfrmMain(QWidget* parent = nullptr);
+  // A window that asks `dialogs` instead, which must outlive it.
+  explicit TfrmMain(DialogRunner& dialogs, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // The font dialog's font as a name: face without blanks, points, "B" if bold, "I" if
+  // italic ("TimesNewRoman12BI"). Not shortened.
+  std::string FontBaseName() const;
+
+ private:
+  void SetUp();
+
+  // "Choose Font...": runs the font dialog, converts the font, proposes its database name.
+  // A failed conversion leaves the handler and the window without a record.
+  void cmdConvFontClick();
+  // "Save...": checks for a record and a name, runs the save dialog, writes the database.
+  // A failed save is answered here with "Error saving font data.".
+  void cmdSaveFontDataClick();
+  // Runs a click handler with the routines' messages shown as boxes, and reports a failure
+  // that leaves it in a box captioned with the application title; the window goes on.
+  void RunCommand(void (TfrmMain::*handler)());
+  void ShowError(const char* text);
+
+  std::unique_ptr<Ui::TfrmMain> ui;
+  std::unique_ptr<DialogRunner> ownDialogs_;  // the real ones, unless a runner was given
+  DialogRunner& dialogs_;
+  // The font dialog's font: the desktop's sans-serif family at first, then the last font
+  // confirmed in the dialog, converted or not; the source of the conversion and the names.
+  Font chosenFont_;
+  // The strike of the current record: one bit per sub-pixel column, ascent + descent rows.
+  Bitmap bmpStrike;
+  // The current font record, null before the first conversion and after a failed one.
+  FontRecordPtr recFont;
+};
+
+}  // namespace trichrome

@@ -1,0 +1,330 @@
+// The real font dialog, save dialog and message boxes, run by clicks on the window's
+// buttons and answered while they are up.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "WindowTestSupport.h"
+#include "app/FontDialog.h"
+#include "app/QtDialogRunner.h"
+#include "app/TopLevel.h"
+#include "platform/FontLookup.h"
+#include "support/TempFolder.h"
+
+using namespace trichrome;
+using namespace trichrome::test;
+
+namespace {
+
+// While it lives, hands the first modal dialog that opens to `answer`, which closes it.
+// Any other modal window, such as a question before replacing a file, is noted and closed,
+// and so is the answered dialog if it stays open.
+class AnswerModal {
+ public:
+  explicit AnswerModal(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) { Arm(); }
+
+  bool Answered() const { return answered_ != nullptr; }
+  // Window titles of the modal windows that it had to close itself.
+  const QStringList& Unexpected() const { return unexpected_; }
+
+ private:
+  void Arm() {
+    QTimer::singleShot(0, &context_, [this] { Look(); });
+  }
+
+  void Look() {
+    // Armed again first: the answer may open a nested modal loop.
+    Arm();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (!answered_) {
+      answered_ = modal;
+      answer_(modal);
+      return;
+    }
+    unexpected_ << modal->windowTitle();
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();
+    } else {
+      modal->close();
+    }
+  }
+
+  std::function<void(QWidget*)> answer_;
+  QWidget* answered_ = nullptr;
+  QStringList unexpected_;
+  QObject context_;
+};
+
+// What the font dialog shows.
+struct FontShown {
+  QString family, style;
+  int size = -1;
+};
+
+FontShown Shown(QWidget* dialog) {
+  const auto* family = dialog->findChild<QListWidget*>("lstFamily")->currentItem();
+  const auto* style = dialog->findChild<QListWidget*>("lstStyle")->currentItem();
+  return {family ? family->text() : QString(), style ? style->text() : QString(),
+          dialog->findChild<QSpinBox*>("spnSize")->value()};
+}
+
+void ClickButton(QWidget* dialog, QDialogButtonBox::StandardButton which) {
+  QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+}
+
+// Picks a font in the font dialog and confirms it.
+void PickFont(QWidget* dialog, const QString& family, const QString& style, int size) {
+  auto* families = dialog->findChild<QListWidget*>("lstFamily");
+  families->setCurrentItem(families->findItems(family, Qt::MatchExactly).value(0));
+  auto* styles = dialog->findChild<QListWidget*>("lstStyle");
+  styles->setCurrentItem(styles->findItems(style, Qt::MatchExactly).value(0));
+  auto* sizeBox = dialog->findChild<QSpinBox*>("spnSize");
+  sizeBox->clear();
+  QTest::keyClicks(sizeBox, QString::number(size));
+  ClickButton(dialog, QDialogButtonBox::Ok);
+}
+
+// Converts DejaVu Sans at 10 points through the real font dialog.
+void ConvertDejaVuSans10(TfrmMain& window) {
+  const AnswerModal answer([](QWidget* dialog) { PickFont(dialog, "DejaVu Sans", "Regular", 10); });
+  Click(window, "cmdConvFont");
+}
+
+}  // namespace
+
+class AppDialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetApplicationTitle(); }
+  void fontDialogOffers();
+  void chooseFont_data();
+  void chooseFont();
+  void saveDialogSettings();
+  void saveDialogListsPdbInAnyCase();
+  void chooseSaveFile_data();
+  void chooseSaveFile();
+  void messageBoxes_data();
+  void messageBoxes();
+};
+
+// Installed scalable families only, four styles, 0 to 128 points and no effects.
+void AppDialogsTest::fontDialogOffers() {
+  TfrmMain frmMain;
+  auto* dlgFont = frmMain.findChild<FontDialog*>("dlgFont");
+  QVERIFY(dlgFont);
+  QStringList families;
+  const auto* list = dlgFont->findChild<QListWidget*>("lstFamily");
+  for (int row = 0; row < list->count(); ++row) families << list->item(row)->text();
+  QVERIFY(families.contains("DejaVu Sans"));
+  QVERIFY(families.contains("Liberation Serif"));
+  for (const QString& family : families)
+    QVERIFY2(QFontDatabase::isSmoothlyScalable(family), qPrintable(family));
+  for (const char* generic : {"Sans Serif", "Serif", "Monospace"})
+    QVERIFY2(!families.contains(generic), generic);
+
+  QStringList styles;
+  const auto* styleList = dlgFont->findChild<QListWidget*>("lstStyle");
+  for (int row = 0; row < styleList->count(); ++row) styles << styleList->item(row)->text();
+  QCOMPARE(styles, (QStringList{"Regular", "Italic", "Bold", "Bold Italic"}));
+
+  auto* size = dlgFont->findChild<QSpinBox*>("spnSize");
+  QCOMPARE(size->minimum(), 0);
+  QCOMPARE(size->maximum(), 128);
+  size->clear();
+  QTest::keyClicks(size, "300");
+  QVERIFY(size->value() <= 128);
+  QVERIFY(dlgFont->findChildren<QCheckBox*>().isEmpty());
+
+  // Only a listed family can be confirmed.
+  dlgFont->SetFont(InstalledFont("No Such Family", 10));
+  QVERIFY(!dlgFont->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+void AppDialogsTest::chooseFont_data() {
+  QTest::addColumn<QString>("family");
+  QTest::addColumn<QString>("style");
+  QTest::addColumn<int>("size");
+  QTest::addColumn<QString>("database");
+  QTest::newRow("regular") << "DejaVu Sans"
+                           << "Regular" << 10 << "DejaVuSans10TRCH";
+  QTest::newRow("italic") << "Liberation Mono"
+                          << "Italic" << 9 << "LiberationMono9ITRCH";
+  QTest::newRow("bold") << "Liberation Sans"
+                        << "Bold" << 24 << "LiberationSans24BTRCH";
+  QTest::newRow("bold italic") << "Liberation Serif"
+                               << "Bold Italic" << 12 << "LiberationSerif12BITRCH";
+}
+
+// The dialog starts on the desktop's sans-serif family and then reopens on the font last
+// confirmed; cancelling it changes nothing.
+void AppDialogsTest::chooseFont() {
+  QFETCH(QString, family);
+  QFETCH(QString, style);
+  QFETCH(int, size);
+  TfrmMain frmMain;
+  FontShown first, second;
+  {
+    const AnswerModal answer([&](QWidget* dialog) {
+      first = Shown(dialog);
+      PickFont(dialog, family, style, size);
+    });
+    Click(frmMain, "cmdConvFont");
+    QVERIFY(answer.Answered());
+    QCOMPARE(answer.Unexpected(), QStringList());
+  }
+  std::string why;
+  Font sansSerif;
+  sansSerif.Name = "sans-serif";
+  QCOMPARE(first.family.toStdString(), LocateFont(sansSerif, why).value().faceName);
+  QCOMPARE(first.style, "Regular");
+  QCOMPARE(first.size, 8);
+  QTEST(NameBox(frmMain).text(), "database");
+
+  {
+    const AnswerModal answer([&](QWidget* dialog) {
+      second = Shown(dialog);
+      ClickButton(dialog, QDialogButtonBox::Cancel);
+    });
+    Click(frmMain, "cmdConvFont");
+    QVERIFY(answer.Answered());
+  }
+  QCOMPARE(second.family, family);
+  QCOMPARE(second.style, style);
+  QCOMPARE(second.size, size);
+  QTEST(NameBox(frmMain).text(), "database");
+}
+
+void AppDialogsTest::saveDialogSettings() {
+  TfrmMain frmMain;
+  auto* dialog = frmMain.findChild<QFileDialog*>("dlgSaveFontData");
+  QVERIFY(dialog);
+  QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+  QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+  QCOMPARE(dialog->nameFilters(), QStringList{"Palm Database (*.pdb)"});
+  QCOMPARE(dialog->defaultSuffix(), "pdb");
+  QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+// The filter lists databases whatever the case of their extension.
+void AppDialogsTest::saveDialogListsPdbInAnyCase() {
+  TempFolder folder;
+  for (const char* name : {"a.pdb", "B.PDB", "c.Pdb", "d.txt", "epdb"})
+    WriteFile(folder.File(name), "x");
+  TfrmMain frmMain;
+  auto* dialog = frmMain.findChild<QFileDialog*>("dlgSaveFontData");
+  auto* model = dialog->findChild<QFileSystemModel*>();
+  QVERIFY(model);
+  const QString path = QString::fromStdString(folder.Path());
+  QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+  dialog->setDirectory(path);
+  while (!loaded.contains(QVariantList{path})) QVERIFY(loaded.wait());
+
+  const QModelIndex root = model->index(path);
+  QStringList listed;
+  for (int row = 0; row < model->rowCount(root); ++row)
+    listed << model->index(row, 0, root).data().toString();
+  listed.sort();
+  QCOMPARE(listed, (QStringList{"B.PDB", "a.pdb", "c.Pdb"}));
+}
+
+void AppDialogsTest::chooseSaveFile_data() {
+  QTest::addColumn<QString>("typed");  // null: the proposed name as it stands
+  QTest::addColumn<bool>("exists");
+  QTest::addColumn<QString>("saved");
+  QTest::newRow("proposed name") << QString() << false << "DejaVuSans10.pdb";
+  QTest::newRow("without extension") << "mine" << false << "mine.pdb";
+  QTest::newRow("other extension") << "mine.bin" << false << "mine.bin";
+  QTest::newRow("upper-case extension") << "MINE.PDB" << false << "MINE.PDB";
+  QTest::newRow("existing file") << "old.pdb" << true << "old.pdb";
+}
+
+// The dialog proposes the font's file name on every save, adds the default extension and
+// replaces an existing file without a question.
+void AppDialogsTest::chooseSaveFile() {
+  QFETCH(QString, typed);
+  QFETCH(bool, exists);
+  QFETCH(QString, saved);
+  TempFolder folder;
+  if (exists) WriteFile(folder.File(saved.toStdString()), "old content");
+  TfrmMain frmMain;
+  ConvertDejaVuSans10(frmMain);
+  QCOMPARE(NameBox(frmMain).text(), "DejaVuSans10TRCH");
+
+  const auto fileNameBox = [](QWidget* dialog) {
+    return dialog->findChild<QLineEdit*>("fileNameEdit");
+  };
+  QStringList proposed;
+  {
+    const AnswerModal answer([&](QWidget* dialog) {
+      proposed << fileNameBox(dialog)->text();
+      static_cast<QFileDialog*>(dialog)->setDirectory(QString::fromStdString(folder.Path()));
+      fileNameBox(dialog)->setText(typed.isNull() ? proposed.back() : typed);
+      ClickButton(dialog, QDialogButtonBox::Save);
+    });
+    Click(frmMain, "cmdSaveFontData");
+    QVERIFY(answer.Answered());
+    QCOMPARE(answer.Unexpected(), QStringList());
+  }
+  {
+    const AnswerModal answer([&](QWidget* dialog) {
+      proposed << fileNameBox(dialog)->text();
+      ClickButton(dialog, QDialogButtonBox::Cancel);
+    });
+    Click(frmMain, "cmdSaveFontData");
+    QVERIFY(answer.Answered());
+  }
+  QCOMPARE(proposed, QStringList(2, "DejaVuSans10.pdb"));
+  QCOMPARE(folder.Entries(), std::set<std::string>{saved.toStdString()});
+  QVERIFY(ReadFile(folder.File(saved.toStdString())).starts_with("DejaVuSans10TRCH"));
+}
+
+void AppDialogsTest::messageBoxes_data() {
+  QTest::addColumn<int>("icon");
+  QTest::addColumn<int>("shownIcon");
+  QTest::addColumn<bool>("overWindow");
+  QTest::newRow("a routine's message") << int(BoxIcon::None) << int(QMessageBox::NoIcon) << false;
+  QTest::newRow("the window's message")
+      << int(BoxIcon::Error) << int(QMessageBox::Critical) << true;
+}
+
+void AppDialogsTest::messageBoxes() {
+  QFETCH(int, icon);
+  TfrmMain frmMain;
+  QtDialogRunner runner(&frmMain);
+  QString title, text;
+  int shownIcon = -1;
+  QMessageBox::StandardButtons buttons;
+  QWidget* owner = nullptr;
+  const AnswerModal answer([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    title = box->windowTitle();
+    text = box->text();
+    shownIcon = box->icon();
+    buttons = box->standardButtons();
+    owner = box->parentWidget();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  runner.ShowBox("Error", "Bad height in SaveFont", static_cast<BoxIcon>(icon));
+  QVERIFY(answer.Answered());
+  QCOMPARE(title, "Error");
+  QCOMPARE(text, "Bad height in SaveFont");
+  QTEST(shownIcon, "shownIcon");
+  QCOMPARE(buttons, QMessageBox::Ok);
+  QTEST(owner == &frmMain, "overWindow");
+}
+
+QTEST_MAIN(AppDialogsTest)
+#include "AppDialogsTest.moc"

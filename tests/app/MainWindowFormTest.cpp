@@ -1,0 +1,119 @@
+// The main window as the user first sees it: its components, their places, captions,
+// colours and fonts, the tab order and the limit of the name box.
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QTest>
+
+#include "WindowTestSupport.h"
+#include "app/TopLevel.h"
+
+using namespace trichrome;
+using namespace trichrome::test;
+
+class MainWindowFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetApplicationTitle(); }
+  void window();
+  void components_data();
+  void components();
+  void tabOrder();
+  void nameBoxTakes31Characters();
+};
+
+void MainWindowFormTest::window() {
+  ScriptedDialogs dialogs;
+  TfrmMain frmMain(dialogs);
+  QCOMPARE(frmMain.objectName(), "frmMain");
+  QCOMPARE(frmMain.windowTitle(), "Trichrome Converter");
+  QCOMPARE(frmMain.pos(), QPoint(192, 124));
+  QCOMPARE(frmMain.size(), QSize(368, 221));
+  QCOMPARE(QApplication::applicationDisplayName(), "Tri Chrome Converter");
+  QCOMPARE(frmMain.findChildren<QWidget*>().size(), 7);
+}
+
+void MainWindowFormTest::components_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QRect>("geometry");  // a label's width is that of its text
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("highlight");
+  QTest::addColumn<QString>("face");
+  const auto row = [](const char* name, const char* kind, QRect geometry, const char* text,
+                      bool highlight, const char* face) {
+    QTest::newRow(name) << name << kind << geometry << text << highlight << face;
+  };
+  row("Label1", "QLabel", {8, 16, 148, 16}, "1. Choose font to convert.", true, "Tahoma");
+  row("cmdConvFont", "QPushButton", {24, 40, 137, 33}, "Choose Font...", false, "Tahoma");
+  row("Label4", "QLabel", {8, 88, 214, 16}, "2. Adjust database name, if required.", true,
+      "Tahoma");
+  row("Label2", "QLabel", {24, 112, 90, 16}, "Database Name", false, "Tahoma");
+  row("txtPDBName", "QLineEdit", {120, 112, 233, 24}, "", false, "MS Sans Serif");
+  row("Label5", "QLabel", {8, 152, 129, 16}, "3. Save font database.", true, "Tahoma");
+  row("cmdSaveFontData", "QPushButton", {24, 176, 137, 33}, "Save...", false, "Tahoma");
+}
+
+void MainWindowFormTest::components() {
+  QFETCH(QString, name);
+  QFETCH(QString, kind);
+  QFETCH(QRect, geometry);
+  QFETCH(bool, highlight);
+  ScriptedDialogs dialogs;
+  TfrmMain frmMain(dialogs);
+  frmMain.show();
+  auto* widget = frmMain.findChild<QWidget*>(name);
+  QVERIFY(widget);
+  QCOMPARE(widget->metaObject()->className(), kind);
+  QTEST(widget->property("text").toString(), "text");
+
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    QCOMPARE(widget->height(), geometry.height());
+    QCOMPARE(widget->width(), label->sizeHint().width());
+  } else {
+    QCOMPARE(widget->geometry(), geometry);
+  }
+  if (name == "Label2") {
+    QVERIFY(widget->geometry().right() < NameBox(frmMain).x());
+    QCOMPARE(static_cast<QLabel*>(widget)->alignment() & Qt::AlignVertical_Mask, Qt::AlignVCenter);
+  }
+
+  QTEST(widget->font().family(), "face");
+  QCOMPARE(QFontInfo(widget->font()).pixelSize(), 13);
+  const QColor highlightColour = QApplication::palette(widget).color(QPalette::Highlight);
+  QCOMPARE(widget->palette().color(widget->foregroundRole()) == highlightColour, highlight);
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    QVERIFY(!button->isDefault());
+    QVERIFY(!button->autoDefault());
+  }
+}
+
+void MainWindowFormTest::tabOrder() {
+  ScriptedDialogs dialogs;
+  TfrmMain frmMain(dialogs);
+  QStringList order;
+  QWidget* widget = frmMain.findChild<QWidget*>("cmdConvFont");
+  for (int i = 0; i < 3; ++i) {
+    order << widget->objectName();
+    do {
+      widget = widget->nextInFocusChain();
+    } while (!(widget->focusPolicy() & Qt::TabFocus));
+  }
+  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData"}));
+  QCOMPARE(widget->objectName(), "cmdConvFont");
+}
+
+void MainWindowFormTest::nameBoxTakes31Characters() {
+  ScriptedDialogs dialogs;
+  TfrmMain frmMain(dialogs);
+  QCOMPARE(NameBox(frmMain).text(), QString());
+  QCOMPARE(NameBox(frmMain).maxLength(), 31);
+  Type(NameBox(frmMain), QString(40, 'x'));
+  QCOMPARE(NameBox(frmMain).text(), QString(31, 'x'));
+}
+
+QTEST_MAIN(MainWindowFormTest)
+#include "MainWindowFormTest.moc"

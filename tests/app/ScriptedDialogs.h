@@ -1,0 +1,76 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/DialogRunner.h"
+
+namespace trichrome::test {
+
+// A message box that the window showed.
+struct Box {
+  std::string caption;
+  std::string text;
+  BoxIcon icon;
+  bool operator==(const Box&) const = default;
+};
+
+// Answers the window's dialogs from queues that a test fills, in the user's place, and
+// records every question and every box. An empty queue answers with a cancel.
+class ScriptedDialogs : public DialogRunner {
+ public:
+  // Answers for the font dialog, in order; nothing stands for Cancel.
+  std::deque<std::optional<Font>> fontAnswers;
+  // Answers for the save dialog (full paths), in order; nothing stands for Cancel.
+  std::deque<std::optional<std::string>> saveAnswers;
+  // When set, the next font dialog fails with this std::runtime_error instead.
+  std::optional<std::string> fontDialogFailure;
+
+  // The font that each font dialog opened on.
+  std::vector<Font> fontsShown;
+  // The file name that each save dialog proposed.
+  std::vector<std::string> namesProposed;
+  std::vector<Box> boxes;
+
+  std::optional<Font> ChooseFont(const Font& current) override {
+    fontsShown.push_back(current);
+    if (fontDialogFailure) {
+      const std::string what = *std::exchange(fontDialogFailure, std::nullopt);
+      throw std::runtime_error(what);
+    }
+    return Next(fontAnswers);
+  }
+
+  std::optional<std::string> ChooseSaveFile(const std::string& proposed) override {
+    namesProposed.push_back(proposed);
+    return Next(saveAnswers);
+  }
+
+  void ShowBox(const std::string& caption, const std::string& text, BoxIcon icon) override {
+    boxes.push_back({caption, text, icon});
+  }
+
+ private:
+  template <typename T>
+  static std::optional<T> Next(std::deque<std::optional<T>>& answers) {
+    if (answers.empty()) return std::nullopt;
+    std::optional<T> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+// A font of an installed family, as the font dialog gives it.
+inline Font InstalledFont(const std::string& family, int size, std::uint8_t style = 0) {
+  Font font;
+  font.Name = family;
+  font.Size = size;
+  font.Style = style;
+  return font;
+}
+
+}  // namespace trichrome::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <vector>
+
+#include "ScriptedDialogs.h"
+#include "app/DialogRunner.h"
+#include "app/Unit1.h"
+
+namespace trichrome::test {
+
+// Clicks one of the window's buttons, by its name, as the user would.
+inline void Click(TfrmMain& window, const char* button) {
+  auto* found = window.findChild<QPushButton*>(button);
+  QVERIFY2(found, button);
+  QTest::mouseClick(found, Qt::LeftButton);
+}
+
+// The database name box.
+inline QLineEdit& NameBox(TfrmMain& window) { return *window.findChild<QLineEdit*>("txtPDBName"); }
+
+// Types `text` into a widget key by key, any characters (QTest::keyClicks takes ASCII only).
+inline void Type(QWidget& widget, const QString& text) {
+  for (const QChar ch : text)
+    QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+// Boxes as "caption|text|icon" lines, so that a comparison shows the differing box.
+inline QStringList Lines(const std::vector<Box>& boxes) {
+  QStringList lines;
+  for (const Box& box : boxes) {
+    lines << QString::fromStdString(box.caption + "|" + box.text + "|" +
+                                    (box.icon == BoxIcon::Error ? "error icon" : "no icon"));
+  }
+  return lines;
+}
+
+}  // namespace trichrome::test
