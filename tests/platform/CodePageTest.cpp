@@ -16,8 +16,8 @@ TEST(Windows1252, MapsCodesToCharacters) {
     EXPECT_EQ(cp.ToUnicode(c.code), c.ch) << int(c.code);
     EXPECT_EQ(cp.FromUnicode(c.ch), c.code) << int(c.code);
   }
-  for (std::uint8_t undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
-    EXPECT_FALSE(cp.ToUnicode(undefined).has_value()) << int(undefined);
+  for (int undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+    EXPECT_FALSE(cp.ToUnicode(static_cast<std::uint8_t>(undefined)).has_value()) << undefined;
   }
 }
 
