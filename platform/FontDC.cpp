@@ -69,6 +69,10 @@ void OpenFace(FontDC& dc) {
     dc.problem = "The font \"" + dc.faceName + "\" has no character map for Unicode.";
     return;
   }
+  for (int code = 0; code < 256; ++code) {
+    const FT_ULong ch = CharacterOfCode(dc, static_cast<std::uint8_t>(code));
+    dc.glyphOfCode[static_cast<std::size_t>(code)] = ch ? static_cast<std::uint16_t>(FT_Get_Char_Index(dc.face, ch)) : 0;
+  }
   if (dc.location.fromFile) SynthesizeForFile(dc);
   dc.loadFlags = LoadFlags(dc.font.hinting);
   MeasureFont(dc);
@@ -111,8 +115,7 @@ MapMode GetMapMode(const FontDC& dc) { return dc.mapMode; }
 
 bool GetCharacterPlacement(FontDC& dc, std::uint8_t code, std::uint16_t& glyph) {
   if (!dc.problem.empty() || !dc.face) return false;
-  const FT_ULong ch = CharacterOfCode(dc, code);
-  glyph = ch ? static_cast<std::uint16_t>(FT_Get_Char_Index(dc.face, ch)) : 0;
+  glyph = dc.glyphOfCode[code];
   return true;
 }
 

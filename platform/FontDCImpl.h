@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class FontDC {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   bool symbolEncoding = false;  // codes map to U+F000 + code in a symbol cmap
+  // The glyph of every code, looked up once: a cmap lookup costs more than it seems when
+  // every code is asked for several times.
+  std::array<std::uint16_t, 256> glyphOfCode{};
   FT_Int32 loadFlags = 0;
   int em = 0;                   // pixels per em, vertically
   int emboldenColumns = 0;      // columns added to every stem by a synthetic bold

@@ -85,10 +85,7 @@ int PixelsPerEm(FontDC& dc, const DesignMetrics& m) {
   return static_cast<int>(em);
 }
 
-bool Drawable(const FontDC& dc, int code) {
-  const FT_ULong ch = CharacterOfCode(dc, static_cast<std::uint8_t>(code));
-  return ch != 0 && FT_Get_Char_Index(dc.face, ch) != 0;
-}
+bool Drawable(const FontDC& dc, int code) { return dc.glyphOfCode[static_cast<std::size_t>(code)] != 0; }
 
 // The code of a character the font names in its OS/2 table, when it lies in the range.
 int CodeInRange(const FontDC& dc, FT_ULong ch, int first, int last) {
@@ -136,7 +133,7 @@ bool ChooseRange(FontDC& dc) {
 long MeanAdvance(const FontDC& dc) {
   long sum = 0, n = 0;
   for (int code = dc.tm.tmFirstChar; code <= dc.tm.tmLastChar; ++code) {
-    const FT_UInt glyph = FT_Get_Char_Index(dc.face, CharacterOfCode(dc, static_cast<std::uint8_t>(code)));
+    const FT_UInt glyph = dc.glyphOfCode[static_cast<std::size_t>(code)];
     FT_Fixed advance = 0;
     if (glyph && FT_Get_Advance(dc.face, glyph, FT_LOAD_NO_SCALE, &advance) == 0) {
       sum += advance;
