@@ -149,7 +149,7 @@ void AppDialogsTest::fontDialogOffers() {
   QVERIFY(dlgFont->findChildren<QCheckBox*>().isEmpty());
 
   // Only a listed family can be confirmed.
-  dlgFont->SetFont(InstalledFont("No Such Family", 10));
+  dlgFont->SetFont(MakeFont("No Such Family", 10));
   QVERIFY(!dlgFont->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
 }
 

@@ -102,7 +102,7 @@ void MainWindowCommandsTest::proposedNames() {
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
   dialogs.fontAnswers.push_back(
-      InstalledFont(face.toStdString(), size, static_cast<std::uint8_t>(style)));
+      MakeFont(face.toStdString(), size, static_cast<std::uint8_t>(style)));
   Click(window, "cmdConvFont");
 
   const std::string base = window.FontBaseName();
@@ -125,12 +125,12 @@ void MainWindowCommandsTest::convertProposesNames_data() {
   QTest::addColumn<Font>("font");
   QTest::addColumn<QString>("database");
   QTest::addColumn<QString>("file");
-  QTest::newRow("regular") << InstalledFont("DejaVu Sans", 10) << "DejaVuSans10TRCH"
+  QTest::newRow("regular") << MakeFont("DejaVu Sans", 10) << "DejaVuSans10TRCH"
                            << "DejaVuSans10.pdb";
-  QTest::newRow("italic") << InstalledFont("DejaVu Sans Mono", 9, fsItalic)
+  QTest::newRow("italic") << MakeFont("DejaVu Sans Mono", 9, fsItalic)
                           << "DejaVuSansMono9ITRCH"
                           << "DejaVuSansMono9I.pdb";
-  QTest::newRow("bold italic") << InstalledFont("Liberation Serif", 12, fsBold | fsItalic)
+  QTest::newRow("bold italic") << MakeFont("Liberation Serif", 12, fsBold | fsItalic)
                                << "LiberationSerif12BITRCH"
                                << "LiberationSerif12BI.pdb";
 }
@@ -171,7 +171,7 @@ void MainWindowCommandsTest::cancelFontDialog() {
   TfrmMain window(dialogs);
   Font expectedFont = DefaultFont();
   if (convertFirst) {
-    expectedFont = InstalledFont("DejaVu Sans", 10);
+    expectedFont = MakeFont("DejaVu Sans", 10);
     dialogs.fontAnswers.push_back(expectedFont);
     Click(window, "cmdConvFont");
     Type(NameBox(window), "Edited");
@@ -202,8 +202,8 @@ void MainWindowCommandsTest::newFontReplacesRecordAndName() {
   TempFolder folder;
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
-  dialogs.fontAnswers = {InstalledFont("DejaVu Sans", 10),
-                         InstalledFont("Liberation Serif", 12, fsBold)};
+  dialogs.fontAnswers = {MakeFont("DejaVu Sans", 10),
+                         MakeFont("Liberation Serif", 12, fsBold)};
   Click(window, "cmdConvFont");
   NameBox(window).clear();
   Type(NameBox(window), "Mine");
@@ -230,11 +230,11 @@ void MainWindowCommandsTest::failedConversion_data() {
                              "point.")} +
       measuringFailed;
   QTest::newRow("not installed, first font")
-      << false << InstalledFont("No Such Family", 10) << notInstalled;
+      << false << MakeFont("No Such Family", 10) << notInstalled;
   QTest::newRow("not installed, after a conversion")
-      << true << InstalledFont("No Such Family", 10) << notInstalled;
+      << true << MakeFont("No Such Family", 10) << notInstalled;
   QTest::newRow("0 points, after a conversion")
-      << true << InstalledFont("DejaVu Sans", 0) << sizeZero;
+      << true << MakeFont("DejaVu Sans", 0) << sizeZero;
 }
 
 // The routines' boxes come first, then the top-level handler's; the window is left without
@@ -246,7 +246,7 @@ void MainWindowCommandsTest::failedConversion() {
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
   if (convertFirst) {
-    dialogs.fontAnswers.push_back(InstalledFont("DejaVu Sans", 10));
+    dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
     Click(window, "cmdConvFont");
   }
   const QString nameBefore = NameBox(window).text();
@@ -275,7 +275,7 @@ void MainWindowCommandsTest::failureWithItsOwnWords() {
   QCOMPARE(Lines(dialogs.boxes),
            QStringList{"Tri Chrome Converter|The font list could not be read.|error icon"});
 
-  dialogs.fontAnswers.push_back(InstalledFont("DejaVu Sans", 10));
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
   Click(window, "cmdConvFont");
   QCOMPARE(NameBox(window).text(), "DejaVuSans10TRCH");
   QCOMPARE(dialogs.boxes.size(), std::size_t{1});
@@ -297,7 +297,7 @@ void MainWindowCommandsTest::databaseName() {
   TempFolder folder;
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
-  dialogs.fontAnswers.push_back(InstalledFont("DejaVu Sans", 10));
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
   Click(window, "cmdConvFont");
   if (!typed.isNull()) {
     NameBox(window).clear();
@@ -315,7 +315,7 @@ void MainWindowCommandsTest::emptyName() {
   TempFolder folder;
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
-  dialogs.fontAnswers.push_back(InstalledFont("DejaVu Sans", 10));
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
   Click(window, "cmdConvFont");
   NameBox(window).clear();
   dialogs.saveAnswers.push_back(folder.File("font.pdb"));
@@ -349,7 +349,7 @@ void MainWindowCommandsTest::failedSave() {
   WriteFile(folder.File("font.pdb"), "old content");
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
-  dialogs.fontAnswers.push_back(InstalledFont("DejaVu Sans", 10));
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
   Click(window, "cmdConvFont");
   NameBox(window).setText(name);
 
@@ -377,7 +377,7 @@ void MainWindowCommandsTest::sameBytesAsCommandLine() {
   WriteFile(folder.File("window.pdb"), "an older file in the way");
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
-  dialogs.fontAnswers.push_back(InstalledFont("DejaVu Sans", 10));
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
   dialogs.saveAnswers.push_back(folder.File("window.pdb"));
   Click(window, "cmdConvFont");
   Click(window, "cmdSaveFontData");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/DialogRunner.h"
+#include "support/TestSupport.h"
 
 namespace trichrome::test {
 
@@ -63,14 +64,5 @@ class ScriptedDialogs : public DialogRunner {
     return answer;
   }
 };
-
-// A font of an installed family, as the font dialog gives it.
-inline Font InstalledFont(const std::string& family, int size, std::uint8_t style = 0) {
-  Font font;
-  font.Name = family;
-  font.Size = size;
-  font.Style = style;
-  return font;
-}
 
 }  // namespace trichrome::test
