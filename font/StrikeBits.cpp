@@ -6,29 +6,39 @@ namespace trichrome {
 namespace {
 
 // Copies `width` bits from the start of `src` to bit `column` on of `dst`. The image's
-// bytes are moved whole, shifted into place, with masks at both ends so that every bit of
-// the box is replaced and no bit outside it changes: the same result as a bit-by-bit copy.
+// bytes are shifted into place and stored whole; only the first and the last byte that the
+// box touches are merged under a mask. Every bit of the box is replaced and no bit outside
+// it changes: the same result as a bit-by-bit copy, whatever lies past the image's width.
 void CopyRowBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t column, std::uint32_t width) {
   const std::uint32_t shift = column & 7;
+  const std::uint32_t srcBytes = (width + 7) / 8;
+  const std::uint32_t end = shift + width;  // bit after the box, counted from dst's first byte
+  const std::uint32_t dstBytes = (end + 7) / 8;
   std::uint8_t* d = dst + (column >> 3);
-  const std::uint32_t whole = width / 8;
-  const std::uint32_t tail = width & 7;
-  if (shift == 0) {
-    std::memcpy(d, src, whole);
-    if (tail) {
-      const auto mask = static_cast<std::uint8_t>(0xFF00 >> tail);
-      d[whole] = static_cast<std::uint8_t>((d[whole] & ~mask) | (src[whole] & mask));
-    }
+  auto source = [&](std::uint32_t i) -> unsigned { return i < srcBytes ? src[i] : 0u; };
+  auto shifted = [&](std::uint32_t i) -> std::uint8_t {
+    if (shift == 0) return static_cast<std::uint8_t>(source(i));
+    const unsigned high = i > 0 ? source(i - 1) << (8 - shift) : 0u;
+    return static_cast<std::uint8_t>(high | (source(i) >> shift));
+  };
+  const auto firstMask = static_cast<std::uint8_t>(0xFFu >> shift);
+  const auto lastMask = static_cast<std::uint8_t>(end % 8 ? 0xFF00u >> (end % 8) : 0xFFu);
+  auto merge = [&](std::uint32_t i, std::uint8_t mask) {
+    d[i] = static_cast<std::uint8_t>((d[i] & ~mask) | (shifted(i) & mask));
+  };
+  if (dstBytes == 1) {
+    merge(0, static_cast<std::uint8_t>(firstMask & lastMask));
     return;
   }
-  const std::uint32_t bytes = whole + (tail ? 1 : 0);
-  for (std::uint32_t k = 0; k < bytes; ++k) {
-    const unsigned mask = k < whole ? 0xFFu : (0xFF00u >> tail) & 0xFFu;
-    const unsigned bits = src[k] & mask;
-    d[k] = static_cast<std::uint8_t>((d[k] & ~(mask >> shift)) | (bits >> shift));
-    const unsigned spill = (mask << (8 - shift)) & 0xFFu;
-    if (spill) d[k + 1] = static_cast<std::uint8_t>((d[k + 1] & ~spill) | ((bits << (8 - shift)) & 0xFFu));
+  merge(0, firstMask);
+  if (shift == 0) {
+    std::memcpy(d + 1, src + 1, dstBytes - 2);
+  } else {
+    for (std::uint32_t i = 1; i + 1 < dstBytes; ++i) {
+      d[i] = static_cast<std::uint8_t>((src[i - 1] << (8 - shift)) | (src[i] >> shift));
+    }
   }
+  merge(dstBytes - 1, lastMask);
 }
 
 }  // namespace

@@ -23,6 +23,25 @@ struct InkBox {
 int HighestBit(std::uint8_t b) { return 7 - (31 - __builtin_clz(b)); }  // leftmost set column
 int LowestBit(std::uint8_t b) { return 7 - __builtin_ctz(b); }          // rightmost set column
 
+// ORs a row into `columns` eight bytes at a time; true when the row has ink.
+bool OrRowInto(const std::uint8_t* row, std::uint8_t* columns, std::size_t bytes) {
+  std::uint64_t ink = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    std::uint64_t r, c;
+    std::memcpy(&r, row + i, 8);
+    std::memcpy(&c, columns + i, 8);
+    c |= r;
+    std::memcpy(columns + i, &c, 8);
+    ink |= r;
+  }
+  for (; i < bytes; ++i) {
+    columns[i] |= row[i];
+    ink |= row[i];
+  }
+  return ink != 0;
+}
+
 InkBox FindInk(const FT_Bitmap& bm, std::vector<std::uint8_t>& columns) {
   InkBox box;
   const std::size_t rowBytes = (bm.width + 7) / 8;
@@ -30,12 +49,7 @@ InkBox FindInk(const FT_Bitmap& bm, std::vector<std::uint8_t>& columns) {
   bool any = false;
   for (unsigned y = 0; y < bm.rows; ++y) {
     const std::uint8_t* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-    std::uint8_t rowInk = 0;
-    for (std::size_t i = 0; i < rowBytes; ++i) {
-      columns[i] |= row[i];
-      rowInk |= row[i];
-    }
-    if (!rowInk) continue;
+    if (!OrRowInto(row, columns.data(), rowBytes)) continue;
     if (!any) box.top = static_cast<int>(y);
     box.bottom = static_cast<int>(y);
     any = true;
@@ -55,10 +69,14 @@ void CopyRowBits(const std::uint8_t* src, std::size_t srcBytes, int left, int wi
   const int shift = left & 7;
   const std::size_t start = static_cast<std::size_t>(left >> 3);
   const std::size_t n = static_cast<std::size_t>(width + 7) / 8;
-  for (std::size_t k = 0; k < n; ++k) {
-    unsigned v = static_cast<unsigned>(src[start + k]) << shift;
-    if (shift && start + k + 1 < srcBytes) v |= src[start + k + 1] >> (8 - shift);
-    dst[k] = static_cast<std::uint8_t>(v);
+  if (shift == 0) {
+    std::memcpy(dst, src + start, n);  // FreeType's boxes mostly start on their ink
+  } else {
+    for (std::size_t k = 0; k < n; ++k) {
+      unsigned v = static_cast<unsigned>(src[start + k]) << shift;
+      if (start + k + 1 < srcBytes) v |= src[start + k + 1] >> (8 - shift);
+      dst[k] = static_cast<std::uint8_t>(v);
+    }
   }
   if (width & 7) dst[n - 1] &= static_cast<std::uint8_t>(0xFF00 >> (width & 7));
 }
