@@ -50,9 +50,6 @@ class Bitmap {
   std::uint8_t* ScanLine(int row);
   const std::uint8_t* ScanLine(int row) const;
 
-  // Bytes between the starts of two rows.
-  std::size_t Stride() const { return stride_; }
-
  private:
   void Resize(int width, int height);
 
