@@ -1,37 +1,30 @@
 #include "font/FontRecord.h"
 
-#include <cassert>
-#include <cstring>
-#include <new>
-#include <utility>
+#include <stdexcept>
+#include <string>
 
 namespace trichrome {
 
 GlyphEntry& FontRecord::Entry(int code) {
-  return const_cast<GlyphEntry&>(std::as_const(*this).Entry(code));
+  if (!HasEntry(code)) throw std::out_of_range("no glyph entry for code " + std::to_string(code));
+  return entries[static_cast<std::size_t>(code - header.firstChar)];
 }
 
 const GlyphEntry& FontRecord::Entry(int code) const {
-  assert(HasEntry(code));
-  const auto* table = reinterpret_cast<const std::byte*>(this) + kGlyphTableOffset;
-  return std::launder(reinterpret_cast<const GlyphEntry*>(table))[code - header.firstChar];
-}
-
-void FontRecordDeleter::operator()(FontRecord* record) const {
-  if (record) ::operator delete(record);
+  if (!HasEntry(code)) throw std::out_of_range("no glyph entry for code " + std::to_string(code));
+  return entries[static_cast<std::size_t>(code - header.firstChar)];
 }
 
 FontRecordPtr AllocateFontRecord(std::uint8_t firstChar, std::uint8_t lastChar) {
-  assert(firstChar <= lastChar);
-  const std::size_t count = static_cast<std::size_t>(lastChar - firstChar + 1);
-  const std::size_t size = kGlyphTableOffset + 6 * count;
-  void* block = ::operator new(size);
-  std::memset(block, 0, size);
-  auto* record = new (block) FontRecord{};
-  new (static_cast<std::byte*>(block) + kGlyphTableOffset) GlyphEntry[count]{};
+  if (lastChar < firstChar) {
+    throw std::invalid_argument("a font record's last code " + std::to_string(lastChar) +
+                                " lies before its first code " + std::to_string(firstChar));
+  }
+  auto record = std::make_unique<FontRecord>();
   record->header.firstChar = firstChar;
   record->header.lastChar = lastChar;
-  return FontRecordPtr(record);
+  record->entries.assign(static_cast<std::size_t>(lastChar - firstChar + 1), GlyphEntry{});
+  return record;
 }
 
 }  // namespace trichrome

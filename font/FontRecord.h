@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace trichrome {
 
@@ -81,32 +82,30 @@ static_assert(offsetof(GlyphEntry, flags) == 5);
 
 inline constexpr std::size_t kGlyphTableOffset = 60;
 
-// One converted font: a single heap block of 60 + 6 x count bytes, the header followed
-// by the glyph table, where the entry of code c is entry c - firstChar.
+// One converted font: the header and the glyph table, the entry of code c being entry
+// c - firstChar. In the file the table follows the header directly, from byte 60.
 struct FontRecord {
-  FontHeader header;
+  FontHeader header{};
+  std::vector<GlyphEntry> entries;
 
-  // Number of codes from firstChar to lastChar.
-  int Count() const { return header.lastChar - header.firstChar + 1; }
-  // Bytes of the block.
-  std::size_t BlockSize() const { return kGlyphTableOffset + 6 * static_cast<std::size_t>(Count()); }
+  // Number of codes from firstChar to lastChar; 0 for a record without a range.
+  int Count() const { return static_cast<int>(entries.size()); }
+  // Bytes of the header and the glyph table, which is where the strike starts in the file.
+  std::size_t BlockSize() const { return kGlyphTableOffset + 6 * entries.size(); }
   // True when the code lies in firstChar..lastChar and so has an entry.
-  bool HasEntry(int code) const { return code >= header.firstChar && code <= header.lastChar; }
-  // The entry of a code that HasEntry; the table starts at byte 60 of the block.
+  bool HasEntry(int code) const {
+    return code >= header.firstChar && code - header.firstChar < Count();
+  }
+  // The entry of a code; a code without one is a std::out_of_range.
   GlyphEntry& Entry(int code);
   const GlyphEntry& Entry(int code) const;
 };
 
-static_assert(sizeof(FontRecord) == 60);
+// Owns a font record; one owner at a time.
+using FontRecordPtr = std::unique_ptr<FontRecord>;
 
-struct FontRecordDeleter {
-  void operator()(FontRecord* record) const;
-};
-// Owns a font record's block and frees it as a whole.
-using FontRecordPtr = std::unique_ptr<FontRecord, FontRecordDeleter>;
-
-// A new block for the codes first..last with every byte 0 but firstChar and lastChar.
-// Throws std::bad_alloc when memory runs out.
+// A new record for the codes first..last with every field 0 but firstChar and lastChar.
+// A range with last before first is a std::invalid_argument.
 FontRecordPtr AllocateFontRecord(std::uint8_t firstChar, std::uint8_t lastChar);
 
 }  // namespace trichrome
