@@ -23,6 +23,10 @@ class DialogRunner {
   // The full path of the confirmed file in the file system's encoding, or nothing on cancel.
   virtual std::optional<std::string> ChooseSaveFile(const std::string& proposed) = 0;
 
+  // Opens the next save dialogs in `folder` (file system encoding), as remembered from the
+  // last run.
+  virtual void StartSavesIn(const std::string& folder) = 0;
+
   // Shows a modal box with one OK button and returns when it is closed. A box without an
   // icon carries a conversion or writing routine's message and belongs to no window.
   virtual void ShowBox(const std::string& caption, const std::string& text, BoxIcon icon) = 0;

@@ -34,6 +34,10 @@ std::optional<std::string> QtDialogRunner::ChooseSaveFile(const std::string& pro
   return QFile::encodeName(files.front()).toStdString();
 }
 
+void QtDialogRunner::StartSavesIn(const std::string& folder) {
+  dlgSaveFontData->setDirectory(QFile::decodeName(folder.c_str()));
+}
+
 void QtDialogRunner::ShowBox(const std::string& caption, const std::string& text, BoxIcon icon) {
   const bool error = icon == BoxIcon::Error;
   QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon,

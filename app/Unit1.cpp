@@ -1,15 +1,21 @@
 #include "app/Unit1.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <cstring>
 
 #include "app/FontDialog.h"
 #include "app/QtDialogRunner.h"
 #include "app/TopLevel.h"
+#include "app/WindowSettings.h"
 #include "font/WriteFont.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
+#include "platform/CodePage.h"
+#include "platform/FontLookup.h"
 #include "platform/MessageHook.h"
 #include "ui_Unit1.h"
 
@@ -53,7 +59,7 @@ void TfrmMain::SetUp() {
     label->resize(label->sizeHint().width(), label->height());
   }
   move(kFramePosition);
-  chosenFont_ = DefaultFont();
+  StartOnRememberedChoices();
   connect(ui->cmdConvFont, &QPushButton::clicked, this,
           [this] { RunCommand(&TfrmMain::cmdConvFontClick); });
   connect(ui->cmdSaveFontData, &QPushButton::clicked, this,
@@ -62,8 +68,29 @@ void TfrmMain::SetUp() {
 
 TfrmMain::~TfrmMain() = default;
 
+void TfrmMain::StartOnRememberedChoices() {
+  const RememberedChoices remembered = LoadRememberedChoices();
+  // A font that was uninstalled since would only fail; the desktop's default is better.
+  chosenFont_ =
+      remembered.font && IsInstalled(*remembered.font) ? *remembered.font : DefaultFont();
+  if (!remembered.saveFolder.empty() &&
+      QFileInfo(QFile::decodeName(remembered.saveFolder.c_str())).isDir()) {
+    dialogs_.StartSavesIn(remembered.saveFolder);
+  }
+}
+
 std::string TfrmMain::FontBaseName() const {
-  return trichrome::FontBaseName(chosenFont_.Name, chosenFont_.Size, chosenFont_.Style);
+  return trichrome::FontBaseName(FaceNameOfChosenFont(), chosenFont_.Size, chosenFont_.Style);
+}
+
+std::string TfrmMain::FaceNameOfChosenFont() const {
+  if (!NamesFontFile(chosenFont_.Name)) return chosenFont_.Name;
+  // A path names no face: the converted record knows it, as on the command line.
+  if (recFont) {
+    const char* face = recFont->header.faceName;
+    return Windows1252().ToUtf8({face, ::strnlen(face, sizeof recFont->header.faceName)});
+  }
+  return QFileInfo(QFile::decodeName(chosenFont_.Name.c_str())).completeBaseName().toStdString();
 }
 
 void TfrmMain::cmdConvFontClick() {
@@ -73,6 +100,7 @@ void TfrmMain::cmdConvFontClick() {
   recFont.reset();
   recFont = WriteFont(chosenFont_, bmpStrike);
   ui->txtPDBName->setText(QString::fromStdString(DefaultDatabaseName(FontBaseName())));
+  RememberFont(chosenFont_);
 }
 
 void TfrmMain::cmdSaveFontDataClick() {
@@ -94,7 +122,11 @@ void TfrmMain::cmdSaveFontDataClick() {
   } catch (...) {
     // The writer leaves an existing file as it was, so the user can simply save again.
     ShowError("Error saving font data.");
+    return;
   }
+  RememberSaveFolder(
+      QFile::encodeName(QFileInfo(QFile::decodeName(fileName->c_str())).absolutePath())
+          .toStdString());
 }
 
 void TfrmMain::RunCommand(void (TfrmMain::*handler)()) {

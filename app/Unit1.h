@@ -29,11 +29,15 @@ class TfrmMain : public QWidget {
   ~TfrmMain() override;
 
   // The font dialog's font as a name: face without blanks, points, "B" if bold, "I" if
-  // italic ("TimesNewRoman12BI"). Not shortened.
+  // italic ("TimesNewRoman12BI"). Not shortened. A font file gives the converted record's
+  // face name (the file's base name before a conversion).
   std::string FontBaseName() const;
 
  private:
   void SetUp();
+  // Starts on the last run's font, if still installed, and its save folder.
+  void StartOnRememberedChoices();
+  std::string FaceNameOfChosenFont() const;
 
   // "Choose Font...": runs the font dialog, converts the font, proposes its database name.
   // A failed conversion leaves the handler and the window without a record.

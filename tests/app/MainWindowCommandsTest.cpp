@@ -3,11 +3,13 @@
 
 #include <QProcess>
 #include <QTest>
+#include <optional>
 
 #include "WindowTestSupport.h"
 #include "app/FontDialog.h"
 #include "app/TopLevel.h"
 #include "pdb/ProposedNames.h"
+#include "platform/FontLookup.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -51,6 +53,7 @@ class MainWindowCommandsTest : public QObject {
 
  private slots:
   void initTestCase() { SetApplicationTitle(); }
+  void init() { settings_.emplace(); }
 
   void proposedNames_data();
   void proposedNames();
@@ -69,6 +72,9 @@ class MainWindowCommandsTest : public QObject {
   void failedSave_data();
   void failedSave();
   void sameBytesAsCommandLine();
+
+ private:
+  std::optional<FreshSettings> settings_;
 };
 
 // The names follow the font dialog's font, converted or not.
@@ -133,6 +139,11 @@ void MainWindowCommandsTest::convertProposesNames_data() {
   QTest::newRow("bold italic") << MakeFont("Liberation Serif", 12, fsBold | fsItalic)
                                << "LiberationSerif12BITRCH"
                                << "LiberationSerif12BI.pdb";
+  // A font file's names come from the face that the conversion found in it.
+  std::string why;
+  const std::string file = LocateFont(MakeFont("DejaVu Sans", 10), why).value().file;
+  QTest::newRow("font file") << MakeFont(file, 10, fsBold) << "DejaVuSans10BTRCH"
+                             << "DejaVuSans10B.pdb";
 }
 
 // A conversion proposes the database name; every save proposes the file name afresh, and a

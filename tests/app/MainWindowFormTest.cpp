@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QTest>
+#include <optional>
 
 #include "WindowTestSupport.h"
 #include "app/TopLevel.h"
@@ -17,11 +18,15 @@ class MainWindowFormTest : public QObject {
 
  private slots:
   void initTestCase() { SetApplicationTitle(); }
+  void init() { settings_.emplace(); }
   void window();
   void components_data();
   void components();
   void tabOrder();
   void nameBoxTakes31Characters();
+
+ private:
+  std::optional<FreshSettings> settings_;
 };
 
 void MainWindowFormTest::window() {

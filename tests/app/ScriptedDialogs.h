@@ -36,6 +36,8 @@ class ScriptedDialogs : public DialogRunner {
   // The file name that each save dialog proposed.
   std::vector<std::string> namesProposed;
   std::vector<Box> boxes;
+  // The folder that the window asked the save dialog to start in; empty if none.
+  std::string saveFolder;
 
   std::optional<Font> ChooseFont(const Font& current) override {
     fontsShown.push_back(current);
@@ -50,6 +52,8 @@ class ScriptedDialogs : public DialogRunner {
     namesProposed.push_back(proposed);
     return Next(saveAnswers);
   }
+
+  void StartSavesIn(const std::string& folder) override { saveFolder = folder; }
 
   void ShowBox(const std::string& caption, const std::string& text, BoxIcon icon) override {
     boxes.push_back({caption, text, icon});

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
 #include <QTest>
 #include <vector>
@@ -9,8 +10,23 @@
 #include "ScriptedDialogs.h"
 #include "app/DialogRunner.h"
 #include "app/Unit1.h"
+#include "support/TempFolder.h"
 
 namespace trichrome::test {
+
+// While it lives, the window's remembered choices are kept in a new, empty folder, so that
+// a test sees neither the user's choices nor another test's.
+class FreshSettings {
+ public:
+  FreshSettings() {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(folder_.Path()));
+  }
+  const TempFolder& Folder() const { return folder_; }
+
+ private:
+  TempFolder folder_;
+};
 
 // Clicks one of the window's buttons, by its name, as the user would.
 inline void Click(TfrmMain& window, const char* button) {
