@@ -3,11 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <cstring>
 
 #include "app/FontDialog.h"
+#include "app/PreviewPanel.h"
+#include "app/QuickControls.h"
 #include "app/QtDialogRunner.h"
 #include "app/TopLevel.h"
 #include "app/WindowSettings.h"
@@ -24,6 +27,9 @@ namespace {
 
 // Where the window opens: the top left corner of its frame on the screen.
 constexpr QPoint kFramePosition(192, 124);
+
+// The width of the form's three steps, left of the preview panel.
+constexpr int kStepsWidth = 368;
 
 // The form's faces are Windows faces. Where they are missing, a face with Arial's metrics
 // keeps the labels within the widths the form was laid out for; fontconfig's choice, often
@@ -97,10 +103,41 @@ void TfrmMain::cmdConvFontClick() {
   const std::optional<Font> chosen = dialogs_.ChooseFont(chosenFont_);
   if (!chosen) return;
   chosenFont_ = *chosen;
+  ConvertChosenFont();
+}
+
+void TfrmMain::QuickControlsChanged() {
+  chosenFont_ = preview_->Controls().Apply(chosenFont_);
+  ConvertChosenFont();
+}
+
+void TfrmMain::ConvertChosenFont() {
   recFont.reset();
+  if (preview_) preview_->ShowNoRecord();
   recFont = WriteFont(chosenFont_, bmpStrike);
   ui->txtPDBName->setText(QString::fromStdString(DefaultDatabaseName(FontBaseName())));
   RememberFont(chosenFont_);
+  PreviewPanel& panel = Preview();
+  panel.Controls().Show(chosenFont_);
+  panel.ShowRecord(*recFont, bmpStrike);
+}
+
+PreviewPanel& TfrmMain::Preview() {
+  if (preview_) return *preview_;
+  preview_ = new PreviewPanel(this);
+  auto* columns = new QHBoxLayout(this);
+  columns->setContentsMargins(0, 0, 0, 0);
+  columns->setSpacing(0);
+  // The steps keep the places that the form gives them; the panel takes the room right of
+  // them, and all the room that a larger window gives.
+  columns->addSpacing(kStepsWidth);
+  columns->addWidget(preview_, 1);
+  connect(&preview_->Controls(), &QuickControls::changed, this,
+          [this] { RunCommand(&TfrmMain::QuickControlsChanged); });
+  const QSize wanted = preview_->sizeHint();
+  resize(std::max(width(), kStepsWidth + wanted.width()), std::max(height(), wanted.height()));
+  preview_->show();
+  return *preview_;
 }
 
 void TfrmMain::cmdSaveFontDataClick() {
@@ -124,9 +161,9 @@ void TfrmMain::cmdSaveFontDataClick() {
     ShowError("Error saving font data.");
     return;
   }
-  RememberSaveFolder(
-      QFile::encodeName(QFileInfo(QFile::decodeName(fileName->c_str())).absolutePath())
-          .toStdString());
+  const QFileInfo saved(QFile::decodeName(fileName->c_str()));
+  RememberSaveFolder(QFile::encodeName(saved.absolutePath()).toStdString());
+  if (preview_) preview_->ShowSaved(saved.absoluteFilePath(), saved.size());
 }
 
 void TfrmMain::RunCommand(void (TfrmMain::*handler)()) {

@@ -15,8 +15,10 @@ class TfrmMain;
 
 namespace trichrome {
 
+class PreviewPanel;
+
 // The main window: choose a font to convert, adjust the proposed database name, save the
-// font database. It owns the strike and at most one converted font record; without a
+// font database; after the first conversion a preview panel right of these three steps. It owns the strike and at most one converted font record; without a
 // record "Save..." asks for a font first. Everything runs inside the two click handlers.
 class TfrmMain : public QWidget {
   Q_OBJECT
@@ -42,6 +44,13 @@ class TfrmMain : public QWidget {
   // "Choose Font...": runs the font dialog, converts the font, proposes its database name.
   // A failed conversion leaves the handler and the window without a record.
   void cmdConvFontClick();
+  // A change in the preview panel's quick controls: converts the font again with them.
+  void QuickControlsChanged();
+  // Converts chosenFont_, proposes its database name and shows it in the preview panel.
+  // On failure there is no record, and the panel, if shown, says so.
+  void ConvertChosenFont();
+  // The preview panel, made and shown right of the steps at the first conversion.
+  PreviewPanel& Preview();
   // "Save...": checks for a record and a name, runs the save dialog, writes the database.
   // A failed save is answered here with "Error saving font data.".
   void cmdSaveFontDataClick();
@@ -60,6 +69,7 @@ class TfrmMain : public QWidget {
   Bitmap bmpStrike;
   // The current font record, null before the first conversion and after a failed one.
   FontRecordPtr recFont;
+  PreviewPanel* preview_ = nullptr;  // owned by the window; none before the first conversion
 };
 
 }  // namespace trichrome
