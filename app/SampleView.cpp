@@ -13,6 +13,7 @@ namespace trichrome {
 
 SampleView::SampleView(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::SampleView>()) {
   ui_->setupUi(this);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   ui_->txtSample->setPlainText(QString::fromUtf8(preview::kDefaultSampleText));
   ui_->spnZoom->setRange(preview::kMinZoom, preview::kMaxZoom);
   ui_->spnZoom->setValue(6);
@@ -32,6 +33,7 @@ void SampleView::ShowFont(const FontRecord* record, const Bitmap* strike) {
 
 void SampleView::Redraw() {
   ui_->lblUnheld->clear();
+  ui_->lblUnheld->hide();
   if (!record_ || !strike_) {
     ui_->lblSampleTrue->clear();
     ui_->lblSampleMagnified->clear();
@@ -58,6 +60,7 @@ void SampleView::Redraw() {
                             tr("%1 characters of the text are not in %2").arg(text.unheld))
             .arg(QString::fromUtf8(Windows1252().Name())) +
         tr("; drawn as the default character."));
+    ui_->lblUnheld->show();
   }
 }
 
