@@ -30,19 +30,33 @@ void PaintGlyph(const PlacedGlyph& glyph, const TextLayout& layout, const Bitmap
   const int end = std::min(first + glyph.entry.width, strike.Width());
   const int rows = std::min(layout.rows, strike.Height());
   const std::int64_t top = std::int64_t{glyph.line} * layout.lineStep;
+  // The image column of the glyph's first strike column, as a pixel and a sub-pixel.
+  const std::int64_t start = glyph.left - layout.firstColumn;
+  const auto startPixel = static_cast<std::size_t>(start / 3);
+  const auto startPosition = static_cast<int>(start % 3);
   for (int row = 0; row < rows && top + row < image.Height(); ++row) {
     const std::uint8_t* bits = strike.ScanLine(row);
-    std::uint8_t* out = image.Row(static_cast<int>(top + row));
-    for (int column = first; column < end; ++column) {
-      // Most of a glyph's box is blank: skip a whole unlit byte at once.
-      if (bits[column >> 3] == 0) {
-        column |= 7;
+    std::uint8_t* pixel = image.Row(static_cast<int>(top + row)) + 3 * startPixel;
+    int position = startPosition;
+    int column = first;
+    while (column < end) {
+      const std::uint8_t byte = bits[column >> 3];
+      const int stop = std::min(end, (column | 7) + 1);
+      if (byte == 0) {
+        // Most of a glyph's box is blank: an unlit byte moves along in one step.
+        position += stop - column;
+        pixel += 3 * (position / 3);
+        position %= 3;
+        column = stop;
         continue;
       }
-      if (!(bits[column >> 3] & (0x80 >> (column & 7)))) continue;
-      const std::int64_t at = glyph.left + (column - first) - layout.firstColumn;
-      const auto position = static_cast<int>(at % 3);
-      out[3 * (at / 3) + ink.channel[position]] = ink.value[position];
+      for (; column < stop; ++column) {
+        if (byte & (0x80 >> (column & 7))) pixel[ink.channel[position]] = ink.value[position];
+        if (++position == 3) {
+          position = 0;
+          pixel += 3;
+        }
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "preview/RgbImage.h"
 
+#include <algorithm>
 #include <string>
 
 namespace trichrome::preview {
@@ -18,12 +19,19 @@ RgbImage::RgbImage(std::int64_t width, std::int64_t height, Rgb fill) {
   CheckImageSize(width, height);
   width_ = static_cast<int>(width);
   height_ = static_cast<int>(height);
+  if (fill.red == fill.green && fill.green == fill.blue) {
+    pixels_.assign(RowBytes() * static_cast<std::size_t>(height_), fill.red);
+    return;
+  }
+  // One row pixel by pixel, then whole rows copied.
   pixels_.resize(RowBytes() * static_cast<std::size_t>(height_));
-  for (std::size_t i = 0; i < pixels_.size(); i += 3) {
+  if (height_ == 0) return;
+  for (std::size_t i = 0; i < RowBytes(); i += 3) {
     pixels_[i] = fill.red;
     pixels_[i + 1] = fill.green;
     pixels_[i + 2] = fill.blue;
   }
+  for (int y = 1; y < height_; ++y) std::copy(Row(0), Row(0) + RowBytes(), Row(y));
 }
 
 Rgb RgbImage::Pixel(int x, int y) const {
