@@ -30,9 +30,8 @@ trichrome::Font DejaVu(int points) {
 // Layout and painting of the default sample, as the preview panel does after a conversion.
 trichrome::preview::RgbImage DrawSample(const trichrome::FontRecord& record,
                                         const trichrome::Bitmap& strike) {
-  const auto text = trichrome::preview::EncodeText(trichrome::preview::kDefaultSampleText,
-                                                   trichrome::Windows1252(),
-                                                   record.header.defaultChar);
+  const auto text = trichrome::preview::EncodeText(
+      trichrome::preview::kDefaultSampleText, trichrome::Windows1252(), record.header.defaultChar);
   return trichrome::preview::PaintText(record, strike, text.codes);
 }
 

@@ -31,7 +31,8 @@ std::string CharacterTableSummary(const FontRecord& record) {
     std::snprintf(hex, sizeof hex, " 0x%02X", static_cast<unsigned>(code));
     missing += hex;
   }
-  std::string line = std::to_string(drawn) + " of " + std::to_string(record.Count()) + " codes drawn";
+  std::string line =
+      std::to_string(drawn) + " of " + std::to_string(record.Count()) + " codes drawn";
   if (!missing.empty()) line += "; missing:" + missing;
   return line;
 }

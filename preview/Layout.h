@@ -11,22 +11,22 @@ namespace trichrome::preview {
 
 // One glyph image placed on a line of text.
 struct PlacedGlyph {
-  int code;            // the code whose entry is drawn: the text's, or the default character
-  std::int64_t left;   // sub-pixel column of the image's left edge; the line's pen starts at 0
-  int line;            // 0 for the first line
-  GlyphEntry entry;    // the entry drawn: its strike columns, width and bearings
+  int code;           // the code whose entry is drawn: the text's, or the default character
+  std::int64_t left;  // sub-pixel column of the image's left edge; the line's pen starts at 0
+  int line;           // 0 for the first line
+  GlyphEntry entry;   // the entry drawn: its strike columns, width and bearings
 };
 
 // Text laid out as the handheld lays it out: columns are sub-pixel columns, rows pixels.
 struct TextLayout {
   std::vector<PlacedGlyph> glyphs;  // in text order; glyphs without ink are left out
   int lines = 1;
-  int lineStep = 0;          // pixels from one line's top to the next: ascent + descent + leading
-  int rows = 0;              // pixel rows of each line's glyph images: the strike's height
+  int lineStep = 0;  // pixels from one line's top to the next: ascent + descent + leading
+  int rows = 0;      // pixel rows of each line's glyph images: the strike's height
   std::int64_t firstColumn = 0;  // column at the image's left edge: 0, or a negative multiple
                                  // of 3 when a glyph reaches left of the pen's start
   std::int64_t endColumn = 0;    // one past the rightmost column that a pen or an image reaches
-  int outsideRange = 0;      // codes outside firstChar..lastChar, drawn as the default character
+  int outsideRange = 0;  // codes outside firstChar..lastChar, drawn as the default character
 
   // Device pixels across: every 3 columns from firstColumn make one; at least 1.
   std::int64_t Width() const;

@@ -54,9 +54,9 @@ TEST_F(PreviewProcess, WritesTheSampleAsLaidOutAfterTheDatabase) {
        {preview::SubpixelOrder::bgr, preview::kWhiteOnBlack}},
   };
   const Converted dejaVu;
-  const std::string codes =
-      preview::EncodeText(preview::kDefaultSampleText, Windows1252(), dejaVu.record->header.defaultChar)
-          .codes;
+  const std::string codes = preview::EncodeText(preview::kDefaultSampleText, Windows1252(),
+                                                dejaVu.record->header.defaultChar)
+                                .codes;
   const preview::TextLayout layout = preview::LayOutText(*dejaVu.record, dejaVu.strike, codes);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zoom);
@@ -97,7 +97,8 @@ TEST_F(PreviewProcess, CountsTheCharactersThatTheCodePageCannotHold) {
 }
 
 TEST_F(PreviewProcess, AnUnwritablePreviewFailsAfterTheDatabaseIsSaved) {
-  const auto run = Convert({"-f", kFont, "-s", "10", "-o", "out.pdb", "--preview", "missing/p.png"});
+  const auto run =
+      Convert({"-f", kFont, "-s", "10", "-o", "out.pdb", "--preview", "missing/p.png"});
 
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,

@@ -26,7 +26,8 @@ preview::RgbImage ReferencePaint(const preview::TextLayout& layout, const Bitmap
     for (int row = 0; row < strike.Height(); ++row) {
       for (int c = 0; c < glyph.entry.width; ++c) {
         const int column = glyph.entry.offset + c;
-        if (column >= strike.Width() || !(strike.ScanLine(row)[column / 8] & (0x80 >> (column % 8))))
+        if (column >= strike.Width() ||
+            !(strike.ScanLine(row)[column / 8] & (0x80 >> (column % 8))))
           continue;
         const std::int64_t at = glyph.left + c - layout.firstColumn;
         const int channel = preview::ChannelAt(static_cast<int>(at % 3), style.order);
@@ -46,9 +47,9 @@ TEST(PreviewPaint, AgreesWithABitByBitReadingOnARealFont) {
     SCOPED_TRACE(points);
     Bitmap strike;
     const FontRecordPtr record = WriteFont(test::MakeFont(test::kDejaVuSans, points, 0), strike);
-    const std::string codes = preview::EncodeText(preview::kDefaultSampleText, Windows1252(),
-                                                  record->header.defaultChar)
-                                  .codes;
+    const std::string codes =
+        preview::EncodeText(preview::kDefaultSampleText, Windows1252(), record->header.defaultChar)
+            .codes;
     const preview::TextLayout layout = preview::LayOutText(*record, strike, codes + "\n\tW.");
     for (const preview::PaintStyle& style : styles) {
       EXPECT_EQ(preview::Paint(layout, strike, style).Bytes(),

@@ -27,12 +27,12 @@ const std::string kText = "\"!A\n\t$#";
 // pixel boundary before it) to column 14: 6 device pixels by 7 rows.
 const std::vector<std::string> kLit = {
     ".#.#..##..##......",  // line 1
-    ".###..#...#.......",
-    ".......#...#......",
+    ".###..#...#.......",  //
+    ".......#...#......",  //
     "..................",  // external leading
     ".............#.##.",  // line 2
-    "............#..#..",
-    "...........#....#.",
+    "............#..#..",  //
+    "...........#....#.",  //
 };
 
 std::uint8_t Channel(const Rgb& c, int channel) {
@@ -94,7 +94,9 @@ TEST_P(PreviewPaint, DrawsEachSubpixelAsTheHandheldDoes) {
   ASSERT_EQ(image.Width(), 6);
   ASSERT_EQ(image.Height(), 7);
   for (int y = 0; y < 7; ++y) {
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(image.Pixel(x, y), Expected(x, y, style)) << x << "," << y;
+    for (int x = 0; x < 6; ++x) {
+      EXPECT_EQ(image.Pixel(x, y), Expected(x, y, style)) << x << "," << y;
+    }
   }
 }
 
@@ -190,9 +192,9 @@ TEST(PreviewSampleText, CountsWhatTheCodePageCannotHold) {
     int unheld;
   };
   const Case cases[] = {
-      {"a\xC3\xA9\xE2\x82\xAC", "a\xE9\x80", 0},       // a, e acute, euro sign
-      {"\xCE\xA9x\xE2\x86\x92", "!x!", 2},             // omega and an arrow
-      {"a\xFF" "b", "a!b", 1},                         // a byte that is not UTF-8
+      {"a\xC3\xA9\xE2\x82\xAC", "a\xE9\x80", 0},  // a, e acute, euro sign
+      {"\xCE\xA9x\xE2\x86\x92", "!x!", 2},        // omega and an arrow
+      {"a\xFFz", "a!z", 1},                       // a byte that is not UTF-8
   };
   for (const Case& c : cases) {
     const preview::EncodedText encoded = preview::EncodeText(c.utf8, Windows1252(), '!');

@@ -32,14 +32,14 @@ struct TinyFont {
     record.Entry('"') = {2, 3, -2, 1, 0};
     record.Entry('#') = {0, 2, 1, 1, gfMissing};
     record.Entry('$') = {5, 3, 0, 0, 0};
-    const std::vector<std::string> rows = {"##" "#.#" "..#",  //
-                                           "#." "###" ".#.",  //
-                                           ".#" "..." "#.."};
+    // Columns 0-1 hold '!', 2-4 '"', 5-7 '$'.
+    const std::vector<std::string> rows = {"###.#..#", "#.###.#.", ".#...#.."};
     strike.SetWidth(8);
     strike.SetHeight(3);
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 8; ++x) {
-        if (rows[y][x] == '#') strike.ScanLine(y)[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        if (rows[y][x] == '#')
+          strike.ScanLine(y)[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
       }
     }
   }
