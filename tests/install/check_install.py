@@ -7,6 +7,7 @@ window's installed name, or "-" when the window is not built. Exits 77 (skipped)
 everything else passed but a validator (desktop-file-validate, appstreamcli) is missing.
 """
 
+import gzip
 import os
 import re
 import shutil
@@ -58,6 +59,16 @@ def check_version(prefix, program, version, env=None):
     check(result.returncode == 0 and first.endswith(" " + version),
           f"bin/{program} --version printed {result.stdout!r} {result.stderr!r}, "
           f"status {result.returncode}; expected a line ending in {version}")
+
+
+def check_page(prefix, source, program):
+    """The installed page is the repository's, compressed as Debian keeps them."""
+    page = os.path.join("share", "man", "man1", program + ".1.gz")
+    if not check(os.path.isfile(os.path.join(prefix, page)), f"{page} is not installed"):
+        return
+    with gzip.open(os.path.join(prefix, page), "rb") as installed, \
+            open(os.path.join(source, "man", program + ".1"), "rb") as original:
+        check(installed.read() == original.read(), f"{page} is not man/{program}.1")
 
 
 def desktop_entry(path):
@@ -116,9 +127,7 @@ def main():
             sys.exit(f"cmake --install failed:\n{result.stdout}{result.stderr}")
         for program in programs:
             check_version(prefix, program, version)
-            page = os.path.join("share", "man", "man1", program + ".1")
-            if os.path.isfile(os.path.join(source, "man", program + ".1")):
-                check(os.path.isfile(os.path.join(prefix, page)), f"{page} is not installed")
+            check_page(prefix, source, program)
         if window_name != "-":
             check_window(prefix, version, app_id, window_name)
     for problem in problems:
