@@ -18,6 +18,8 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 SKIPPED = 77
+# The repository: the manual pages' originals.
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 problems = []
 skipped = []
 
@@ -61,13 +63,13 @@ def check_version(prefix, program, version, env=None):
           f"status {result.returncode}; expected a line ending in {version}")
 
 
-def check_page(prefix, source, program):
+def check_page(prefix, program):
     """The installed page is the repository's, compressed as Debian keeps them."""
     page = os.path.join("share", "man", "man1", program + ".1.gz")
     if not check(os.path.isfile(os.path.join(prefix, page)), f"{page} is not installed"):
         return
     with gzip.open(os.path.join(prefix, page), "rb") as installed, \
-            open(os.path.join(source, "man", program + ".1"), "rb") as original:
+            open(os.path.join(SOURCE, "man", program + ".1"), "rb") as original:
         check(installed.read() == original.read(), f"{page} is not man/{program}.1")
 
 
@@ -86,6 +88,7 @@ def check_window(prefix, version, app_id, window_name):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     check_version(prefix, window_name, version, env)
+    check_page(prefix, window_name)
     share = os.path.join(prefix, "share")
 
     desktop = os.path.join(share, "applications", app_id + ".desktop")
@@ -120,14 +123,13 @@ def check_window(prefix, version, app_id, window_name):
 def main():
     cmake, build, version, app_id, window_name = sys.argv[1:6]
     programs = sys.argv[6:]
-    source = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
     with tempfile.TemporaryDirectory(prefix="trichrome-install-") as prefix:
         result = run([cmake, "--install", build, "--prefix", prefix])
         if result.returncode != 0:
             sys.exit(f"cmake --install failed:\n{result.stdout}{result.stderr}")
         for program in programs:
             check_version(prefix, program, version)
-            check_page(prefix, source, program)
+            check_page(prefix, program)
         if window_name != "-":
             check_window(prefix, version, app_id, window_name)
     for problem in problems:
