@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/FontDialog.h"
 
@@ -38,13 +39,23 @@ void QtDialogRunner::StartSavesIn(const std::string& folder) {
   dlgSaveFontData->setDirectory(QFile::decodeName(folder.c_str()));
 }
 
-void QtDialogRunner::ShowBox(const std::string& caption, const std::string& text, BoxIcon icon) {
-  const bool error = icon == BoxIcon::Error;
-  QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
-                  error ? owner_ : nullptr);
+bool QtDialogRunner::ShowBox(const BoxText& text) {
+  const QMessageBox::Icon icon = text.icon == BoxIcon::Error     ? QMessageBox::Critical
+                                 : text.icon == BoxIcon::Warning ? QMessageBox::Warning
+                                                                 : QMessageBox::NoIcon;
+  QMessageBox box(icon, QString::fromStdString(text.caption), QString::fromStdString(text.text),
+                  QMessageBox::Ok, text.icon == BoxIcon::None ? nullptr : owner_);
+  box.setObjectName(QStringLiteral("boxMessage"));
   box.setTextFormat(Qt::PlainText);
+  box.setInformativeText(QString::fromStdString(text.beneath));
+  box.setDetailedText(QString::fromStdString(text.details));
+  const QAbstractButton* choice =
+      text.choice.empty()
+          ? nullptr
+          : box.addButton(QString::fromStdString(text.choice), QMessageBox::AcceptRole);
+  box.setDefaultButton(QMessageBox::Ok);
   box.exec();
+  return choice && box.clickedButton() == choice;
 }
 
 }  // namespace trichrome

@@ -20,8 +20,7 @@ class QtDialogRunner : public DialogRunner {
   std::optional<Font> ChooseFont(const Font& current) override;
   std::optional<std::string> ChooseSaveFile(const std::string& proposed) override;
   void StartSavesIn(const std::string& folder) override;
-  // A box with the error icon opens over the owner; one without an icon has no owner.
-  void ShowBox(const std::string& caption, const std::string& text, BoxIcon icon) override;
+  bool ShowBox(const BoxText& box) override;
 
  private:
   QWidget* owner_;

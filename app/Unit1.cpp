@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/FontDialog.h"
+#include "app/MessageChain.h"
 #include "app/PreviewPanel.h"
 #include "app/QuickControls.h"
 #include "app/QtDialogRunner.h"
@@ -18,6 +19,7 @@
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
 #include "platform/CodePage.h"
+#include "platform/FileOutput.h"
 #include "platform/FontLookup.h"
 #include "platform/MessageHook.h"
 #include "ui_Unit1.h"
@@ -154,11 +156,17 @@ void TfrmMain::cmdSaveFontDataClick() {
   const std::optional<std::string> fileName =
       dialogs_.ChooseSaveFile(DefaultFileName(FontBaseName()));
   if (!fileName) return;
+  // The writer leaves an existing file as it was, so the user can simply save again.
   try {
     SaveFont(*recFont, *fileName, databaseName, bmpStrike);
+  } catch (const FileError& error) {
+    ShowError("Error saving font data.", {error.Reason()});
+    return;
   } catch (...) {
-    // The writer leaves an existing file as it was, so the user can simply save again.
-    ShowError("Error saving font data.");
+    // A refusal's reason is the writer's own message; without one, what the failure says.
+    std::vector<std::string> reasons = chain_->Take();
+    if (reasons.empty()) reasons.push_back(FailureText(std::current_exception()));
+    ShowError("Error saving font data.", reasons);
     return;
   }
   const QFileInfo saved(QFile::decodeName(fileName->c_str()));
@@ -167,17 +175,29 @@ void TfrmMain::cmdSaveFontDataClick() {
 }
 
 void TfrmMain::RunCommand(void (TfrmMain::*handler)()) {
-  const ScopedMessageSink sink([this](const std::string& caption, const std::string& text) {
-    dialogs_.ShowBox(caption, text, BoxIcon::None);
-  });
+  MessageChain chain;
+  chain_ = &chain;
   // No exception may cross Qt's event loop, so this is the application's top-level handler.
   try {
     (this->*handler)();
   } catch (...) {
-    dialogs_.ShowBox(ApplicationTitle(), FailureText(std::current_exception()), BoxIcon::Error);
+    // One box per failed command: the routines' messages, then what the failure says.
+    std::vector<std::string> messages = chain.Take();
+    messages.push_back(FailureText(std::current_exception()));
+    chain_ = nullptr;
+    dialogs_.ShowBox(ChainBox(ApplicationTitle(), messages, BoxIcon::Error));
+    return;
   }
+  chain_ = nullptr;
+  // Messages of a command that went through are warnings, said once at its end.
+  if (!chain.Empty()) dialogs_.ShowBox(ChainBox(ApplicationTitle(), chain.Take(), BoxIcon::Warning));
 }
 
-void TfrmMain::ShowError(const char* text) { dialogs_.ShowBox("Error", text, BoxIcon::Error); }
+void TfrmMain::ShowError(const std::string& text, const std::vector<std::string>& reasons) {
+  BoxText box = ChainBox("Error", reasons, BoxIcon::Error);
+  box.beneath = box.text;
+  box.text = text;
+  dialogs_.ShowBox(box);
+}
 
 }  // namespace trichrome

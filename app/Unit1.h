@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DialogRunner.h"
 #include "font/FontRecord.h"
@@ -15,6 +16,7 @@ class TfrmMain;
 
 namespace trichrome {
 
+class MessageChain;
 class PreviewPanel;
 
 // The main window: choose a font to convert, adjust the proposed database name, save the
@@ -52,12 +54,16 @@ class TfrmMain : public QWidget {
   // The preview panel, made and shown right of the steps at the first conversion.
   PreviewPanel& Preview();
   // "Save...": checks for a record and a name, runs the save dialog, writes the database.
-  // A failed save is answered here with "Error saving font data.".
+  // A failed save is answered here with "Error saving font data." and its reason beneath.
   void cmdSaveFontDataClick();
-  // Runs a click handler with the routines' messages shown as boxes, and reports a failure
-  // that leaves it in a box captioned with the application title; the window goes on.
+  // Runs a click handler and collects the routines' messages meanwhile. A failure that leaves
+  // the handler is said in one box captioned with the application title: the first message
+  // (the cause) as its text, the rest of the chain, down to the failure's own words, in its
+  // details; the window goes on. Messages of a command that succeeded make one warning box.
   void RunCommand(void (TfrmMain::*handler)());
-  void ShowError(const char* text);
+  // A box captioned "Error": `text`, then the first of `reasons` beneath it and the rest in
+  // the details.
+  void ShowError(const std::string& text, const std::vector<std::string>& reasons = {});
 
   std::unique_ptr<Ui::TfrmMain> ui;
   std::unique_ptr<DialogRunner> ownDialogs_;  // the real ones, unless a runner was given
@@ -69,7 +75,9 @@ class TfrmMain : public QWidget {
   Bitmap bmpStrike;
   // The current font record, null before the first conversion and after a failed one.
   FontRecordPtr recFont;
-  PreviewPanel* preview_ = nullptr;  // owned by the window; none before the first conversion
+  PreviewPanel* preview_ = nullptr;
+  // The messages of the command that RunCommand is running; null between commands.
+  MessageChain* chain_ = nullptr;  // owned by the window; none before the first conversion
 };
 
 }  // namespace trichrome

@@ -24,9 +24,10 @@ class OneFont : public trichrome::DialogRunner {
   std::optional<trichrome::Font> ChooseFont(const trichrome::Font&) override { return font_; }
   std::optional<std::string> ChooseSaveFile(const std::string&) override { return std::nullopt; }
   void StartSavesIn(const std::string&) override {}
-  void ShowBox(const std::string&, const std::string& text, trichrome::BoxIcon) override {
-    std::fprintf(stderr, "trichrome-window-shot: %s\n", text.c_str());
+  bool ShowBox(const trichrome::BoxText& box) override {
+    std::fprintf(stderr, "trichrome-window-shot: %s\n", box.text.c_str());
     ++boxes;
+    return false;
   }
 
   int boxes = 0;  // a picture of a failed conversion is no use

@@ -400,35 +400,62 @@ void AppDialogsTest::messageBoxes_data() {
   QTest::addColumn<int>("icon");
   QTest::addColumn<int>("shownIcon");
   QTest::addColumn<bool>("overWindow");
-  QTest::newRow("a routine's message") << int(BoxIcon::None) << int(QMessageBox::NoIcon) << false;
-  QTest::newRow("the window's message")
-      << int(BoxIcon::Error) << int(QMessageBox::Critical) << true;
+  QTest::addColumn<bool>("takeChoice");
+  QTest::newRow("no icon") << int(BoxIcon::None) << int(QMessageBox::NoIcon) << false << false;
+  QTest::newRow("a warning") << int(BoxIcon::Warning) << int(QMessageBox::Warning) << true
+                             << false;
+  QTest::newRow("an error, OK") << int(BoxIcon::Error) << int(QMessageBox::Critical) << true
+                                << false;
+  QTest::newRow("an error, the choice")
+      << int(BoxIcon::Error) << int(QMessageBox::Critical) << true << true;
 }
 
+// A box shows its text, the reason beneath it and the rest of a chain in its details; its
+// choice, when taken, is reported.
 void AppDialogsTest::messageBoxes() {
   QFETCH(int, icon);
+  QFETCH(bool, takeChoice);
   TfrmMain frmMain;
   QtDialogRunner runner(&frmMain);
-  QString title, text;
+  QString title, text, beneath, details;
   int shownIcon = -1;
-  QMessageBox::StandardButtons buttons;
+  QStringList buttons;
   QWidget* owner = nullptr;
   const AnswerModal answer([&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     title = box->windowTitle();
     text = box->text();
+    beneath = box->informativeText();
+    details = box->detailedText();
     shownIcon = box->icon();
-    buttons = box->standardButtons();
+    QAbstractButton* choice = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+      // The details button is the box's own.
+      if (box->buttonRole(button) == QMessageBox::ActionRole) continue;
+      buttons << button->text().remove('&');
+      if (button->text() == "Use 27 pt") choice = button;
+    }
+    buttons.sort();
     owner = box->parentWidget();
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    QTest::mouseClick(takeChoice ? choice : box->button(QMessageBox::Ok), Qt::LeftButton);
   });
-  runner.ShowBox("Error", "Bad height in SaveFont", static_cast<BoxIcon>(icon));
+  BoxText shown;
+  shown.caption = "Error";
+  shown.text = "Bad height in SaveFont";
+  shown.beneath = "Permission denied";
+  shown.details = "Exception in WriteFont after InitFont.\nThe command failed.";
+  shown.icon = static_cast<BoxIcon>(icon);
+  shown.choice = "Use 27 pt";
+  const bool took = runner.ShowBox(shown);
   QVERIFY(answer.Answered());
   QCOMPARE(title, "Error");
   QCOMPARE(text, "Bad height in SaveFont");
+  QCOMPARE(beneath, "Permission denied");
+  QCOMPARE(details, "Exception in WriteFont after InitFont.\nThe command failed.");
   QTEST(shownIcon, "shownIcon");
-  QCOMPARE(buttons, QMessageBox::Ok);
+  QCOMPARE(buttons, (QStringList{"OK", "Use 27 pt"}));
   QTEST(owner == &frmMain, "overWindow");
+  QCOMPARE(took, takeChoice);
 }
 
 QTEST_MAIN(AppDialogsTest)

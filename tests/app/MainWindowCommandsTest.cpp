@@ -25,9 +25,6 @@ const QString kSaveFailed = "Error|Error saving font data.|error icon";
 const QString kUnhandled =
     "Tri Chrome Converter|The command failed and could not be completed.|error icon";
 
-// A box of a conversion or writing routine: captioned "Error", no icon.
-QString RoutineBox(const QString& text) { return "Error|" + text + "|no icon"; }
-
 // The 32-byte name field at the start of a database file, up to its first zero byte.
 QByteArray DatabaseName(const std::string& bytes) {
   return QByteArray::fromStdString(bytes.substr(0, 32)).split('\0').front();
@@ -231,14 +228,17 @@ void MainWindowCommandsTest::newFontReplacesRecordAndName() {
 void MainWindowCommandsTest::failedConversion_data() {
   QTest::addColumn<bool>("convertFirst");
   QTest::addColumn<Font>("font");
-  QTest::addColumn<QStringList>("routineBoxes");
-  const QStringList measuringFailed = {RoutineBox("GetTextMetrics failed in InitFont"),
-                                       RoutineBox("Exception in WriteFont after InitFont.")};
-  const QStringList notInstalled =
-      QStringList{RoutineBox("The font \"No Such Family\" is not installed.")} + measuringFailed;
-  const QStringList sizeZero =
-      QStringList{RoutineBox("A font of size 0 cannot be converted. Choose a size of at least 1 "
-                             "point.")} +
+  QTest::addColumn<QString>("box");
+  // The chain under the cause: the routines that gave up after it, then the final line.
+  const QString measuringFailed =
+      "|details: GetTextMetrics failed in InitFont\nException in WriteFont after InitFont.\n"
+      "The command failed and could not be completed.";
+  const QString notInstalled =
+      "Tri Chrome Converter|The font \"No Such Family\" is not installed.|error icon" +
+      measuringFailed;
+  const QString sizeZero =
+      "Tri Chrome Converter|A font of size 0 cannot be converted. Choose a size of at least 1 "
+      "point.|error icon" +
       measuringFailed;
   QTest::newRow("not installed, first font")
       << false << MakeFont("No Such Family", 10) << notInstalled;
@@ -248,12 +248,13 @@ void MainWindowCommandsTest::failedConversion_data() {
       << true << MakeFont("DejaVu Sans", 0) << sizeZero;
 }
 
-// The routines' boxes come first, then the top-level handler's; the window is left without
-// a record, with the name it had, and the dialog reopens on the font that failed.
+// One box per failed command: the cause as its text, the rest of the chain in its details.
+// The window is left without a record, with the name it had, and the dialog reopens on the
+// font that failed.
 void MainWindowCommandsTest::failedConversion() {
   QFETCH(bool, convertFirst);
   QFETCH(Font, font);
-  QFETCH(QStringList, routineBoxes);
+  QFETCH(QString, box);
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
   if (convertFirst) {
@@ -264,7 +265,7 @@ void MainWindowCommandsTest::failedConversion() {
 
   dialogs.fontAnswers.push_back(font);
   Click(window, "cmdConvFont");
-  QCOMPARE(Lines(dialogs.boxes), routineBoxes + QStringList{kUnhandled});
+  QCOMPARE(Lines(dialogs.boxes), QStringList{box});
   QCOMPARE(NameBox(window).text(), nameBefore);
 
   dialogs.boxes.clear();
@@ -341,15 +342,18 @@ void MainWindowCommandsTest::failedSave_data() {
   QTest::addColumn<QString>("file");  // in the test's folder
   QTest::addColumn<QString>("name");
   QTest::addColumn<QStringList>("boxes");
-  QTest::newRow("missing folder") << "missing/font.pdb"
-                                  << "DejaVuSans10TRCH" << QStringList{kSaveFailed};
-  QTest::newRow("name outside the code page")
+  QTest::newRow("missing folder: the system's reason")
+      << "missing/font.pdb"
+      << "DejaVuSans10TRCH" << QStringList{kSaveFailed + "|beneath: No such file or directory"};
+  QTest::newRow("a folder in the way") << "font.pdb/inside.pdb"
+                                       << "DejaVuSans10TRCH"
+                                       << QStringList{kSaveFailed + "|beneath: Not a directory"};
+  QTest::newRow("name outside the code page: the writer's reason")
       << "font.pdb" << QString::fromUtf8("\u540D\u524D")
-      << QStringList{
-             RoutineBox(QString::fromUtf8("The database name cannot hold \"\u540D\" (U+540D); "
-                                          "it takes only characters of the Windows-1252 "
-                                          "code page.")),
-             kSaveFailed};
+      << QStringList{kSaveFailed +
+                     QString::fromUtf8("|beneath: The database name cannot hold \"\u540D\" "
+                                       "(U+540D); it takes only characters of the Windows-1252 "
+                                       "code page.")};
 }
 
 // A failed save says so once, leaves an existing file as it was, and the next save works.

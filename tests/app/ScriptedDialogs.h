@@ -13,12 +13,7 @@
 namespace trichrome::test {
 
 // A message box that the window showed.
-struct Box {
-  std::string caption;
-  std::string text;
-  BoxIcon icon;
-  bool operator==(const Box&) const = default;
-};
+using Box = BoxText;
 
 // Answers the window's dialogs from queues that a test fills, in the user's place, and
 // records every question and every box. An empty queue answers with a cancel.
@@ -55,8 +50,17 @@ class ScriptedDialogs : public DialogRunner {
 
   void StartSavesIn(const std::string& folder) override { saveFolder = folder; }
 
-  void ShowBox(const std::string& caption, const std::string& text, BoxIcon icon) override {
-    boxes.push_back({caption, text, icon});
+  // Captions of the choices to take, in order: a box whose choice is next here is answered
+  // with it; any other box with OK.
+  std::deque<std::string> choicesToTake;
+
+  bool ShowBox(const BoxText& box) override {
+    boxes.push_back(box);
+    if (box.choice.empty() || choicesToTake.empty() || choicesToTake.front() != box.choice) {
+      return false;
+    }
+    choicesToTake.pop_front();
+    return true;
   }
 
  private:

@@ -44,12 +44,19 @@ inline void Type(QWidget& widget, const QString& text) {
     QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
-// Boxes as "caption|text|icon" lines, so that a comparison shows the differing box.
+// Boxes as "caption|text|icon" lines, with "|beneath: ...", "|details: ..." (one item a
+// line) and "|choice: ..." where the box has them, so that a comparison shows the differing box.
 inline QStringList Lines(const std::vector<Box>& boxes) {
   QStringList lines;
   for (const Box& box : boxes) {
-    lines << QString::fromStdString(box.caption + "|" + box.text + "|" +
-                                    (box.icon == BoxIcon::Error ? "error icon" : "no icon"));
+    const char* icon = box.icon == BoxIcon::Error     ? "error icon"
+                       : box.icon == BoxIcon::Warning ? "warning icon"
+                                                      : "no icon";
+    std::string line = box.caption + "|" + box.text + "|" + icon;
+    if (!box.beneath.empty()) line += "|beneath: " + box.beneath;
+    if (!box.details.empty()) line += "|details: " + box.details;
+    if (!box.choice.empty()) line += "|choice: " + box.choice;
+    lines << QString::fromStdString(line);
   }
   return lines;
 }
