@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <cstring>
+#include <filesystem>
 
 #include "app/FontDialog.h"
 #include "app/MessageChain.h"
@@ -36,6 +37,12 @@ constexpr int kStepsWidth = 368;
 // The form's faces are Windows faces. Where they are missing, a face with Arial's metrics
 // keeps the labels within the widths the form was laid out for; fontconfig's choice, often
 // much wider, is the last resort.
+// True when both paths name one existing file (same device and inode), through links too.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code failed;
+  return std::filesystem::equivalent(a, b, failed) && !failed;
+}
+
 void SubstituteFormFaces() {
   const QStringList metricNear = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                                   QStringLiteral("Arimo")};
@@ -89,6 +96,12 @@ void TfrmMain::StartOnRememberedChoices() {
 
 std::string TfrmMain::FontBaseName() const {
   return trichrome::FontBaseName(FaceNameOfChosenFont(), chosenFont_.Size, chosenFont_.Style);
+}
+
+std::string TfrmMain::FontFileOfChosenFont() const {
+  std::string why;
+  const std::optional<FontLocation> location = LocateFont(chosenFont_, why);
+  return location ? location->file : std::string();
 }
 
 std::string TfrmMain::FaceNameOfChosenFont() const {
@@ -156,6 +169,11 @@ void TfrmMain::cmdSaveFontDataClick() {
   const std::optional<std::string> fileName =
       dialogs_.ChooseSaveFile(DefaultFileName(FontBaseName()));
   if (!fileName) return;
+  if (const std::string fontFile = FontFileOfChosenFont(); SameFile(*fileName, fontFile)) {
+    ShowError("Error saving font data.",
+              {"\"" + *fileName + "\" is the font file being converted; choose another file."});
+    return;
+  }
   // The writer leaves an existing file as it was, so the user can simply save again.
   try {
     SaveFont(*recFont, *fileName, databaseName, bmpStrike);

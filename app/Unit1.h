@@ -42,6 +42,8 @@ class TfrmMain : public QWidget {
   // Starts on the last run's font, if still installed, and its save folder.
   void StartOnRememberedChoices();
   std::string FaceNameOfChosenFont() const;
+  // The file that chosenFont_ is read from; empty when it cannot be found.
+  std::string FontFileOfChosenFont() const;
 
   // "Choose Font...": runs the font dialog, converts the font, proposes its database name.
   // A failed conversion leaves the handler and the window without a record.

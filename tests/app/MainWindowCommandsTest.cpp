@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QTest>
+#include <filesystem>
 #include <optional>
 
 #include "WindowTestSupport.h"
@@ -69,6 +70,8 @@ class MainWindowCommandsTest : public QObject {
   void failedSave_data();
   void failedSave();
   void sameBytesAsCommandLine();
+  void notOverTheFontFile_data();
+  void notOverTheFontFile();
 
  private:
   std::optional<FreshSettings> settings_;
@@ -409,6 +412,39 @@ void MainWindowCommandsTest::sameBytesAsCommandLine() {
   QVERIFY(fromWindow.size() > 86);
   QVERIFY(fromWindow == ReadFile(folder.File("cli.pdb")));
 #endif
+}
+
+void MainWindowCommandsTest::notOverTheFontFile_data() {
+  QTest::addColumn<QString>("chosen");  // the save dialog's answer, in the test's folder
+  QTest::newRow("the font file itself") << "font.ttf";
+  QTest::newRow("through a link") << "link.pdb";
+  QTest::newRow("through another path") << "sub/../font.ttf";
+}
+
+// A save onto the font file that is being converted is refused, and the font is untouched.
+void MainWindowCommandsTest::notOverTheFontFile() {
+  QFETCH(QString, chosen);
+  TempFolder folder;
+  std::filesystem::create_directory(folder.File("sub"));
+  std::filesystem::copy_file(kDejaVuSans, folder.File("font.ttf"));
+  std::filesystem::create_symlink(folder.File("font.ttf"), folder.File("link.pdb"));
+  const std::string fontBytes = ReadFile(folder.File("font.ttf"));
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.fontAnswers.push_back(MakeFont(folder.File("font.ttf"), 10));
+  dialogs.saveAnswers.push_back(folder.File(chosen.toStdString()));
+  Click(window, "cmdConvFont");
+  Click(window, "cmdSaveFontData");
+  QCOMPARE(Lines(dialogs.boxes),
+           QStringList{kSaveFailed + "|beneath: \"" + QString::fromStdString(folder.File(chosen.toStdString())) +
+                       "\" is the font file being converted; choose another file."});
+  QVERIFY(ReadFile(folder.File("font.ttf")) == fontBytes);
+
+  // Another file is fine.
+  dialogs.boxes.clear();
+  dialogs.saveAnswers.push_back(folder.File("font.pdb"));
+  Click(window, "cmdSaveFontData");
+  QCOMPARE(Lines(dialogs.boxes), QStringList());
 }
 
 QTEST_MAIN(MainWindowCommandsTest)
