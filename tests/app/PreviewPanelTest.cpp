@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
@@ -51,6 +52,7 @@ class PreviewPanelTest : public QObject {
   void shownAfterFirstConversion();
   void quickControlsConvertAgain();
   void savedLine();
+  void sampleText();
 
  private:
   std::optional<FreshSettings> settings_;
@@ -162,6 +164,33 @@ void PreviewPanelTest::savedLine() {
 
   Click(window, "cmdConvFont");
   QCOMPARE(Text(window, "lblSaved"), QString());
+}
+
+// The sample follows its text, zoom and sub-pixel order, and counts the characters that the
+// code page cannot hold.
+void PreviewPanelTest::sampleText() {
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
+  Click(window, "cmdConvFont");
+  auto* text = window.findChild<QPlainTextEdit*>("txtSample");
+  QVERIFY(text);
+  text->setPlainText(QString::fromUtf8("Ab \u540D\u524D"));
+  QCOMPARE(Text(window, "lblUnheld"),
+           "2 characters of the text are not in Windows-1252; drawn as the default character.");
+  const QImage trueSize = window.findChild<QLabel*>("lblSampleTrue")->pixmap().toImage();
+  const QImage rgb = window.findChild<QLabel*>("lblSampleMagnified")->pixmap().toImage();
+
+  window.findChild<QComboBox*>("cboSubpixelOrder")->setCurrentIndex(1);
+  const QImage bgr = window.findChild<QLabel*>("lblSampleMagnified")->pixmap().toImage();
+  QCOMPARE(bgr.size(), rgb.size());
+  QVERIFY(bgr != rgb);
+
+  window.findChild<QSpinBox*>("spnZoom")->setValue(1);
+  QCOMPARE(window.findChild<QLabel*>("lblSampleMagnified")->pixmap().size(), trueSize.size());
+
+  text->setPlainText("Ab");
+  QCOMPARE(Text(window, "lblUnheld"), QString());
 }
 
 QTEST_MAIN(PreviewPanelTest)
