@@ -32,7 +32,7 @@ std::string FolderOf(const std::string& path) {
 
 // A name that no other save picks: the random part keeps two processes and two threads
 // apart, and O_EXCL settles the rare clash. Each thread draws from its own generator,
-// seeded once from the system's entropy, so saves on several threads never share state.
+// started once from the system's entropy, so saves on several threads never share state.
 std::string TemporaryName(const std::string& folder) {
   thread_local std::mt19937_64 random{[] {
     std::random_device entropy;
