@@ -7,14 +7,19 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "convert scalable fonts into sub-pixel Palm OS font databases")
 # The extended description, wrapped for a terminal: dpkg shows it as it stands.
+set(contents "The package holds the command line for build scripts, trichrome-convert,
+and its manual page.")
+if(TARGET trichrome-window)
+  set(contents "The package holds the window, trichrome-converter, the command line for
+build scripts, trichrome-convert, and their manual pages.")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION
     "Tri Chrome Converter turns a scalable font (TrueType or OpenType, chosen by
 family, point size, bold and italic) into a font database (.pdb) for a Palm OS
 handheld. Every glyph is rendered at three sub-pixel columns per screen pixel,
 one bit each, so that text on the handheld's colour screen comes out crisp.
 
-The package holds the window (trichrome-converter) and the command line for
-build scripts (trichrome-convert), with its manual page.")
+${contents}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
