@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  libfreetype-dev libfontconfig-dev
+  libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev libbenchmark-dev
   python3 python3-fonttools
   fonts-dejavu-core fonts-liberation2
