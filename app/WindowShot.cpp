@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/DialogRunner.h"
 #include "app/TopLevel.h"
