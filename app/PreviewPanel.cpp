@@ -38,9 +38,11 @@ PreviewPanel::PreviewPanel(QWidget* parent)
 
 PreviewPanel::~PreviewPanel() = default;
 
-void PreviewPanel::ShowRecord(const FontRecord& record, const Bitmap& strike) {
+void PreviewPanel::ShowRecord(const FontRecord& record, const Bitmap& strike,
+                              std::shared_ptr<const CodePage> codePage) {
   record_ = record;
   strike_ = strike;
+  codePage_ = std::move(codePage);
   hasRecord_ = true;
   ui_->lblCoverage->setText(QString::fromStdString(preview::CharacterTableSummary(record_)));
   ui_->lblFigures->setText(RecordFigures(record_, strike_));
@@ -65,7 +67,8 @@ void PreviewPanel::ShowSaved(const QString& path, qint64 bytes) {
 QuickControls& PreviewPanel::Controls() { return *ui_->wgtQuickControls; }
 
 void PreviewPanel::ShowPictures() {
-  ui_->wgtSampleView->ShowFont(hasRecord_ ? &record_ : nullptr, hasRecord_ ? &strike_ : nullptr);
+  ui_->wgtSampleView->ShowFont(hasRecord_ ? &record_ : nullptr, hasRecord_ ? &strike_ : nullptr,
+                               codePage_ ? *codePage_ : Windows1252());
   ui_->tblCharacters->ShowFont(hasRecord_ ? &record_ : nullptr, hasRecord_ ? &strike_ : nullptr);
 }
 

@@ -6,6 +6,7 @@
 
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
+#include "platform/CodePage.h"
 
 namespace Ui {
 class PreviewPanel;
@@ -26,8 +27,10 @@ class PreviewPanel : public QWidget {
   explicit PreviewPanel(QWidget* parent = nullptr);
   ~PreviewPanel() override;
 
-  // Shows a converted font; the panel keeps copies of the record and the strike.
-  void ShowRecord(const FontRecord& record, const Bitmap& strike);
+  // Shows a converted font; the panel keeps copies of the record and the strike, and shares
+  // the code page that the record's codes are in (null: Windows-1252).
+  void ShowRecord(const FontRecord& record, const Bitmap& strike,
+                  std::shared_ptr<const CodePage> codePage);
   // Shows that there is no record, after a failed conversion.
   void ShowNoRecord();
   // "Saved PATH, N bytes" under the figures; `path` is shown as given.
@@ -42,6 +45,7 @@ class PreviewPanel : public QWidget {
   std::unique_ptr<Ui::PreviewPanel> ui_;
   FontRecord record_;
   Bitmap strike_;
+  std::shared_ptr<const CodePage> codePage_;
   bool hasRecord_ = false;
 };
 

@@ -25,22 +25,24 @@ SampleView::SampleView(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
 
 SampleView::~SampleView() = default;
 
-void SampleView::ShowFont(const FontRecord* record, const Bitmap* strike) {
+void SampleView::ShowFont(const FontRecord* record, const Bitmap* strike,
+                          const CodePage& codePage) {
   record_ = record;
   strike_ = strike;
+  codePage_ = &codePage;
   Redraw();
 }
 
 void SampleView::Redraw() {
   ui_->lblUnheld->clear();
   ui_->lblUnheld->hide();
-  if (!record_ || !strike_) {
+  if (!record_ || !strike_ || !codePage_) {
     ui_->lblSampleTrue->clear();
     ui_->lblSampleMagnified->clear();
     return;
   }
   const preview::EncodedText text = preview::EncodeText(
-      ui_->txtSample->toPlainText().toStdString(), Windows1252(), record_->header.defaultChar);
+      ui_->txtSample->toPlainText().toStdString(), *codePage_, record_->header.defaultChar);
   preview::PaintStyle style;
   style.order = ui_->cboSubpixelOrder->currentIndex() == 1 ? preview::SubpixelOrder::bgr
                                                            : preview::SubpixelOrder::rgb;
@@ -58,7 +60,7 @@ void SampleView::Redraw() {
     ui_->lblUnheld->setText(
         (text.unheld == 1 ? tr("1 character of the text is not in %1") :
                             tr("%1 characters of the text are not in %2").arg(text.unheld))
-            .arg(QString::fromUtf8(Windows1252().Name())) +
+            .arg(QString::fromStdString(codePage_->Name())) +
         tr("; drawn as the default character."));
     ui_->lblUnheld->show();
   }

@@ -5,6 +5,7 @@
 
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
+#include "platform/CodePage.h"
 
 namespace Ui {
 class SampleView;
@@ -21,9 +22,9 @@ class SampleView : public QWidget {
   explicit SampleView(QWidget* parent = nullptr);
   ~SampleView() override;
 
-  // Draws the text with `record` and `strike`, which must stay unchanged until the next call
-  // (the panel holds them); null for none, which clears the pictures.
-  void ShowFont(const FontRecord* record, const Bitmap* strike);
+  // Draws the text, encoded in `codePage`, with `record` and `strike`; all three must stay
+  // unchanged until the next call (the panel holds them). Null for none clears the pictures.
+  void ShowFont(const FontRecord* record, const Bitmap* strike, const CodePage& codePage);
 
  private:
   void Redraw();
@@ -31,6 +32,7 @@ class SampleView : public QWidget {
   std::unique_ptr<Ui::SampleView> ui_;
   const FontRecord* record_ = nullptr;  // not owned
   const Bitmap* strike_ = nullptr;      // not owned
+  const CodePage* codePage_ = nullptr;  // not owned
 };
 
 }  // namespace trichrome

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QLabel>
 #include <QPushButton>
 #include <cstring>
@@ -17,9 +18,11 @@
 #include "app/TopLevel.h"
 #include "app/WindowSettings.h"
 #include "font/WriteFont.h"
+#include "pdb/DatabaseLayout.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
 #include "platform/CodePage.h"
+#include "platform/Failure.h"
 #include "platform/FileOutput.h"
 #include "platform/FontLookup.h"
 #include "platform/MessageHook.h"
@@ -37,6 +40,11 @@ constexpr int kStepsWidth = 368;
 // The form's faces are Windows faces. Where they are missing, a face with Arial's metrics
 // keeps the labels within the widths the form was laid out for; fontconfig's choice, often
 // much wider, is the last resort.
+// "65,535": the figures of the writers' messages.
+std::string GroupedNumber(std::size_t value) {
+  return QLocale(QLocale::English).toString(static_cast<qulonglong>(value)).toStdString();
+}
+
 // True when both paths name one existing file (same device and inode), through links too.
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code failed;
@@ -109,7 +117,7 @@ std::string TfrmMain::FaceNameOfChosenFont() const {
   // A path names no face: the converted record knows it, as on the command line.
   if (recFont) {
     const char* face = recFont->header.faceName;
-    return Windows1252().ToUtf8({face, ::strnlen(face, sizeof recFont->header.faceName)});
+    return CodePageOf(chosenFont_).ToUtf8({face, ::strnlen(face, sizeof recFont->header.faceName)});
   }
   return QFileInfo(QFile::decodeName(chosenFont_.Name.c_str())).completeBaseName().toStdString();
 }
@@ -118,23 +126,38 @@ void TfrmMain::cmdConvFontClick() {
   const std::optional<Font> chosen = dialogs_.ChooseFont(chosenFont_);
   if (!chosen) return;
   chosenFont_ = *chosen;
+  // A font chosen in the dialog is looked up afresh: it may have been installed since.
+  heldFace_.reset();
   ConvertChosenFont();
 }
 
 void TfrmMain::QuickControlsChanged() {
-  chosenFont_ = preview_->Controls().Apply(chosenFont_);
+  const Font changed = preview_->Controls().Apply(chosenFont_);
+  // Size and hinting are the face's to take; another style may be another face.
+  if (changed.Style != chosenFont_.Style) heldFace_.reset();
+  chosenFont_ = changed;
   ConvertChosenFont();
 }
 
 void TfrmMain::ConvertChosenFont() {
   recFont.reset();
   if (preview_) preview_->ShowNoRecord();
-  recFont = WriteFont(chosenFont_, bmpStrike);
+  if (!heldFace_) heldFace_ = OpenFontFace(chosenFont_);
+  recFont = WriteFont(heldFace_, chosenFont_, bmpStrike);
+  // Said now rather than after the save dialog: no name is proposed for a record that no
+  // database can hold.
+  if (const std::size_t bytes = RecordSize(*recFont, bmpStrike); bytes > kMaxRecordSize) {
+    recFont.reset();
+    ShowAndRaise("The font record is " + GroupedNumber(bytes) +
+                     " bytes; a font database record holds at most " +
+                     GroupedNumber(kMaxRecordSize) + ". Choose a smaller size.",
+                 kSaveFontFailed);
+  }
   ui->txtPDBName->setText(QString::fromStdString(DefaultDatabaseName(FontBaseName())));
   RememberFont(chosenFont_);
   PreviewPanel& panel = Preview();
   panel.Controls().Show(chosenFont_);
-  panel.ShowRecord(*recFont, bmpStrike);
+  panel.ShowRecord(*recFont, bmpStrike, chosenFont_.codePage);
 }
 
 PreviewPanel& TfrmMain::Preview() {
@@ -176,7 +199,7 @@ void TfrmMain::cmdSaveFontDataClick() {
   }
   // The writer leaves an existing file as it was, so the user can simply save again.
   try {
-    SaveFont(*recFont, *fileName, databaseName, bmpStrike);
+    SaveFont(*recFont, *fileName, databaseName, bmpStrike, CodePageOf(chosenFont_));
   } catch (const FileError& error) {
     ShowError("Error saving font data.", {error.Reason()});
     return;

@@ -9,6 +9,7 @@
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
+#include "platform/FontFace.h"
 
 namespace Ui {
 class TfrmMain;
@@ -73,6 +74,9 @@ class TfrmMain : public QWidget {
   // The font dialog's font: the desktop's sans-serif family at first, then the last font
   // confirmed in the dialog, converted or not; the source of the conversion and the names.
   Font chosenFont_;
+  // The face of chosenFont_, opened at the last conversion from the font dialog or at a
+  // change of style, so that the quick controls reconvert without looking the font up.
+  FontFacePtr heldFace_;
   // The strike of the current record: one bit per sub-pixel column, ascent + descent rows.
   Bitmap bmpStrike;
   // The current font record, null before the first conversion and after a failed one.

@@ -2,6 +2,7 @@
 // answered in the user's place and every message box recorded.
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
 #include <optional>
@@ -71,6 +72,7 @@ class MainWindowCommandsTest : public QObject {
   void failedSave();
   void sameBytesAsCommandLine();
   void notOverTheFontFile_data();
+  void recordTooLargeSaidAtOnce();
   void notOverTheFontFile();
 
  private:
@@ -445,6 +447,29 @@ void MainWindowCommandsTest::notOverTheFontFile() {
   dialogs.saveAnswers.push_back(folder.File("font.pdb"));
   Click(window, "cmdSaveFontData");
   QCOMPARE(Lines(dialogs.boxes), QStringList());
+}
+
+// A record that no database can hold is refused right after the conversion: one box, no
+// name proposed, nothing to save.
+void MainWindowCommandsTest::recordTooLargeSaidAtOnce() {
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 30));
+  Click(window, "cmdConvFont");
+  QCOMPARE(dialogs.boxes.size(), std::size_t{1});
+  const QString box = Lines(dialogs.boxes).front();
+  QVERIFY2(QRegularExpression("^Tri Chrome Converter\\|The font record is [0-9]{2,3},[0-9]{3} bytes; "
+                              "a font database record holds at most 65,535\\. Choose a smaller "
+                              "size\\.\\|error icon")
+               .match(box)
+               .hasMatch(),
+           qPrintable(box));
+  QCOMPARE(NameBox(window).text(), QString());
+
+  dialogs.boxes.clear();
+  Click(window, "cmdSaveFontData");
+  QCOMPARE(Lines(dialogs.boxes), QStringList{kLoadFirst});
+  QVERIFY(dialogs.namesProposed.empty());
 }
 
 QTEST_MAIN(MainWindowCommandsTest)
