@@ -1,14 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "font/FontRecord.h"
+#include "pdb/FailureCodes.h"
 #include "platform/Bitmap.h"
 
 namespace trichrome {
-
-// The failure code that SaveFont raises (as FailureCode) after a message of its own.
-inline constexpr int kSaveFontFailed = 3;
 
 // Writes a converted font as a database file of one record: the 78-byte database header,
 // the record entry, then the record (font header, glyph table, strike rows), every number
@@ -22,5 +22,11 @@ inline constexpr int kSaveFontFailed = 3;
 // created or written raises FileError (platform/FileOutput.h) without a message.
 void SaveFont(const FontRecord& record, const std::string& fileName,
               const std::string& databaseName, const Bitmap& strike);
+
+// The same database as SaveFont writes, byte for byte, as a new vector that the caller
+// owns; the same refusals, and no file.
+std::vector<std::uint8_t> SaveFontToMemory(const FontRecord& record,
+                                           const std::string& databaseName,
+                                           const Bitmap& strike);
 
 }  // namespace trichrome
