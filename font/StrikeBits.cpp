@@ -68,6 +68,9 @@ void CopyGlyphBits(const std::uint8_t* image, Bitmap& strike, std::int32_t colum
 void ClearStrike(Bitmap& strike) {
   const int width = strike.Width();
   const std::size_t bytes = (static_cast<std::size_t>(width) + 7) / 8;
+  // A strike of no columns has rows without storage: nothing to clear, and no row pointer
+  // that memset may be given.
+  if (bytes == 0) return;
   for (int row = 0; row < strike.Height(); ++row) {
     std::memset(strike.ScanLine(row), 0, bytes);
   }

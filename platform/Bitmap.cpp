@@ -27,14 +27,15 @@ void Bitmap::Resize(int width, int height) {
     std::fill(bits_.begin() + static_cast<std::ptrdiff_t>(stride * rows), bits_.end(), std::uint8_t{0});
   } else {
     std::vector<std::uint8_t> bits(stride * static_cast<std::size_t>(height));
-    for (int y = 0; y < rows; ++y) {
+    // Rows of no columns have no storage to copy from (an empty vector has no elements).
+    for (int y = 0; stride_ > 0 && y < rows; ++y) {
       std::memcpy(&bits[stride * y], &bits_[stride_ * y], stride_);
     }
     bits_.swap(bits);
   }
   stride_ = stride;
   // A narrower bitmap must not keep pixels past its new right edge in its rows' padding.
-  if (width < width_) {
+  if (width < width_ && stride_ > 0) {
     const std::size_t used = (static_cast<std::size_t>(width) + 7) / 8;
     const auto tailMask = static_cast<std::uint8_t>(width % 8 ? 0xFF00 >> (width % 8) : 0xFF);
     for (int y = 0; y < rows; ++y) {
