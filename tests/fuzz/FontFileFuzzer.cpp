@@ -11,8 +11,11 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "font/WriteFont.h"
+#include "pdb/CompareFont.h"
+#include "pdb/LoadFont.h"
 #include "pdb/SaveFont.h"
 #include "platform/Bitmap.h"
 #include "platform/Failure.h"
@@ -66,10 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   record->header.reserved = 0;
+  std::vector<std::uint8_t> saved;
   try {
-    (void)trichrome::SaveFontToMemory(*record, "Fuzz", strike);
+    saved = trichrome::SaveFontToMemory(*record, "Fuzz", strike);
   } catch (const trichrome::FailureCode&) {
     return 0;  // a record over 65,535 bytes, refused with its message
   }
+  // LoadFont refusing what SaveFont wrote, or reading back something else, is a fault;
+  // both end the run through the uncaught failure or the abort.
+  const trichrome::LoadedFont loaded = trichrome::LoadFontFromMemory(saved);
+  if (trichrome::FirstDifference(*record, strike, loaded.record, loaded.strike)) std::abort();
   return 0;
 }
