@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/Verify.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
 #include "pdb/ProposedNames.h"
@@ -64,14 +65,21 @@ int Save(const Options& options, const FontRecord& record, const Bitmap& strike,
          std::ostream& err) {
   const std::string base = FontBaseName(FaceName(record), options.font.Size, options.font.Style);
   const std::string path = options.outputPath.value_or(ProposedFile(base));
+  const std::string databaseName = options.databaseName.value_or(DefaultDatabaseName(base));
   try {
-    SaveFont(record, path, options.databaseName.value_or(DefaultDatabaseName(base)), strike);
+    SaveFont(record, path, databaseName, strike);
   } catch (const FailureCode&) {
     err << kProgram << "could not save " << path << '\n';
     return kExitFailure;
   } catch (const FileError& error) {
     err << kProgram << "could not save " << path << ": " << error.Reason() << '\n';
     return kExitFailure;
+  }
+  if (options.verify) {
+    if (const auto difference = VerifySavedFile(path, record, strike, databaseName)) {
+      err << kProgram << path << " does not hold what was saved: " << *difference << '\n';
+      return kExitFailure;
+    }
   }
   if (!options.quiet) out << Summary(path, record, strike) << '\n';
   return kExitSuccess;

@@ -18,6 +18,7 @@ struct Options {
   // File to write; without it, the proposed file name in the current folder.
   std::optional<std::string> outputPath;
   bool quiet = false;  // no summary line on success
+  bool verify = false;  // read the saved file back and compare it with what was saved
   bool help = false;
   bool version = false;
 };

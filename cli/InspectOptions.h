@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace trichrome::cli {
+
+// What one run of trichrome-inspect asks for.
+struct InspectOptions {
+  std::vector<std::string> files;  // databases to read, in order
+  bool glyphs = false;             // one line (or JSON entry) per code
+  bool json = false;               // JSON on stdout instead of text
+  bool help = false;
+  bool version = false;
+  // A drawing of each font goes here once the preview library is in: the options
+  // "--preview FILE.png" and "--text TEXT", read as trichrome-convert reads them.
+};
+
+// Reads the arguments that follow the program's name. False, with `error` saying what is
+// wrong in a few words ("unknown option '--x'"), for bad usage.
+bool ParseInspectOptions(const std::vector<std::string>& args, InspectOptions& options,
+                         std::string& error);
+
+// The one-line synopsis that bad usage prints.
+const char* InspectUsageLine();
+// The full text of --help.
+const char* InspectHelpText();
+
+}  // namespace trichrome::cli
