@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/Preview.h"
 #include "cli/Verify.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
@@ -105,7 +106,10 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err) {
   }
   // The record goes out as the window's Save command sends it.
   record->header.reserved = 0;
-  return Save(options, *record, strike, out, err);
+  const int status = Save(options, *record, strike, out, err);
+  // The preview never stands in for the database: it follows a saved one.
+  if (status != kExitSuccess || !options.preview.path) return status;
+  return WritePreview(options.preview, *record, strike, options.quiet, out, err);
 }
 
 }  // namespace trichrome::cli
