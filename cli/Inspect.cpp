@@ -6,6 +6,7 @@
 #include "cli/Convert.h"
 #include "cli/InspectOptions.h"
 #include "cli/InspectReport.h"
+#include "cli/Preview.h"
 #include "pdb/LoadFont.h"
 #include "platform/Failure.h"
 #include "platform/MessageHook.h"
@@ -51,7 +52,10 @@ int Report(const InspectOptions& options, std::ostream& out, std::ostream& err) 
     } else if (font) {
       WriteTextReport(out, file, *font, options.glyphs);
     }
-    // A drawing of the font goes here once the preview library is in (--preview).
+    if (font && options.preview.path &&
+        WritePreview(options.preview, font->record, font->strike, options.json, out, err) != kExitSuccess) {
+      status = kExitFailure;
+    }
   }
   if (options.json) out << "\n]\n";
   return status;

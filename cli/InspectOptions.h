@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/Options.h"
+
 namespace trichrome::cli {
 
 // What one run of trichrome-inspect asks for.
@@ -12,8 +14,7 @@ struct InspectOptions {
   bool json = false;               // JSON on stdout instead of text
   bool help = false;
   bool version = false;
-  // A drawing of each font goes here once the preview library is in: the options
-  // "--preview FILE.png" and "--text TEXT", read as trichrome-convert reads them.
+  PreviewOptions preview;  // as trichrome-convert reads it; only with one file
 };
 
 // Reads the arguments that follow the program's name. False, with `error` saying what is

@@ -210,6 +210,11 @@ class Parser {
 
 }  // namespace
 
+bool ParsePreviewOption(const std::string& name, const std::string& value,
+                        PreviewOptions& preview, std::string& error) {
+  return ParsePreviewValue(name, value, preview, error);
+}
+
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
   options = Options{};
   return Parser(args, options, error).Run();

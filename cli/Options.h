@@ -38,6 +38,12 @@ struct Options {
 // is wrong in a few words ("unknown option '--x'"), for bad usage.
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
+// Reads one value option of the preview ("preview", "text", "zoom" or "order", by its long
+// name) into `preview`, as trichrome-convert does; trichrome-inspect takes the same. False,
+// with `error` saying what is wrong, for a bad value.
+bool ParsePreviewOption(const std::string& name, const std::string& value,
+                        PreviewOptions& preview, std::string& error);
+
 // The one-line synopsis that bad usage prints.
 const char* UsageLine();
 // The full text of --help.

@@ -104,6 +104,22 @@ TEST_F(InspectProcess, WhatIsNoDatabaseIsRefused) {
   EXPECT_EQ(folder_.Entries(), before);
 }
 
+// The preview drawn from the file is the one trichrome-convert draws from the conversion.
+TEST_F(InspectProcess, DrawsTheSamePreviewAsTheConverter) {
+  const auto convert = test::RunProcess(
+      kConvert, {"-f", test::FixtureFont("missing.ttf"), "-s", "10", "-q", "-o", "again.pdb",
+                 "--preview", "converted.png", "--zoom", "3", "--text", "ABC"},
+      {folder_.Path(), {{"SOURCE_DATE_EPOCH", "0"}}, {}});
+  ASSERT_EQ(convert.status, 0) << convert.err;
+  const auto run = Inspect({"good.pdb", "--preview", "read.png", "--zoom=3", "--text", "ABC"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(test::ReadFile(Path("read.png")), "");
+  EXPECT_EQ(test::ReadFile(Path("read.png")), test::ReadFile(Path("converted.png")));
+
+  EXPECT_EQ(Inspect({"good.pdb", "again.pdb", "--preview", "two.png"}).status, 2);
+  EXPECT_EQ(Inspect({"good.pdb", "--zoom", "2"}).status, 2);
+}
+
 TEST_F(InspectProcess, UsageHelpAndVersion) {
   EXPECT_EQ(Inspect({}).status, 2);
   const auto unknown = Inspect({"--frob", "good.pdb"});
