@@ -5,11 +5,11 @@
 #include <string>
 
 #include "cli/Preview.h"
-#include "cli/Verify.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
+#include "pdb/VerifySave.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/FileOutput.h"

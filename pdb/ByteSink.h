@@ -18,6 +18,7 @@ class ByteSink {
 // Collects the bytes in memory, for a database that never touches the disk.
 class MemorySink final : public ByteSink {
  public:
+  // Appends a copy of the bytes; grows as needed.
   void Write(const void* data, std::size_t size) override {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     bytes_.insert(bytes_.end(), bytes, bytes + size);

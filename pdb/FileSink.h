@@ -13,6 +13,7 @@ class FileSink final : public ByteSink {
  public:
   // Creates the temporary file beside `path`.
   explicit FileSink(std::string path) : file_(std::move(path)) {}
+  // Buffered; throws FileError as FileOutput::Write does.
   void Write(const void* data, std::size_t size) override { file_.Write(data, size); }
   // Puts the complete file in place of the target.
   void Commit() { file_.Commit(); }

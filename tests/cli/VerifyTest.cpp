@@ -9,7 +9,7 @@
 
 #include "Process.h"
 #include "cli/Run.h"
-#include "cli/Verify.h"
+#include "pdb/VerifySave.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
 
@@ -43,14 +43,14 @@ const TamperCase kCases[] = {
 
 class Verify : public testing::TestWithParam<TamperCase> {
  protected:
-  void TearDown() override { cli::SetBeforeVerifyHook(nullptr); }
+  void TearDown() override { SetBeforeVerifyHook(nullptr); }
   test::TempFolder folder_;
 };
 
 TEST_P(Verify, NamesTheFirstDifference) {
   const std::string path = folder_.File("DejaVuSans10.pdb");
   const auto& change = GetParam().change;
-  cli::SetBeforeVerifyHook([&change](const std::string& saved) {
+  SetBeforeVerifyHook([&change](const std::string& saved) {
     if (!change) return;
     std::string bytes = test::ReadFile(saved);
     change(bytes);

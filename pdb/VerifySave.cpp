@@ -1,4 +1,4 @@
-#include "cli/Verify.h"
+#include "pdb/VerifySave.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 #include "pdb/LoadFont.h"
 #include "platform/Failure.h"
 
-namespace trichrome::cli {
+namespace trichrome {
 namespace {
 
 std::function<void(const std::string&)>& BeforeVerifyHook() {
@@ -34,4 +34,4 @@ std::optional<std::string> VerifySavedFile(const std::string& path, const FontRe
   return FirstDifference(record, strike, loaded.record, loaded.strike);
 }
 
-}  // namespace trichrome::cli
+}  // namespace trichrome
