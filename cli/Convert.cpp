@@ -9,6 +9,7 @@
 #include "pdb/DatabaseLayout.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
+#include "pdb/VerifySave.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/FileOutput.h"
@@ -65,15 +66,21 @@ int Save(const Options& options, const FontRecord& record, const Bitmap& strike,
          std::ostream& err) {
   const std::string base = FontBaseName(FaceName(record, options.font), options.font.Size, options.font.Style);
   const std::string path = options.outputPath.value_or(ProposedFile(base));
+  const std::string databaseName = options.databaseName.value_or(DefaultDatabaseName(base));
   try {
-    SaveFont(record, path, options.databaseName.value_or(DefaultDatabaseName(base)), strike,
-             CodePageOf(options.font));
+    SaveFont(record, path, databaseName, strike);
   } catch (const FailureCode&) {
     err << kProgram << "could not save " << path << '\n';
     return kExitFailure;
   } catch (const FileError& error) {
     err << kProgram << "could not save " << path << ": " << error.Reason() << '\n';
     return kExitFailure;
+  }
+  if (options.verify) {
+    if (const auto difference = VerifySavedFile(path, record, strike, databaseName)) {
+      err << kProgram << path << " does not hold what was saved: " << *difference << '\n';
+      return kExitFailure;
+    }
   }
   if (!options.quiet) out << Summary(path, record, strike) << '\n';
   return kExitSuccess;
