@@ -1,0 +1,285 @@
+/*
+ * TriChromeDraw: see TriChromeDraw.h. Only additions, shifts and 16 x 16-bit products, so
+ * that a 68000 needs no helper routine for a long product or quotient.
+ */
+#include "TriChromeDraw.h"
+
+/* Byte offsets of the font header's fields that the check and drawing read. */
+#define H_RECORD_SIZE 0
+#define H_GLYPH_TABLE 2
+#define H_STRIKE_OFFSET 4
+#define H_STRIKE_WIDTH 42
+#define H_HEIGHT 46
+#define H_DEFAULT_CHAR 51
+#define H_FIRST_CHAR 52
+#define H_LAST_CHAR 53
+#define H_ROW_BYTES 54
+#define HEADER_SIZE 60
+#define ENTRY_SIZE 6
+
+/* Most codes of a text that are used: the pen then moves at most 65,535 x 509 sub-pixel
+   columns, so no position overflows a long. */
+#define MAX_TEXT 0xFFFFu
+
+/* The big-endian 16-bit field at p. */
+#define WORD_AT(p) ((unsigned int)(((unsigned int)(p)[0] << 8) | (p)[1]))
+
+/* A pen or an edge in sub-pixel columns, kept as a device pixel and the sub-pixel within
+   it (0 to 2), which spares a division by 3 of a long. */
+typedef struct Column {
+  long pixel;
+  int sub;
+} Column;
+
+/* How a lit sub-pixel changes a pixel: two bytes of it, each kept under `keep` and given
+   `set`. A 32-bit pixel's channel is one byte, written twice. */
+typedef struct Channel {
+  unsigned char at0, keep0, set0;
+  unsigned char at1, keep1, set1;
+} Channel;
+
+/* Moves c by `delta` sub-pixel columns, -258 to 509. (d x 683) >> 11 is d / 3 for every d
+   below 2,048, and a 16 x 16-bit product. */
+static void MoveColumn(Column *c, int delta)
+{
+  unsigned int d = (unsigned int)(c->sub + delta + 258);
+  unsigned int third = (unsigned int)(((unsigned long)(unsigned short)d * 683u) >> 11);
+  c->sub = (int)(d - third - third - third);
+  c->pixel += (long)third - 86;
+}
+
+/* The entry that code `code` draws, or 0 when neither it nor the default has one. */
+static const unsigned char *EntryOf(const TcFont *font, unsigned int code)
+{
+  if (code < font->firstChar || code > font->lastChar) code = font->defaultChar;
+  if (code < font->firstChar || code > font->lastChar) return 0;
+  return font->glyphs + (unsigned int)(unsigned short)(code - font->firstChar) * ENTRY_SIZE;
+}
+
+/* leftBearing + width + rightBearing of an entry. */
+static int Advance(const unsigned char *entry)
+{
+  return (int)(signed char)entry[3] + entry[2] + (int)(signed char)entry[4];
+}
+
+/* The entries from byte 60 on, every image within the strike's columns. */
+static int CheckGlyphs(const unsigned char *entry, unsigned int count, unsigned long columns)
+{
+  while (count--) {
+    if ((unsigned long)WORD_AT(entry) + entry[2] > columns) return TC_ERR_GLYPH;
+    entry += ENTRY_SIZE;
+  }
+  return TC_OK;
+}
+
+int TcCheckFont(const unsigned char *record, unsigned long length, TcFont *font)
+{
+  unsigned int count, strikeOffset, rowBytes;
+  unsigned long columns, size;
+  if (!record || !font) return TC_ERR_NULL;
+  if (length < HEADER_SIZE) return TC_ERR_SHORT;
+  if (WORD_AT(record + H_GLYPH_TABLE) != HEADER_SIZE) return TC_ERR_TABLE_OFFSET;
+  if (record[H_LAST_CHAR] < record[H_FIRST_CHAR]) return TC_ERR_RANGE;
+  count = (unsigned int)(record[H_LAST_CHAR] - record[H_FIRST_CHAR]) + 1;
+  strikeOffset = WORD_AT(record + H_STRIKE_OFFSET);
+  if (strikeOffset != HEADER_SIZE + count * ENTRY_SIZE) return TC_ERR_STRIKE_OFFSET;
+  columns = WORD_AT(record + H_STRIKE_WIDTH);
+  rowBytes = WORD_AT(record + H_ROW_BYTES);
+  if ((unsigned long)rowBytes * 8 < columns) return TC_ERR_ROW_BYTES;
+  size = strikeOffset + (unsigned long)(unsigned short)rowBytes * record[H_HEIGHT];
+  if (WORD_AT(record + H_RECORD_SIZE) != size) return TC_ERR_RECORD_SIZE;
+  if (length < size) return TC_ERR_SHORT;
+  if (CheckGlyphs(record + HEADER_SIZE, count, columns) != TC_OK) return TC_ERR_GLYPH;
+  font->glyphs = record + HEADER_SIZE;
+  font->strike = record + strikeOffset;
+  font->rowBytes = rowBytes;
+  font->height = record[H_HEIGHT];
+  font->firstChar = record[H_FIRST_CHAR];
+  font->lastChar = record[H_LAST_CHAR];
+  font->defaultChar = record[H_DEFAULT_CHAR];
+  return TC_OK;
+}
+
+long TcTextWidth(const TcFont *font, const unsigned char *text, unsigned int length)
+{
+  Column pen;
+  const unsigned char *entry;
+  pen.pixel = 0;
+  pen.sub = 0;
+  if (!font || !text) return 0;
+  if (length > MAX_TEXT) length = MAX_TEXT;
+  while (length--) {
+    entry = EntryOf(font, *text++);
+    if (entry) MoveColumn(&pen, Advance(entry));
+  }
+  if (pen.pixel < 0) return 0;
+  return pen.pixel + (pen.sub != 0);
+}
+
+/* Fills the three channels in screen order, left sub-pixel first. */
+static void SetChannels(Channel *ch, const TcSurface *s)
+{
+  int i, c;
+  unsigned int ink16 = (unsigned int)(((s->ink >> 8) & 0xF800u) | ((s->ink >> 5) & 0x07E0u) |
+                                      ((s->ink >> 3) & 0x001Fu));
+  unsigned int mask16, big = s->format == TC_RGB565_BE, value;
+  for (i = 0; i < 3; ++i) {
+    c = s->order == TC_ORDER_BGR ? 2 - i : i; /* 0 red, 1 green, 2 blue */
+    if (s->format >= TC_XRGB32_BE) {
+      value = (unsigned int)(s->ink >> (16 - 8 * c)) & 0xFFu;
+      ch[i].at0 = (unsigned char)(s->format == TC_XRGB32_BE ? 1 + c : 2 - c);
+      ch[i].keep0 = 0;
+      ch[i].set0 = (unsigned char)value;
+      ch[i].at1 = ch[i].at0;
+      ch[i].keep1 = 0;
+      ch[i].set1 = (unsigned char)value;
+    } else {
+      mask16 = c == 0 ? 0xF800u : c == 1 ? 0x07E0u : 0x001Fu;
+      ch[i].at0 = (unsigned char)!big; /* the high byte */
+      ch[i].keep0 = (unsigned char)~(mask16 >> 8);
+      ch[i].set0 = (unsigned char)((ink16 & mask16) >> 8);
+      ch[i].at1 = (unsigned char)big;
+      ch[i].keep1 = (unsigned char)~mask16;
+      ch[i].set1 = (unsigned char)(ink16 & mask16);
+    }
+  }
+}
+
+/* Lights `count` strike bits from bit `bit` (0 = the byte's top bit) of `src` on the
+   pixels from `dst`, starting at sub-pixel `sub`. Whole bytes without ink are skipped. */
+static void DrawRun(const unsigned char *src, unsigned int bit, unsigned int count,
+                    unsigned char *dst, int sub, int bytes, const Channel *ch)
+{
+  unsigned int bits = (unsigned int)(*src++ << bit) & 0xFFu;
+  unsigned int k = 8 - bit;
+  unsigned char *p;
+  for (;;) {
+    if (k > count) k = count;
+    count -= k;
+    if (!(bits & (0xFF00u >> k))) {
+      sub += (int)k;
+      while (sub >= 3) {
+        sub -= 3;
+        dst += bytes;
+      }
+    } else {
+      do {
+        if (bits & 0x80u) {
+          p = dst + ch[sub].at0;
+          *p = (unsigned char)((*p & ch[sub].keep0) | ch[sub].set0);
+          p = dst + ch[sub].at1;
+          *p = (unsigned char)((*p & ch[sub].keep1) | ch[sub].set1);
+        }
+        bits <<= 1;
+        if (++sub == 3) {
+          sub = 0;
+          dst += bytes;
+        }
+      } while (--k);
+    }
+    if (!count) return;
+    bits = *src++;
+    k = 8;
+  }
+}
+
+/* A glyph's visible part: its first visible image column and how many follow, and where
+   they land in the surface. */
+typedef struct Span {
+  unsigned int skip;
+  unsigned int count;
+  long pixel;
+  int sub;
+} Span;
+
+/* Clips an image of `width` columns whose left edge is at `edge` to the surface's
+   columns. False when nothing of it shows. */
+static int ClipSpan(Span *span, Column edge, unsigned int width, long surfaceWidth)
+{
+  long room;
+  span->skip = 0;
+  span->pixel = edge.pixel;
+  span->sub = edge.sub;
+  if (edge.pixel >= surfaceWidth || edge.pixel < -86) return 0;
+  if (edge.pixel < 0) {
+    span->skip = (unsigned int)(-(int)edge.pixel * 3 - edge.sub);
+    if (span->skip >= width) return 0;
+    span->pixel = 0;
+    span->sub = 0;
+  }
+  span->count = width - span->skip;
+  room = (surfaceWidth - span->pixel) * 3 - span->sub;
+  if ((long)span->count > room) span->count = (unsigned int)room;
+  return 1;
+}
+
+/* a x b by shifts and additions: a long product is a library call on a 68000. */
+static unsigned long Product(unsigned long a, unsigned long b)
+{
+  unsigned long sum = 0;
+  while (b) {
+    if (b & 1) sum += a;
+    b >>= 1;
+    a += a;
+  }
+  return sum;
+}
+
+/* Checks the surface; TC_OK when it can be drawn on. */
+static int CheckSurface(const TcSurface *s)
+{
+  if (!s->pixels || s->width < 0 || s->height < 0 || s->width > TC_MAX_COORD ||
+      s->height > TC_MAX_COORD || s->format < TC_RGB565_BE || s->format > TC_XRGB32_LE ||
+      (s->order != TC_ORDER_RGB && s->order != TC_ORDER_BGR))
+    return TC_ERR_SURFACE;
+  if (s->rowBytes < (s->format >= TC_XRGB32_BE ? s->width * 4 : s->width * 2))
+    return TC_ERR_SURFACE;
+  return TC_OK;
+}
+
+int TcDrawText(const TcFont *font, const TcSurface *surface, long x, long y,
+               const unsigned char *text, unsigned int length)
+{
+  Channel ch[3];
+  Column pen, edge;
+  Span span;
+  const unsigned char *entry, *strike, *src;
+  unsigned char *top, *dst;
+  unsigned int bit, row, firstRow, rows;
+  unsigned long column;
+  int bytes;
+  if (!font || !surface) return TC_ERR_NULL;
+  if (surface->width == 0 || surface->height == 0) return TC_OK;
+  if (CheckSurface(surface) != TC_OK) return TC_ERR_SURFACE;
+  if (!text || x > TC_MAX_COORD || x < -TC_MAX_COORD || y >= surface->height ||
+      y <= -(long)font->height)
+    return TC_OK;
+  firstRow = y < 0 ? (unsigned int)-y : 0;
+  rows = font->height;
+  if (surface->height - y < (long)rows) rows = (unsigned int)(surface->height - y);
+  top = surface->pixels + Product((unsigned long)surface->rowBytes, (unsigned long)(y + (long)firstRow));
+  strike = font->strike + Product(font->rowBytes, firstRow);
+  bytes = surface->format >= TC_XRGB32_BE ? 4 : 2;
+  SetChannels(ch, surface);
+  if (length > MAX_TEXT) length = MAX_TEXT;
+  pen.pixel = x;
+  pen.sub = 0;
+  while (length--) {
+    entry = EntryOf(font, *text++);
+    if (!entry) continue;
+    edge = pen;
+    MoveColumn(&edge, (signed char)entry[3]);
+    MoveColumn(&pen, Advance(entry));
+    if (!entry[2] || !ClipSpan(&span, edge, entry[2], surface->width)) continue;
+    column = (unsigned long)WORD_AT(entry) + span.skip;
+    bit = (unsigned int)column & 7u;
+    src = strike + (column >> 3);
+    dst = top + (span.pixel << (bytes >> 1));
+    for (row = firstRow; row < rows; ++row) {
+      DrawRun(src, bit, span.count, dst, span.sub, bytes, ch);
+      src += font->rowBytes;
+      dst += surface->rowBytes;
+    }
+  }
+  return TC_OK;
+}
