@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   qt6-base-dev qt6-base-dev-tools libgl-dev
   time
-  gcc-m68k-linux-gnu qemu-user
+  gcc-m68k-linux-gnu libc6-dev-m68k-cross qemu-user
 )
 
 missing=()
