@@ -100,48 +100,29 @@ int TcCheckFont(const unsigned char *record, unsigned long length, TcFont *font)
   return TC_OK;
 }
 
-long TcTextWidth(const TcFont *font, const unsigned char *text, unsigned int length)
-{
-  Column pen;
-  const unsigned char *entry;
-  pen.pixel = 0;
-  pen.sub = 0;
-  if (!font || !text) return 0;
-  if (length > MAX_TEXT) length = MAX_TEXT;
-  while (length--) {
-    entry = EntryOf(font, *text++);
-    if (entry) MoveColumn(&pen, Advance(entry));
-  }
-  if (pen.pixel < 0) return 0;
-  return pen.pixel + (pen.sub != 0);
-}
-
-/* Fills the three channels in screen order, left sub-pixel first. */
+/* Fills the three channels in screen order, left sub-pixel first. A channel is a field of
+   `width` bits from bit `shift` of the pixel's value; it touches the value's byte `hi` and
+   its byte `lo` (counted from the least significant), which are one byte for XRGB32. */
 static void SetChannels(Channel *ch, const TcSurface *s)
 {
-  int i, c;
-  unsigned int ink16 = (unsigned int)(((s->ink >> 8) & 0xF800u) | ((s->ink >> 5) & 0x07E0u) |
-                                      ((s->ink >> 3) & 0x001Fu));
-  unsigned int mask16, big = s->format == TC_RGB565_BE, value;
+  int i, c, hi, lo;
+  int wide = s->format >= TC_XRGB32_BE, last = wide ? 3 : 1, little = s->format & 1;
+  unsigned int width, shift;
+  unsigned long mask, value;
   for (i = 0; i < 3; ++i) {
     c = s->order == TC_ORDER_BGR ? 2 - i : i; /* 0 red, 1 green, 2 blue */
-    if (s->format >= TC_XRGB32_BE) {
-      value = (unsigned int)(s->ink >> (16 - 8 * c)) & 0xFFu;
-      ch[i].at0 = (unsigned char)(s->format == TC_XRGB32_BE ? 1 + c : 2 - c);
-      ch[i].keep0 = 0;
-      ch[i].set0 = (unsigned char)value;
-      ch[i].at1 = ch[i].at0;
-      ch[i].keep1 = 0;
-      ch[i].set1 = (unsigned char)value;
-    } else {
-      mask16 = c == 0 ? 0xF800u : c == 1 ? 0x07E0u : 0x001Fu;
-      ch[i].at0 = (unsigned char)!big; /* the high byte */
-      ch[i].keep0 = (unsigned char)~(mask16 >> 8);
-      ch[i].set0 = (unsigned char)((ink16 & mask16) >> 8);
-      ch[i].at1 = (unsigned char)big;
-      ch[i].keep1 = (unsigned char)~mask16;
-      ch[i].set1 = (unsigned char)(ink16 & mask16);
-    }
+    width = wide ? 8 : c == 1 ? 6 : 5;
+    shift = wide ? (unsigned int)(16 - 8 * c) : c == 0 ? 11 : c == 1 ? 5 : 0;
+    mask = ((1UL << width) - 1) << shift;
+    value = (((s->ink >> (16 - 8 * c)) & 0xFFu) >> (8 - width)) << shift;
+    hi = (int)(shift + width - 1) >> 3;
+    lo = (int)shift >> 3;
+    ch[i].at0 = (unsigned char)(little ? hi : last - hi);
+    ch[i].keep0 = (unsigned char)~(mask >> (8 * hi));
+    ch[i].set0 = (unsigned char)(value >> (8 * hi));
+    ch[i].at1 = (unsigned char)(little ? lo : last - lo);
+    ch[i].keep1 = (unsigned char)~(mask >> (8 * lo));
+    ch[i].set1 = (unsigned char)(value >> (8 * lo));
   }
 }
 
@@ -237,17 +218,65 @@ static int CheckSurface(const TcSurface *s)
   return TC_OK;
 }
 
+/* What drawing needs besides the font, set up once a call. */
+typedef struct Target {
+  Channel ch[3];
+  const unsigned char *strike; /* the first strike row that shows */
+  unsigned char *top;          /* the surface row where it lands */
+  long width;                  /* of the surface, in pixels */
+  long rowBytes;               /* of the surface */
+  unsigned int rows;           /* strike rows that show */
+  int bytes;                   /* of a pixel */
+} Target;
+
+/* Lays the text out from pixel x and, given a target, draws each glyph into it. Returns
+   where the pen ends. */
+static Column Run(const TcFont *font, const Target *t, long x, const unsigned char *text,
+                  unsigned int length)
+{
+  Column pen, edge;
+  Span span;
+  const unsigned char *entry, *src;
+  unsigned char *dst;
+  unsigned int bit, row;
+  unsigned long column;
+  pen.pixel = x;
+  pen.sub = 0;
+  if (length > MAX_TEXT) length = MAX_TEXT;
+  while (length--) {
+    entry = EntryOf(font, *text++);
+    if (!entry) continue;
+    edge = pen;
+    MoveColumn(&edge, (signed char)entry[3]);
+    MoveColumn(&pen, Advance(entry));
+    if (!t || !entry[2] || !ClipSpan(&span, edge, entry[2], t->width)) continue;
+    column = (unsigned long)WORD_AT(entry) + span.skip;
+    bit = (unsigned int)column & 7u;
+    src = t->strike + (column >> 3);
+    dst = t->top + (span.pixel << (t->bytes >> 1));
+    for (row = 0; row < t->rows; ++row) {
+      DrawRun(src, bit, span.count, dst, span.sub, t->bytes, t->ch);
+      src += font->rowBytes;
+      dst += t->rowBytes;
+    }
+  }
+  return pen;
+}
+
+long TcTextWidth(const TcFont *font, const unsigned char *text, unsigned int length)
+{
+  Column pen;
+  if (!font || !text) return 0;
+  pen = Run(font, 0, 0, text, length);
+  if (pen.pixel < 0) return 0;
+  return pen.pixel + (pen.sub != 0);
+}
+
 int TcDrawText(const TcFont *font, const TcSurface *surface, long x, long y,
                const unsigned char *text, unsigned int length)
 {
-  Channel ch[3];
-  Column pen, edge;
-  Span span;
-  const unsigned char *entry, *strike, *src;
-  unsigned char *top, *dst;
-  unsigned int bit, row, firstRow, rows;
-  unsigned long column;
-  int bytes;
+  Target t;
+  unsigned int firstRow;
   if (!font || !surface) return TC_ERR_NULL;
   if (surface->width == 0 || surface->height == 0) return TC_OK;
   if (CheckSurface(surface) != TC_OK) return TC_ERR_SURFACE;
@@ -255,31 +284,15 @@ int TcDrawText(const TcFont *font, const TcSurface *surface, long x, long y,
       y <= -(long)font->height)
     return TC_OK;
   firstRow = y < 0 ? (unsigned int)-y : 0;
-  rows = font->height;
-  if (surface->height - y < (long)rows) rows = (unsigned int)(surface->height - y);
-  top = surface->pixels + Product((unsigned long)surface->rowBytes, (unsigned long)(y + (long)firstRow));
-  strike = font->strike + Product(font->rowBytes, firstRow);
-  bytes = surface->format >= TC_XRGB32_BE ? 4 : 2;
-  SetChannels(ch, surface);
-  if (length > MAX_TEXT) length = MAX_TEXT;
-  pen.pixel = x;
-  pen.sub = 0;
-  while (length--) {
-    entry = EntryOf(font, *text++);
-    if (!entry) continue;
-    edge = pen;
-    MoveColumn(&edge, (signed char)entry[3]);
-    MoveColumn(&pen, Advance(entry));
-    if (!entry[2] || !ClipSpan(&span, edge, entry[2], surface->width)) continue;
-    column = (unsigned long)WORD_AT(entry) + span.skip;
-    bit = (unsigned int)column & 7u;
-    src = strike + (column >> 3);
-    dst = top + (span.pixel << (bytes >> 1));
-    for (row = firstRow; row < rows; ++row) {
-      DrawRun(src, bit, span.count, dst, span.sub, bytes, ch);
-      src += font->rowBytes;
-      dst += surface->rowBytes;
-    }
-  }
+  t.rows = font->height;
+  if (surface->height - y < (long)t.rows) t.rows = (unsigned int)(surface->height - y);
+  t.rows -= firstRow;
+  t.top = surface->pixels + Product((unsigned long)surface->rowBytes, (unsigned long)(y + (long)firstRow));
+  t.strike = font->strike + Product(font->rowBytes, firstRow);
+  t.width = surface->width;
+  t.rowBytes = surface->rowBytes;
+  t.bytes = surface->format >= TC_XRGB32_BE ? 4 : 2;
+  SetChannels(t.ch, surface);
+  Run(font, &t, x, text, length);
   return TC_OK;
 }

@@ -14,8 +14,10 @@
  * right in RGB order, blue, green, red in BGR order. A lit bit sets its sub-pixel's
  * channel to the ink's; every other channel keeps what the surface held.
  *
- * Code size, m68k-linux-gnu-gcc 12 -m68000 -O2 (m68k-linux-gnu-size, text of
- * TriChromeDraw.o): 1,412 bytes; -Os: 1,212 bytes. No data, no bss, no undefined symbols.
+ * Code size (m68k-linux-gnu-size of TriChromeDraw.o, Debian's m68k-linux-gnu-gcc 12,
+ * -m68000): 1,890 bytes at -O2, 1,518 at -Os; no data, no bss, no undefined symbols (the
+ * test suite checks the last). Only additions, shifts and 16 x 16-bit products: a 68000
+ * has no 32-bit multiply or divide, and those would be library calls.
  */
 #ifndef TRICHROME_DRAW_H
 #define TRICHROME_DRAW_H
