@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/CArray.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
 #include "pdb/ProposedNames.h"
@@ -64,8 +65,9 @@ int Save(const Options& options, const FontRecord& record, const Bitmap& strike,
          std::ostream& err) {
   const std::string base = FontBaseName(FaceName(record), options.font.Size, options.font.Style);
   const std::string path = options.outputPath.value_or(ProposedFile(base));
+  const std::string databaseName = options.databaseName.value_or(DefaultDatabaseName(base));
   try {
-    SaveFont(record, path, options.databaseName.value_or(DefaultDatabaseName(base)), strike);
+    SaveFont(record, path, databaseName, strike);
   } catch (const FailureCode&) {
     err << kProgram << "could not save " << path << '\n';
     return kExitFailure;
@@ -73,7 +75,10 @@ int Save(const Options& options, const FontRecord& record, const Bitmap& strike,
     err << kProgram << "could not save " << path << ": " << error.Reason() << '\n';
     return kExitFailure;
   }
-  if (!options.quiet) out << Summary(path, record, strike) << '\n';
+  // A C array on standard output keeps it to itself.
+  const bool arrayToOut = options.cArrayPath == "-";
+  if (!options.quiet && !arrayToOut) out << Summary(path, record, strike) << '\n';
+  if (options.cArrayPath) return WriteCArray(path, databaseName, *options.cArrayPath, out, err);
   return kExitSuccess;
 }
 

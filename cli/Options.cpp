@@ -17,6 +17,7 @@ constexpr KnownOption kOptions[] = {
     {'f', "font", true},   {'s', "size", true},   {'b', "bold", false}, {'i', "italic", false},
     {0, "dpi", true},      {0, "hinting", true},  {0, "face", true},    {'n', "name", true},
     {'o', "output", true}, {'q', "quiet", false}, {'h', "help", false}, {0, "version", false},
+    {0, "c-array", true},
 };
 
 const KnownOption* FindLong(std::string_view name) {
@@ -51,9 +52,20 @@ bool ParseSize(const std::string& text, int& size, std::string& error) {
   return true;
 }
 
+// --c-array: the record as C source, to a file or, given "-", to standard output.
+bool ParseCArray(const std::string& value, Options& o, std::string& error) {
+  if (value.empty()) {
+    error = "--c-array must not be empty";
+    return false;
+  }
+  o.cArrayPath = value;
+  return true;
+}
+
 bool ParseValue(const KnownOption& option, const std::string& value, Options& o,
                 std::string& error) {
   const std::string_view name = option.longName;
+  if (name == "c-array") return ParseCArray(value, o, error);
   if (value.empty() && (name == "font" || name == "name" || name == "output")) {
     error = "--" + std::string(name) + " must not be empty";
     return false;
@@ -192,6 +204,8 @@ Converts a scalable font into a Palm OS font database (.pdb).
                            current folder); an existing file is replaced only when the new
                            one is complete
   -q, --quiet              no summary line
+      --c-array FILE       also write the record as a C array, to compile the font into
+                           an application; - writes it to standard output (and no summary)
   -h, --help               this text
       --version            the program's version
 

@@ -18,6 +18,8 @@ struct Options {
   // File to write; without it, the proposed file name in the current folder.
   std::optional<std::string> outputPath;
   bool quiet = false;  // no summary line on success
+  // --c-array: where the record also goes as C source; "-" is standard output.
+  std::optional<std::string> cArrayPath;
   bool help = false;
   bool version = false;
 };
