@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/CArray.h"
+#include "cli/Preview.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
 #include "pdb/ProposedNames.h"
@@ -102,7 +103,12 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err) {
   }
   // The record goes out as the window's Save command sends it.
   record->header.reserved = 0;
-  return Save(options, *record, strike, out, err);
+  const int status = Save(options, *record, strike, out, err);
+  // The preview never stands in for the database: it follows a saved one.
+  if (status != kExitSuccess || !options.preview.path) return status;
+  // A C array on standard output keeps it to itself.
+  const bool quiet = options.quiet || options.cArrayPath == "-";
+  return WritePreview(options.preview, *record, strike, quiet, out, err);
 }
 
 }  // namespace trichrome::cli

@@ -17,8 +17,19 @@ constexpr KnownOption kOptions[] = {
     {'f', "font", true},   {'s', "size", true},   {'b', "bold", false}, {'i', "italic", false},
     {0, "dpi", true},      {0, "hinting", true},  {0, "face", true},    {'n', "name", true},
     {'o', "output", true}, {'q', "quiet", false}, {'h', "help", false}, {0, "version", false},
+    // The preview.
+    {0, "preview", true},  {0, "text", true},     {0, "zoom", true},    {0, "order", true},
+    {0, "inverse", false},
     {0, "c-array", true},
 };
+
+// --text, --zoom, --order and --inverse shape a preview; without --preview they are a mistake.
+bool IsPreviewCompanion(std::string_view name) {
+  return name == "text" || name == "zoom" || name == "order" || name == "inverse";
+}
+
+bool ParsePreviewValue(std::string_view name, const std::string& value, PreviewOptions& p,
+                       std::string& error);
 
 const KnownOption* FindLong(std::string_view name) {
   for (const KnownOption& option : kOptions) {
@@ -66,6 +77,9 @@ bool ParseValue(const KnownOption& option, const std::string& value, Options& o,
                 std::string& error) {
   const std::string_view name = option.longName;
   if (name == "c-array") return ParseCArray(value, o, error);
+  if (name == "preview" || IsPreviewCompanion(name)) {
+    return ParsePreviewValue(name, value, o.preview, error);
+  }
   if (value.empty() && (name == "font" || name == "name" || name == "output")) {
     error = "--" + std::string(name) + " must not be empty";
     return false;
@@ -96,6 +110,29 @@ void ApplyFlag(const KnownOption& option, Options& o) {
   if (name == "quiet") o.quiet = true;
   if (name == "help") o.help = true;
   if (name == "version") o.version = true;
+  if (name == "inverse") o.preview.inverse = true;
+}
+
+bool ParsePreviewValue(std::string_view name, const std::string& value, PreviewOptions& p,
+                       std::string& error) {
+  if (name == "preview") {
+    if (value.empty()) error = "--preview must not be empty";
+    p.path = value;
+  }
+  if (name == "text") p.text = value;
+  if (name == "zoom" && !ParseInt(value, 1, 12, p.zoom)) {
+    error = "--zoom must be 1 to 12, not '" + value + "'";
+  }
+  if (name == "order") {
+    if (value == "rgb") {
+      p.order = preview::SubpixelOrder::rgb;
+    } else if (value == "bgr") {
+      p.order = preview::SubpixelOrder::bgr;
+    } else {
+      error = "--order must be rgb or bgr, not '" + value + "'";
+    }
+  }
+  return error.empty();
 }
 
 // Reads the arguments in order. An option that takes a value finds it after "=", in the
@@ -154,6 +191,7 @@ class Parser {
 
   bool Value(const KnownOption& option, const std::string& value) {
     if (std::string_view(option.longName) == "size") sawSize_ = true;
+    if (IsPreviewCompanion(option.longName)) sawPreviewCompanion_ = true;
     return ParseValue(option, value, options_, error_);
   }
 
@@ -161,6 +199,9 @@ class Parser {
     if (options_.help || options_.version) return true;
     if (options_.font.Name.empty()) return Fail("--font is required");
     if (!sawSize_) return Fail("--size is required");
+    if ((sawPreviewCompanion_ || options_.preview.inverse) && !options_.preview.path) {
+      return Fail("--text, --zoom, --order and --inverse need --preview");
+    }
     return true;
   }
 
@@ -174,6 +215,7 @@ class Parser {
   std::string& error_;
   std::size_t i_ = 0;     // the argument being read
   bool sawSize_ = false;  // --size has no default
+  bool sawPreviewCompanion_ = false;
 };
 
 }  // namespace
@@ -203,11 +245,21 @@ Converts a scalable font into a Palm OS font database (.pdb).
   -o, --output FILE        file to write (default: the same base name with .pdb, in the
                            current folder); an existing file is replaced only when the new
                            one is complete
-  -q, --quiet              no summary line
+  -q, --quiet              no summary lines
       --c-array FILE       also write the record as a C array, to compile the font into
                            an application; - writes it to standard output (and no summary)
   -h, --help               this text
       --version            the program's version
+
+Preview (a PNG of sample text as the handheld draws it, written after the database):
+      --preview FILE.png   write the preview
+      --text TEXT          the text to draw (default: a pangram, the digits and accented
+                           letters); a newline starts a line, a tab is four spaces;
+                           characters outside Windows-1252 become the default character
+      --zoom N             1 (default) is true size; 2 to 12 magnifies each pixel N times,
+                           its sub-pixels as stripes of red, green and blue
+      --order rgb|bgr      the screen's sub-pixel order, left to right (default rgb)
+      --inverse            white text on black instead of black on white
 
 Exit status: 0 on success, 1 when the font cannot be converted or saved, 2 on bad usage.
 SOURCE_DATE_EPOCH, when set, gives the database's dates, for reproducible files.
