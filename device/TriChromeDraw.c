@@ -10,6 +10,8 @@
 #define H_STRIKE_OFFSET 4
 #define H_STRIKE_WIDTH 42
 #define H_HEIGHT 46
+#define H_ASCENT 47
+#define H_DESCENT 48
 #define H_DEFAULT_CHAR 51
 #define H_FIRST_CHAR 52
 #define H_LAST_CHAR 53
@@ -48,11 +50,11 @@ static void MoveColumn(Column *c, int delta)
   c->pixel += (long)third - 86;
 }
 
-/* The entry that code `code` draws, or 0 when neither it nor the default has one. */
+/* The entry that code `code` draws: its own, or the default character's for a code
+   outside the range (the check has seen that one in it). */
 static const unsigned char *EntryOf(const TcFont *font, unsigned int code)
 {
   if (code < font->firstChar || code > font->lastChar) code = font->defaultChar;
-  if (code < font->firstChar || code > font->lastChar) return 0;
   return font->glyphs + (unsigned int)(unsigned short)(code - font->firstChar) * ENTRY_SIZE;
 }
 
@@ -60,6 +62,18 @@ static const unsigned char *EntryOf(const TcFont *font, unsigned int code)
 static int Advance(const unsigned char *entry)
 {
   return (int)(signed char)entry[3] + entry[2] + (int)(signed char)entry[4];
+}
+
+/* a x b by shifts and additions: a long product is a library call on a 68000. */
+static unsigned long Product(unsigned long a, unsigned long b)
+{
+  unsigned long sum = 0;
+  while (b) {
+    if (b & 1) sum += a;
+    b >>= 1;
+    a += a;
+  }
+  return sum;
 }
 
 /* The entries from byte 60 on, every image within the strike's columns. */
@@ -74,27 +88,31 @@ static int CheckGlyphs(const unsigned char *entry, unsigned int count, unsigned 
 
 int TcCheckFont(const unsigned char *record, unsigned long length, TcFont *font)
 {
-  unsigned int count, strikeOffset, rowBytes;
-  unsigned long columns, size;
+  unsigned int first, span, height, strikeOffset, rowBytes, columns;
+  unsigned long size;
   if (!record || !font) return TC_ERR_NULL;
   if (length < HEADER_SIZE) return TC_ERR_SHORT;
   if (WORD_AT(record + H_GLYPH_TABLE) != HEADER_SIZE) return TC_ERR_TABLE_OFFSET;
-  if (record[H_LAST_CHAR] < record[H_FIRST_CHAR]) return TC_ERR_RANGE;
-  count = (unsigned int)(record[H_LAST_CHAR] - record[H_FIRST_CHAR]) + 1;
+  first = record[H_FIRST_CHAR];
+  span = (unsigned int)record[H_LAST_CHAR] - first; /* codes after the first */
+  if (record[H_LAST_CHAR] < first) return TC_ERR_RANGE;
   strikeOffset = WORD_AT(record + H_STRIKE_OFFSET);
-  if (strikeOffset != HEADER_SIZE + count * ENTRY_SIZE) return TC_ERR_STRIKE_OFFSET;
+  if (strikeOffset != HEADER_SIZE + ENTRY_SIZE + span * ENTRY_SIZE) return TC_ERR_STRIKE_OFFSET;
   columns = WORD_AT(record + H_STRIKE_WIDTH);
   rowBytes = WORD_AT(record + H_ROW_BYTES);
-  if ((unsigned long)rowBytes * 8 < columns) return TC_ERR_ROW_BYTES;
-  size = strikeOffset + (unsigned long)(unsigned short)rowBytes * record[H_HEIGHT];
+  if (rowBytes != (columns >> 3) + ((columns & 7) != 0)) return TC_ERR_ROW_BYTES;
+  height = record[H_HEIGHT];
+  if (height != (unsigned int)record[H_ASCENT] + record[H_DESCENT]) return TC_ERR_HEIGHT;
+  size = strikeOffset + (unsigned long)(unsigned short)rowBytes * (unsigned short)height;
   if (WORD_AT(record + H_RECORD_SIZE) != size) return TC_ERR_RECORD_SIZE;
   if (length < size) return TC_ERR_SHORT;
-  if (CheckGlyphs(record + HEADER_SIZE, count, columns) != TC_OK) return TC_ERR_GLYPH;
+  if ((unsigned int)(record[H_DEFAULT_CHAR] - first) > span) return TC_ERR_DEFAULT;
+  if (CheckGlyphs(record + HEADER_SIZE, span + 1, columns) != TC_OK) return TC_ERR_GLYPH;
   font->glyphs = record + HEADER_SIZE;
   font->strike = record + strikeOffset;
   font->rowBytes = rowBytes;
-  font->height = record[H_HEIGHT];
-  font->firstChar = record[H_FIRST_CHAR];
+  font->height = (unsigned char)height;
+  font->firstChar = (unsigned char)first;
   font->lastChar = record[H_LAST_CHAR];
   font->defaultChar = record[H_DEFAULT_CHAR];
   return TC_OK;
@@ -194,18 +212,6 @@ static int ClipSpan(Span *span, Column edge, unsigned int width, long surfaceWid
   return 1;
 }
 
-/* a x b by shifts and additions: a long product is a library call on a 68000. */
-static unsigned long Product(unsigned long a, unsigned long b)
-{
-  unsigned long sum = 0;
-  while (b) {
-    if (b & 1) sum += a;
-    b >>= 1;
-    a += a;
-  }
-  return sum;
-}
-
 /* Checks the surface; TC_OK when it can be drawn on. */
 static int CheckSurface(const TcSurface *s)
 {
@@ -245,7 +251,6 @@ static Column Run(const TcFont *font, const Target *t, long x, const unsigned ch
   if (length > MAX_TEXT) length = MAX_TEXT;
   while (length--) {
     entry = EntryOf(font, *text++);
-    if (!entry) continue;
     edge = pen;
     MoveColumn(&edge, (signed char)entry[3]);
     MoveColumn(&pen, Advance(entry));

@@ -15,7 +15,7 @@
  * channel to the ink's; every other channel keeps what the surface held.
  *
  * Code size (m68k-linux-gnu-size of TriChromeDraw.o, Debian's m68k-linux-gnu-gcc 12,
- * -m68000): 1,890 bytes at -O2, 1,518 at -Os; no data, no bss, no undefined symbols (the
+ * -m68000): 2,022 bytes at -O2, 1,566 at -Os; no data, no bss, no undefined symbols (the
  * test suite checks the last). Only additions, shifts and 16 x 16-bit products: a 68000
  * has no 32-bit multiply or divide, and those would be library calls.
  */
@@ -33,10 +33,12 @@ extern "C" {
 #define TC_ERR_TABLE_OFFSET 3  /* glyphTableOffset is not 60 */
 #define TC_ERR_RANGE 4         /* lastChar lies before firstChar */
 #define TC_ERR_STRIKE_OFFSET 5 /* strikeOffset is not 60 + 6 x (lastChar - firstChar + 1) */
-#define TC_ERR_ROW_BYTES 6     /* rowBytes cannot hold strikeWidth columns */
-#define TC_ERR_RECORD_SIZE 7   /* recordSize is not strikeOffset + height x rowBytes */
-#define TC_ERR_GLYPH 8         /* a glyph image reaches past strikeWidth */
-#define TC_ERR_SURFACE 9       /* no pixels, a negative or oversized surface, bad rowBytes,
+#define TC_ERR_ROW_BYTES 6     /* rowBytes is not (strikeWidth + 7) / 8 */
+#define TC_ERR_HEIGHT 7        /* height is not ascent + descent */
+#define TC_ERR_RECORD_SIZE 8   /* recordSize is not strikeOffset + height x rowBytes */
+#define TC_ERR_DEFAULT 9       /* defaultChar lies outside firstChar..lastChar */
+#define TC_ERR_GLYPH 10        /* a glyph image reaches past strikeWidth */
+#define TC_ERR_SURFACE 11      /* no pixels, a negative or oversized surface, bad rowBytes,
                                   an unknown format or order */
 
 /* Surface formats. 16-bit pixels are 5-6-5 (red in the high bits); the XRGB32 pixel is
@@ -77,8 +79,9 @@ typedef struct TcSurface {
 } TcSurface;
 
 /* Checks `length` bytes of a font record (the database's one record, from its font
-   header) as a desktop reader does, reading nothing outside them, and on success fills
-   *font. Returns TC_OK or the first TC_ERR_ that applies; *font is then untouched. */
+   header) as the desktop reader does, reading nothing outside them, and on success fills
+   *font. Bytes past recordSize are allowed and ignored. Returns TC_OK or the first
+   TC_ERR_ that applies, in the order listed; *font is then untouched. */
 int TcCheckFont(const unsigned char *record, unsigned long length, TcFont *font);
 
 /* Width of `length` bytes of text (Windows-1252 codes) in device pixels: where the pen

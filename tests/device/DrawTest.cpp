@@ -191,17 +191,6 @@ TEST(DeviceDraw, TextWidthIsThePenRoundedUpToAPixel) {
   EXPECT_EQ(TcTextWidth(&left, Bytes("aaa"), 3), 0);
 }
 
-TEST(DeviceDraw, CodesOutsideTheRangeWithoutADefaultDrawNothing) {
-  const std::string record = HandRecord('A', 'B', 'Z', {{'A', 0, 2, 0, 1}, {'B', 2, 1, 0, 1}},
-                                        {"###"});
-  const TcFont font = CheckedFont(record);
-  EXPECT_EQ(TcTextWidth(&font, Bytes("xAyB"), 4), 2);  // 3 + 2 sub-pixels
-  TestSurface target(3, 1, TC_XRGB32_BE, TC_ORDER_RGB, 0);
-  const std::vector<std::uint8_t> expected = ExpectedBytes(target, {"##.#....."});
-  EXPECT_EQ(Draw(font, target, 0, 0, "xAyB"), TC_OK);
-  EXPECT_EQ(FirstDifference(target.bytes, expected), "same");
-}
-
 // A record spoilt in one field, and the code that the check must give.
 struct Spoilt {
   const char* name;
@@ -229,10 +218,21 @@ const Spoilt kSpoilt[] = {
      TC_ERR_STRIKE_OFFSET},
     {"last code one higher", [](std::string& r) { r[53] = 'E'; }, TC_ERR_STRIKE_OFFSET},
     {"strike wider than its rows", [](std::string& r) { SetWord(r, 42, 33); }, TC_ERR_ROW_BYTES},
+    {"strike a byte narrower than its rows", [](std::string& r) { SetWord(r, 42, 24); },
+     TC_ERR_ROW_BYTES},
+    {"row bytes one more", [](std::string& r) { SetWord(r, 54, 5); }, TC_ERR_ROW_BYTES},
+    {"ascent one more", [](std::string& r) { r[47] = static_cast<char>(r[47] + 1); },
+     TC_ERR_HEIGHT},
     {"record size one more", [](std::string& r) { SetWord(r, 0, Word(r, 0) + 1); },
      TC_ERR_RECORD_SIZE},
-    {"height one more", [](std::string& r) { r[46] = 3; }, TC_ERR_RECORD_SIZE},
-    {"row bytes one more", [](std::string& r) { SetWord(r, 54, 5); }, TC_ERR_RECORD_SIZE},
+    {"height and descent one more",
+     [](std::string& r) {
+       r[46] = 3;
+       r[48] = static_cast<char>(r[48] + 1);
+     },
+     TC_ERR_RECORD_SIZE},
+    {"default below the range", [](std::string& r) { r[51] = '@'; }, TC_ERR_DEFAULT},
+    {"default above the range", [](std::string& r) { r[51] = 'E'; }, TC_ERR_DEFAULT},
     {"image one column past the strike", [](std::string& r) { r[60 + 6 * 3 + 2] = 21; },
      TC_ERR_GLYPH},
     {"image offset past the strike", [](std::string& r) { SetWord(r, 60, 27); }, TC_ERR_GLYPH},

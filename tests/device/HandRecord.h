@@ -38,7 +38,9 @@ inline std::string HandRecord(int first, int last, int defaultChar,
   word(4, strikeOffset);
   byte(6, 10);  // pointSize
   word(42, strikeWidth);
-  byte(46, static_cast<int>(rows.size()));
+  byte(46, static_cast<int>(rows.size()));  // height: ascent + descent
+  byte(47, static_cast<int>(rows.size()) - static_cast<int>(rows.size()) / 3);
+  byte(48, static_cast<int>(rows.size()) / 3);
   byte(51, defaultChar);
   byte(52, first);
   byte(53, last);
