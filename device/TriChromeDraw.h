@@ -15,9 +15,10 @@
  * channel to the ink's; every other channel keeps what the surface held.
  *
  * Code size (m68k-linux-gnu-size of TriChromeDraw.o, Debian's m68k-linux-gnu-gcc 12,
- * -m68000): 2,022 bytes at -O2, 1,566 at -Os; no data, no bss, no undefined symbols (the
- * test suite checks the last). Only additions, shifts and 16 x 16-bit products: a 68000
- * has no 32-bit multiply or divide, and those would be library calls.
+ * -m68000): 2,022 bytes at -O2, 1,566 at -Os; no data, no bss, no undefined symbols and
+ * no relocations (the test suite checks the last two). Only additions, shifts and
+ * 16 x 16-bit products: a 68000 has no 32-bit multiply or divide, and those would be
+ * library calls.
  */
 #ifndef TRICHROME_DRAW_H
 #define TRICHROME_DRAW_H

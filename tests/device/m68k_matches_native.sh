@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Cross-compiles the handheld's renderer for a 68000 and its driver for m68k Linux, runs the
 # driver under qemu-m68k on every record in RECORDS and requires its output to be byte for
-# byte the native driver's. Also refuses a renderer that needs any library routine.
+# byte the native driver's. Also refuses a renderer that needs any library routine or any
+# relocation.
 # Usage: m68k_matches_native.sh NATIVE_DRIVER SOURCE_DIR WORK_DIR RECORDS_DIR
 # Exit 77 (a skipped test) when the cross compiler or qemu-m68k is missing.
 set -euo pipefail
 native=$1 source=$2 work=$3 records=$4
 prefix=m68k-linux-gnu-
-for tool in ${prefix}gcc ${prefix}nm ${prefix}size qemu-m68k; do
+for tool in ${prefix}gcc ${prefix}nm ${prefix}objdump ${prefix}size qemu-m68k; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is not installed; scripts/setup.sh installs gcc-m68k-linux-gnu and qemu-user"
     exit 77
@@ -21,6 +22,13 @@ undefined=$(${prefix}nm -u "$work/TriChromeDraw.o")
 if [ -n "$undefined" ]; then
   echo "FAILED: the renderer calls library routines:"
   echo "$undefined"
+  exit 1
+fi
+# No relocation either: no data, constant tables or strings that an application without
+# globals could not reach; the code runs wherever it is loaded.
+relocations=$(${prefix}objdump -r "$work/TriChromeDraw.o" | grep -c R_68K || true)
+if [ "$relocations" -ne 0 ]; then
+  echo "FAILED: the renderer's code needs $relocations relocations"
   exit 1
 fi
 ${prefix}size "$work/TriChromeDraw.o"
