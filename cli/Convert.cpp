@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "cli/CArray.h"
 #include "cli/Preview.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
+#include "pdb/VerifySave.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/FileOutput.h"
@@ -65,9 +67,9 @@ int Save(const Options& options, const FontRecord& record, const Bitmap& strike,
          std::ostream& err) {
   const std::string base = FontBaseName(FaceName(record, options.font), options.font.Size, options.font.Style);
   const std::string path = options.outputPath.value_or(ProposedFile(base));
+  const std::string databaseName = options.databaseName.value_or(DefaultDatabaseName(base));
   try {
-    SaveFont(record, path, options.databaseName.value_or(DefaultDatabaseName(base)), strike,
-             CodePageOf(options.font));
+    SaveFont(record, path, databaseName, strike);
   } catch (const FailureCode&) {
     err << kProgram << "could not save " << path << '\n';
     return kExitFailure;
@@ -75,7 +77,16 @@ int Save(const Options& options, const FontRecord& record, const Bitmap& strike,
     err << kProgram << "could not save " << path << ": " << error.Reason() << '\n';
     return kExitFailure;
   }
-  if (!options.quiet) out << Summary(path, record, strike) << '\n';
+  if (options.verify) {
+    if (const auto difference = VerifySavedFile(path, record, strike, databaseName)) {
+      err << kProgram << path << " does not hold what was saved: " << *difference << '\n';
+      return kExitFailure;
+    }
+  }
+  // A C array on standard output keeps it to itself.
+  const bool arrayToOut = options.cArrayPath == "-";
+  if (!options.quiet && !arrayToOut) out << Summary(path, record, strike) << '\n';
+  if (options.cArrayPath) return WriteCArray(path, databaseName, *options.cArrayPath, out, err);
   return kExitSuccess;
 }
 
@@ -102,7 +113,9 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err) {
   const int status = Save(options, *record, strike, out, err);
   // The preview never stands in for the database: it follows a saved one.
   if (status != kExitSuccess || !options.preview.path) return status;
-  return WritePreview(options.preview, *record, strike, options.quiet, out, err);
+  // A C array on standard output keeps it to itself.
+  const bool quiet = options.quiet || options.cArrayPath == "-";
+  return WritePreview(options.preview, *record, strike, quiet, out, err);
 }
 
 }  // namespace trichrome::cli

@@ -17,9 +17,11 @@ constexpr KnownOption kOptions[] = {
     {'f', "font", true},   {'s', "size", true},   {'b', "bold", false}, {'i', "italic", false},
     {0, "dpi", true},      {0, "hinting", true},  {0, "face", true},    {'n', "name", true},
     {'o', "output", true}, {'q', "quiet", false}, {'h', "help", false}, {0, "version", false},
+    {0, "verify", false},
     // The preview.
     {0, "preview", true},  {0, "text", true},     {0, "zoom", true},    {0, "order", true},
     {0, "inverse", false},
+    {0, "c-array", true},
 };
 
 // --text, --zoom, --order and --inverse shape a preview; without --preview they are a mistake.
@@ -62,9 +64,20 @@ bool ParseSize(const std::string& text, int& size, std::string& error) {
   return true;
 }
 
+// --c-array: the record as C source, to a file or, given "-", to standard output.
+bool ParseCArray(const std::string& value, Options& o, std::string& error) {
+  if (value.empty()) {
+    error = "--c-array must not be empty";
+    return false;
+  }
+  o.cArrayPath = value;
+  return true;
+}
+
 bool ParseValue(const KnownOption& option, const std::string& value, Options& o,
                 std::string& error) {
   const std::string_view name = option.longName;
+  if (name == "c-array") return ParseCArray(value, o, error);
   if (name == "preview" || IsPreviewCompanion(name)) {
     return ParsePreviewValue(name, value, o.preview, error);
   }
@@ -96,6 +109,7 @@ void ApplyFlag(const KnownOption& option, Options& o) {
   if (name == "bold") o.font.Style |= fsBold;
   if (name == "italic") o.font.Style |= fsItalic;
   if (name == "quiet") o.quiet = true;
+  if (name == "verify") o.verify = true;
   if (name == "help") o.help = true;
   if (name == "version") o.version = true;
   if (name == "inverse") o.preview.inverse = true;
@@ -208,6 +222,11 @@ class Parser {
 
 }  // namespace
 
+bool ParsePreviewOption(const std::string& name, const std::string& value,
+                        PreviewOptions& preview, std::string& error) {
+  return ParsePreviewValue(name, value, preview, error);
+}
+
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
   options = Options{};
   return Parser(args, options, error).Run();
@@ -234,6 +253,10 @@ Converts a scalable font into a Palm OS font database (.pdb).
                            current folder); an existing file is replaced only when the new
                            one is complete
   -q, --quiet              no summary lines
+      --verify             read the saved file back and compare it field by field and
+                           bit by bit with the converted font; a difference fails (exit 1)
+      --c-array FILE       also write the record as a C array, to compile the font into
+                           an application; - writes it to standard output (and no summary)
   -h, --help               this text
       --version            the program's version
 

@@ -7,6 +7,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
+  clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev libbenchmark-dev
   python3 python3-fonttools
@@ -14,6 +15,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   time
   dpkg-dev desktop-file-utils appstream groff-base librsvg2-bin
+  gcc-m68k-linux-gnu libc6-dev-m68k-cross qemu-user
 )
 
 missing=()
