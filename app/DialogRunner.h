@@ -33,6 +33,10 @@ class DialogRunner {
   // The full path of the confirmed file in the file system's encoding, or nothing on cancel.
   virtual std::optional<std::string> ChooseSaveFile(const std::string& proposed) = 0;
 
+  // Runs the open dialog for a font database. The full path of the chosen file in the file
+  // system's encoding, or nothing on cancel.
+  virtual std::optional<std::string> ChooseDatabaseFile() = 0;
+
   // Opens the next save dialogs in `folder` (file system encoding), as remembered from the
   // last run.
   virtual void StartSavesIn(const std::string& folder) = 0;

@@ -10,7 +10,16 @@
 namespace trichrome {
 
 QtDialogRunner::QtDialogRunner(QWidget* owner)
-    : owner_(owner), dlgFont(new FontDialog(owner)), dlgSaveFontData(new QFileDialog(owner)) {
+    : owner_(owner),
+      dlgFont(new FontDialog(owner)),
+      dlgSaveFontData(new QFileDialog(owner)),
+      dlgOpenDatabase(new QFileDialog(owner)) {
+  dlgOpenDatabase->setObjectName(QStringLiteral("dlgOpenDatabase"));
+  dlgOpenDatabase->setAcceptMode(QFileDialog::AcceptOpen);
+  dlgOpenDatabase->setFileMode(QFileDialog::ExistingFile);
+  dlgOpenDatabase->setOption(QFileDialog::DontUseNativeDialog);
+  dlgOpenDatabase->setNameFilters(
+      {QStringLiteral("Palm Database (*.pdb)"), QStringLiteral("All files (*)")});
   dlgSaveFontData->setObjectName(QStringLiteral("dlgSaveFontData"));
   dlgSaveFontData->setAcceptMode(QFileDialog::AcceptSave);
   dlgSaveFontData->setFileMode(QFileDialog::AnyFile);
@@ -31,6 +40,13 @@ std::optional<std::string> QtDialogRunner::ChooseSaveFile(const std::string& pro
   dlgSaveFontData->selectFile(QString::fromStdString(proposed));
   if (dlgSaveFontData->exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dlgSaveFontData->selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return QFile::encodeName(files.front()).toStdString();
+}
+
+std::optional<std::string> QtDialogRunner::ChooseDatabaseFile() {
+  if (dlgOpenDatabase->exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dlgOpenDatabase->selectedFiles();
   if (files.isEmpty()) return std::nullopt;
   return QFile::encodeName(files.front()).toStdString();
 }

@@ -4,12 +4,14 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLocale>
 #include <QLabel>
 #include <QPushButton>
 #include <cstring>
 #include <filesystem>
 
+#include "app/DatabaseDrop.h"
 #include "app/FontDialog.h"
 #include "app/MessageChain.h"
 #include "app/PreviewPanel.h"
@@ -19,8 +21,10 @@
 #include "app/WindowSettings.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
+#include "pdb/LoadFont.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
+#include "pdb/VerifySave.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/FileOutput.h"
@@ -84,9 +88,52 @@ void TfrmMain::SetUp() {
   move(kFramePosition);
   StartOnRememberedChoices();
   connect(ui->cmdConvFont, &QPushButton::clicked, this,
-          [this] { RunCommand(&TfrmMain::cmdConvFontClick); });
+          [this] { RunCommand([this] { cmdConvFontClick(); }); });
   connect(ui->cmdSaveFontData, &QPushButton::clicked, this,
-          [this] { RunCommand(&TfrmMain::cmdSaveFontDataClick); });
+          [this] { RunCommand([this] { cmdSaveFontDataClick(); }); });
+  SetUpPreviewColumn();
+}
+
+void TfrmMain::SetUpPreviewColumn() {
+  auto* columns = new QHBoxLayout(this);
+  columns->setContentsMargins(0, 0, 0, 0);
+  columns->setSpacing(0);
+  // The steps keep the places that the form gives them; the column right of them takes
+  // all the room that a larger window gives.
+  columns->addSpacing(kStepsWidth);
+  previewColumn_ = new QVBoxLayout;
+  previewColumn_->setContentsMargins(0, ui->cmdConvFont->y(), 8, 0);
+  columns->addLayout(previewColumn_, 1);
+  auto* open = new QPushButton(tr("Open database..."), this);
+  open->setObjectName(QStringLiteral("cmdOpenDatabase"));
+  open->setAutoDefault(false);
+  open->setFont(ui->cmdConvFont->font());
+  open->setMinimumSize(ui->cmdConvFont->size());
+  previewColumn_->addWidget(open, 0, Qt::AlignLeft | Qt::AlignTop);
+  previewColumn_->addStretch(1);
+  connect(open, &QPushButton::clicked, this, [this] { RunCommand([this] { OpenDatabaseClick(); }); });
+  auto* drop = new DatabaseDrop(this);
+  connect(drop, &DatabaseDrop::dropped, this, [this](const QString& path) {
+    RunCommand([this, file = QFile::encodeName(path).toStdString()] { OpenDatabase(file); });
+  });
+  resize(kStepsWidth + open->minimumWidth() + 8, height());
+}
+
+void TfrmMain::OpenDatabaseClick() {
+  if (const std::optional<std::string> file = dialogs_.ChooseDatabaseFile()) OpenDatabase(*file);
+}
+
+void TfrmMain::OpenDatabase(const std::string& file) {
+  LoadedFont loaded = LoadFont(file);
+  for (const std::string& warning : loaded.warnings) ShowMessage(warning, "Warning");
+  recFont = std::make_unique<FontRecord>(std::move(loaded.record));
+  bmpStrike = std::move(loaded.strike);
+  openedFile_ = file;
+  ui->txtPDBName->setText(QString::fromStdString(DatabaseNameText(loaded.database)));
+  PreviewPanel& panel = Preview();
+  // A database holds no font to convert again.
+  panel.Controls().setEnabled(false);
+  panel.ShowRecord(*recFont, bmpStrike, nullptr);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -141,6 +188,7 @@ void TfrmMain::QuickControlsChanged() {
 
 void TfrmMain::ConvertChosenFont() {
   recFont.reset();
+  openedFile_.clear();
   if (preview_) preview_->ShowNoRecord();
   if (!heldFace_) heldFace_ = OpenFontFace(chosenFont_);
   recFont = WriteFont(heldFace_, chosenFont_, bmpStrike);
@@ -155,7 +203,9 @@ void TfrmMain::ConvertChosenFont() {
   }
   ui->txtPDBName->setText(QString::fromStdString(DefaultDatabaseName(FontBaseName())));
   RememberFont(chosenFont_);
+  openedFile_.clear();
   PreviewPanel& panel = Preview();
+  panel.Controls().setEnabled(true);
   panel.Controls().Show(chosenFont_);
   panel.ShowRecord(*recFont, bmpStrike, chosenFont_.codePage);
 }
@@ -163,15 +213,9 @@ void TfrmMain::ConvertChosenFont() {
 PreviewPanel& TfrmMain::Preview() {
   if (preview_) return *preview_;
   preview_ = new PreviewPanel(this);
-  auto* columns = new QHBoxLayout(this);
-  columns->setContentsMargins(0, 0, 0, 0);
-  columns->setSpacing(0);
-  // The steps keep the places that the form gives them; the panel takes the room right of
-  // them, and all the room that a larger window gives.
-  columns->addSpacing(kStepsWidth);
-  columns->addWidget(preview_, 1);
+  previewColumn_->insertWidget(1, preview_, 1);
   connect(&preview_->Controls(), &QuickControls::changed, this,
-          [this] { RunCommand(&TfrmMain::QuickControlsChanged); });
+          [this] { RunCommand([this] { QuickControlsChanged(); }); });
   const QSize wanted = preview_->sizeHint();
   resize(std::max(width(), kStepsWidth + wanted.width()), std::max(height(), wanted.height()));
   preview_->show();
@@ -189,17 +233,21 @@ void TfrmMain::cmdSaveFontDataClick() {
     return;
   }
   recFont->header.reserved = 0;
-  const std::optional<std::string> fileName =
-      dialogs_.ChooseSaveFile(DefaultFileName(FontBaseName()));
+  // An opened database is proposed under its own name, for the user to change.
+  const std::optional<std::string> fileName = dialogs_.ChooseSaveFile(
+      openedFile_.empty()
+          ? DefaultFileName(FontBaseName())
+          : QFile::encodeName(QFileInfo(QFile::decodeName(openedFile_.c_str())).fileName())
+                .toStdString());
   if (!fileName) return;
-  if (const std::string fontFile = FontFileOfChosenFont(); SameFile(*fileName, fontFile)) {
+  if (openedFile_.empty() && SameFile(*fileName, FontFileOfChosenFont())) {
     ShowError("Error saving font data.",
               {"\"" + *fileName + "\" is the font file being converted; choose another file."});
     return;
   }
   // The writer leaves an existing file as it was, so the user can simply save again.
   try {
-    SaveFont(*recFont, *fileName, databaseName, bmpStrike, CodePageOf(chosenFont_));
+    SaveFont(*recFont, *fileName, databaseName, bmpStrike);
   } catch (const FileError& error) {
     ShowError("Error saving font data.", {error.Reason()});
     return;
@@ -210,17 +258,25 @@ void TfrmMain::cmdSaveFontDataClick() {
     ShowError("Error saving font data.", reasons);
     return;
   }
+  // What reached the disk must read back as the font in memory, field by field and bit by bit.
+  if (const auto difference = VerifySavedFile(*fileName, *recFont, bmpStrike, databaseName)) {
+    std::vector<std::string> reasons = {"The saved file does not read back as written: " +
+                                        *difference};
+    for (std::string& message : chain_->Take()) reasons.push_back(std::move(message));
+    ShowError("Error saving font data.", reasons);
+    return;
+  }
   const QFileInfo saved(QFile::decodeName(fileName->c_str()));
   RememberSaveFolder(QFile::encodeName(saved.absolutePath()).toStdString());
   if (preview_) preview_->ShowSaved(saved.absoluteFilePath(), saved.size());
 }
 
-void TfrmMain::RunCommand(void (TfrmMain::*handler)()) {
+void TfrmMain::RunCommand(const std::function<void()>& handler) {
   MessageChain chain;
   chain_ = &chain;
   // No exception may cross Qt's event loop, so this is the application's top-level handler.
   try {
-    (this->*handler)();
+    handler();
   } catch (...) {
     // One box per failed command: the routines' messages, then what the failure says.
     std::vector<std::string> messages = chain.Take();

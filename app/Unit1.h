@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
 #include "platform/FontFace.h"
+
+class QVBoxLayout;
 
 namespace Ui {
 class TfrmMain;
@@ -40,6 +43,13 @@ class TfrmMain : public QWidget {
 
  private:
   void SetUp();
+  // The column right of the steps: "Open database..." at first, the preview panel below it
+  // after the first conversion; it also takes dropped databases.
+  void SetUpPreviewColumn();
+  // "Open database...": runs the open dialog and opens the chosen file.
+  void OpenDatabaseClick();
+  // Reads a font database and shows it as the current record, ready to be saved again.
+  void OpenDatabase(const std::string& file);
   // Starts on the last run's font, if still installed, and its save folder.
   void StartOnRememberedChoices();
   std::string FaceNameOfChosenFont() const;
@@ -63,7 +73,7 @@ class TfrmMain : public QWidget {
   // the handler is said in one box captioned with the application title: the first message
   // (the cause) as its text, the rest of the chain, down to the failure's own words, in its
   // details; the window goes on. Messages of a command that succeeded make one warning box.
-  void RunCommand(void (TfrmMain::*handler)());
+  void RunCommand(const std::function<void()>& handler);
   // A box captioned "Error": `text`, then the first of `reasons` beneath it and the rest in
   // the details.
   void ShowError(const std::string& text, const std::vector<std::string>& reasons = {});
@@ -82,6 +92,9 @@ class TfrmMain : public QWidget {
   // The current font record, null before the first conversion and after a failed one.
   FontRecordPtr recFont;
   PreviewPanel* preview_ = nullptr;
+  QVBoxLayout* previewColumn_ = nullptr;  // owned by the window's layout
+  // The database file that the current record was read from; empty for a converted one.
+  std::string openedFile_;
   // The messages of the command that RunCommand is running; null between commands.
   MessageChain* chain_ = nullptr;  // owned by the window; none before the first conversion
 };

@@ -24,6 +24,7 @@ class OneFont : public trichrome::DialogRunner {
 
   std::optional<trichrome::Font> ChooseFont(const trichrome::Font&) override { return font_; }
   std::optional<std::string> ChooseSaveFile(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> ChooseDatabaseFile() override { return std::nullopt; }
   void StartSavesIn(const std::string&) override {}
   bool ShowBox(const trichrome::BoxText& box) override {
     std::fprintf(stderr, "trichrome-window-shot: %s\n", box.text.c_str());

@@ -23,6 +23,8 @@ class ScriptedDialogs : public DialogRunner {
   std::deque<std::optional<Font>> fontAnswers;
   // Answers for the save dialog (full paths), in order; nothing stands for Cancel.
   std::deque<std::optional<std::string>> saveAnswers;
+  // Answers for the open dialog (full paths), in order; nothing stands for Cancel.
+  std::deque<std::optional<std::string>> openAnswers;
   // When set, the next font dialog fails with this std::runtime_error instead.
   std::optional<std::string> fontDialogFailure;
 
@@ -47,6 +49,8 @@ class ScriptedDialogs : public DialogRunner {
     namesProposed.push_back(proposed);
     return Next(saveAnswers);
   }
+
+  std::optional<std::string> ChooseDatabaseFile() override { return Next(openAnswers); }
 
   void StartSavesIn(const std::string& folder) override { saveFolder = folder; }
 
