@@ -41,6 +41,9 @@ constexpr QPoint kFramePosition(192, 124);
 // The width of the form's three steps, left of the preview panel.
 constexpr int kStepsWidth = 368;
 
+// The preview panel's size when it first opens.
+constexpr QSize kPanelStartSize(560, 660);
+
 // The form's faces are Windows faces. Where they are missing, a face with Arial's metrics
 // keeps the labels within the widths the form was laid out for; fontconfig's choice, often
 // much wider, is the last resort.
@@ -216,8 +219,10 @@ PreviewPanel& TfrmMain::Preview() {
   previewColumn_->insertWidget(1, preview_, 1);
   connect(&preview_->Controls(), &QuickControls::changed, this,
           [this] { RunCommand([this] { QuickControlsChanged(); }); });
-  const QSize wanted = preview_->sizeHint();
-  resize(std::max(width(), kStepsWidth + wanted.width()), std::max(height(), wanted.height()));
+  // Room for a line of the sample under the loupe and four rows of the character table.
+  const QSize wanted = preview_->sizeHint().expandedTo(kPanelStartSize);
+  resize(std::max(width(), kStepsWidth + wanted.width()),
+         std::max(height(), ui->cmdConvFont->y() + wanted.height() + 40));
   preview_->show();
   return *preview_;
 }
