@@ -1,6 +1,7 @@
 #include "cli/Options.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace trichrome::cli {
@@ -17,6 +18,7 @@ constexpr KnownOption kOptions[] = {
     {'f', "font", true},   {'s', "size", true},   {'b', "bold", false}, {'i', "italic", false},
     {0, "dpi", true},      {0, "hinting", true},  {0, "face", true},    {'n', "name", true},
     {'o', "output", true}, {'q', "quiet", false}, {'h', "help", false}, {0, "version", false},
+    {'v', "verbose", false},
 };
 
 const KnownOption* FindLong(std::string_view name) {
@@ -62,8 +64,11 @@ bool ParseValue(const KnownOption& option, const std::string& value, Options& o,
   if (name == "name") o.databaseName = value;
   if (name == "output") o.outputPath = value;
   if (name == "size") return ParseSize(value, o.font.Size, error);
-  if (name == "dpi" && !ParseInt(value, 1, 2400, o.font.PixelsPerInch)) {
-    error = "--dpi must be 1 to 2400 pixels per inch, not '" + value + "'";
+  // Beyond these a screen does not exist, and a large size at a huge resolution only asks
+  // for an em that no font database can hold.
+  if (name == "dpi" && !ParseInt(value, kMinDpi, kMaxDpi, o.font.PixelsPerInch)) {
+    error = "--dpi must be " + std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi) +
+            " pixels per inch, not '" + value + "'";
     return false;
   }
   if (name == "face" && !ParseInt(value, 0, 65535, o.font.FaceIndex)) {
@@ -82,6 +87,7 @@ void ApplyFlag(const KnownOption& option, Options& o) {
   if (name == "bold") o.font.Style |= fsBold;
   if (name == "italic") o.font.Style |= fsItalic;
   if (name == "quiet") o.quiet = true;
+  if (name == "verbose") o.verbose = true;
   if (name == "help") o.help = true;
   if (name == "version") o.version = true;
 }
@@ -183,7 +189,8 @@ Converts a scalable font into a Palm OS font database (.pdb).
   -s, --size POINTS        the font's size: 1 to 128 points; negative counts the whole cell height
   -b, --bold               bold
   -i, --italic             italic
-      --dpi N              pixels per inch (default 96; 72 makes points equal pixels)
+      --dpi N              pixels per inch, 36 to 1200 (default 96; 72 makes points equal
+                           pixels)
       --hinting MODE       native, auto or none (default native)
       --face N             face index within a font collection file (default 0)
   -n, --name NAME          database name, at most 31 characters of Windows-1252
@@ -192,6 +199,8 @@ Converts a scalable font into a Palm OS font database (.pdb).
                            current folder); an existing file is replaced only when the new
                            one is complete
   -q, --quiet              no summary line
+  -v, --verbose            on failure, every message of the failed routines, not only the
+                           cause
   -h, --help               this text
       --version            the program's version
 

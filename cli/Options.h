@@ -8,6 +8,10 @@
 
 namespace trichrome::cli {
 
+// The range of --dpi, in pixels per inch.
+inline constexpr int kMinDpi = 36;
+inline constexpr int kMaxDpi = 1200;
+
 // What one run of the command line asks for.
 struct Options {
   // Name: an installed family or a font file's path; Size in points, negative for the
@@ -18,6 +22,7 @@ struct Options {
   // File to write; without it, the proposed file name in the current folder.
   std::optional<std::string> outputPath;
   bool quiet = false;  // no summary line on success
+  bool verbose = false;  // on failure, the whole chain of messages, not only the cause
   bool help = false;
   bool version = false;
 };

@@ -114,12 +114,16 @@ void WriteStrikeRows(FieldWriter& out, const Bitmap& strike, std::size_t rowByte
 
 }  // namespace
 
+void CheckRecordFits(const FontRecord& record, const Bitmap& strike) {
+  CheckRecordSize(RecordSize(record, strike));
+}
+
 void SaveFont(const FontRecord& record, const std::string& fileName,
               const std::string& databaseName, const Bitmap& strike, const CodePage& codePage) {
   const std::size_t rowBytes = RowBytes(strike.Width());
   CheckHeight(record, strike);
   const std::size_t recordSize = RecordSize(record, strike);
-  CheckRecordSize(recordSize);
+  CheckRecordFits(record, strike);
   const std::string name = EncodeDatabaseName(databaseName, codePage);
   const std::uint32_t time = SaveTime();
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/CodePage.h"
+
 namespace trichrome {
 namespace {
 
@@ -55,6 +57,8 @@ bool GetTextMetrics(FontDC& dc, TextMetric& tm) {
   tm = dc.tm;
   return true;
 }
+
+const CodePage& GetTextCodePage(const FontDC& dc) { return CodePageOf(dc.font); }
 
 std::string GetTextFace(const FontDC& dc) { return dc.source ? dc.source->faceName : std::string(); }
 
