@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/CodePage.h"
+#include "platform/PrintableText.h"
 
 namespace trichrome {
 namespace {
@@ -40,7 +41,7 @@ FontDCPtr CreateFontDC(FontFacePtr face, const Font& font) {
   // Each DC has its own size object, so that DCs of one face keep their own sizes.
   if (FT_New_Size(dc->source->face, &dc->size) != 0) {
     dc->size = nullptr;
-    dc->problem = "The font \"" + dc->source->faceName + "\" cannot be sized.";
+    dc->problem = "The font \"" + Printable(dc->source->faceName) + "\" cannot be sized.";
     return dc;
   }
   dc->face = dc->source->face;

@@ -48,11 +48,11 @@ void PrepareFace(FontFace& f) {
                : f.face->family_name        ? f.face->family_name
                                             : "";
   if (!FT_IS_SCALABLE(f.face)) {
-    f.problem = "The font \"" + f.faceName + "\" is not a scalable font.";
+    f.problem = "The font \"" + Printable(f.faceName) + "\" is not a scalable font.";
     return;
   }
   if (!SelectCharmap(f)) {
-    f.problem = "The font \"" + f.faceName + "\" has no character map for Unicode.";
+    f.problem = "The font \"" + Printable(f.faceName) + "\" has no character map for Unicode.";
     return;
   }
   for (int code = 0; code < 256; ++code) {

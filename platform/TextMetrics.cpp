@@ -81,7 +81,7 @@ bool ChooseRange(FontDC& dc) {
     last = code;
   }
   if (first < 0) {
-    dc.problem = "The font \"" + dc.source->faceName + "\" has no characters for the codes 32 to 255.";
+    dc.problem = "The font \"" + Printable(dc.source->faceName) + "\" has no characters for the codes 32 to 255.";
     return false;
   }
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(dc.face, FT_SFNT_OS2));
@@ -160,7 +160,7 @@ bool FitsBeforeRendering(FontDC& dc, const DesignMetrics& m) {
 // pixel across, whole pixels down; sets up a synthetic bold and the glyph cache.
 bool SizeFace(FontDC& dc) {
   if (FT_Set_Char_Size(dc.face, 3 * dc.em * 64, dc.em * 64, 72, 72) != 0) {
-    dc.problem = "The font \"" + dc.source->faceName + "\" cannot be set to " + std::to_string(dc.em) + " pixels.";
+    dc.problem = "The font \"" + Printable(dc.source->faceName) + "\" cannot be set to " + std::to_string(dc.em) + " pixels.";
     return false;
   }
   if (dc.source->location.embolden) {
