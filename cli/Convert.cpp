@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <optional>
+#include <vector>
 
 #include "cli/CArray.h"
 #include "cli/Preview.h"
@@ -14,7 +16,9 @@
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/FileOutput.h"
+#include "platform/FontLookup.h"
 #include "platform/MessageHook.h"
+#include "platform/PrintableText.h"
 
 namespace trichrome::cli {
 namespace {
@@ -23,7 +27,7 @@ constexpr const char* kProgram = "trichrome-convert: ";
 
 // "DejaVu Sans bold at 10 points", for the line that says a conversion failed.
 std::string Describe(const Font& font) {
-  std::string text = font.Name;
+  std::string text = Printable(font.Name);
   if (font.Style & fsBold) text += " bold";
   if (font.Style & fsItalic) text += " italic";
   if (font.Size < 0) return text + " at a cell height of " + std::to_string(-font.Size) + " points";
@@ -63,29 +67,50 @@ std::string ProposedFile(const std::string& base) {
   return name;
 }
 
-int Save(const Options& options, const FontRecord& record, const Bitmap& strike, std::ostream& out,
-         std::ostream& err) {
+// A failure as the command line reports it: the cause (the first message of the chain),
+// with --verbose every message of the chain, then the last line that says what failed.
+// A hint for the user follows the cause.
+void ReportFailure(const std::vector<std::string>& messages, bool verbose, const std::string& lastLine,
+                   std::ostream& err, const std::optional<std::string>& hint = std::nullopt) {
+  if (!messages.empty()) err << messages.front() << '\n';
+  if (hint) err << *hint << '\n';
+  for (std::size_t i = 1; verbose && i < messages.size(); ++i) err << messages[i] << '\n';
+  err << kProgram << lastLine << '\n';
+}
+
+// An output that is the font file itself would replace the font by the database.
+bool RefuseOverwritingFont(const std::string& path, const FontFace& face, std::ostream& err) {
+  const std::string fontFile = FontFaceFile(face);
+  if (fontFile.empty() || !IsSameFile(fontFile, path)) return false;
+  err << kProgram << "will not write " << Printable(path) << ": it is the font file being converted\n";
+  return true;
+}
+
+int Save(const Options& options, const FontFace& face, const FontRecord& record, const Bitmap& strike,
+         std::ostream& out, std::ostream& err) {
   const std::string base = FontBaseName(FaceName(record, options.font), options.font.Size, options.font.Style);
   const std::string path = options.outputPath.value_or(ProposedFile(base));
   const std::string databaseName = options.databaseName.value_or(DefaultDatabaseName(base));
+  if (RefuseOverwritingFont(path, face, err)) return kExitFailure;
   try {
+    CheckRecordFits(record, strike);
     SaveFont(record, path, databaseName, strike);
-  } catch (const FailureCode&) {
-    err << kProgram << "could not save " << path << '\n';
+  } catch (const FailureCode& failure) {
+    ReportFailure(failure.messages, options.verbose, "could not save " + Printable(path), err);
     return kExitFailure;
   } catch (const FileError& error) {
-    err << kProgram << "could not save " << path << ": " << error.Reason() << '\n';
+    err << kProgram << "could not save " << Printable(path) << ": " << error.Reason() << '\n';
     return kExitFailure;
   }
   if (options.verify) {
     if (const auto difference = VerifySavedFile(path, record, strike, databaseName)) {
-      err << kProgram << path << " does not hold what was saved: " << *difference << '\n';
+      err << kProgram << Printable(path) << " does not hold what was saved: " << *difference << '\n';
       return kExitFailure;
     }
   }
   // A C array on standard output keeps it to itself.
   const bool arrayToOut = options.cArrayPath == "-";
-  if (!options.quiet && !arrayToOut) out << Summary(path, record, strike) << '\n';
+  if (!options.quiet && !arrayToOut) out << Summary(Printable(path), record, strike) << '\n';
   if (options.cArrayPath) return WriteCArray(path, databaseName, *options.cArrayPath, out, err);
   return kExitSuccess;
 }
@@ -93,24 +118,31 @@ int Save(const Options& options, const FontRecord& record, const Bitmap& strike,
 }  // namespace
 
 int Convert(const Options& options, std::ostream& out, std::ostream& err) {
-  // The texts that the window shows in its boxes, one line each.
-  ScopedMessageSink sink(
-      [&err](const std::string&, const std::string& text) { err << text << '\n'; });
+  // Warnings go out as they come; the messages of a failure come with what it raises, and
+  // only its cause is printed unless --verbose asks for the whole chain.
+  ScopedMessageSink sink([&err](const std::string& caption, const std::string& text) {
+    if (caption == "Warning") err << kProgram << "warning: " << text << '\n';
+  });
+  // Resolved once, here, so that the output can be checked against the font file first.
+  const FontFacePtr face = OpenFontFace(options.font);
+  if (options.outputPath && RefuseOverwritingFont(*options.outputPath, *face, err)) return kExitFailure;
   Bitmap strike;
   FontRecordPtr record;
   try {
-    record = WriteFont(options.font, strike);
-  } catch (const FailureCode&) {
-    err << kProgram << "could not convert " << Describe(options.font) << '\n';
+    record = WriteFont(face, options.font, strike);
+  } catch (const FailureCode& failure) {
+    // A family that is not installed: what the user might have meant, after the cause.
+    std::optional<std::string> hint;
+    if (!FontFaceProblem(*face).empty()) hint = SuggestFamilies(options.font);
+    ReportFailure(failure.messages, options.verbose, "could not convert " + Describe(options.font), err, hint);
     return kExitFailure;
   } catch (const BitmapError& error) {
-    err << kProgram << "could not convert " << Describe(options.font) << ": " << error.what()
-        << '\n';
+    err << kProgram << "could not convert " << Describe(options.font) << ": " << error.what() << '\n';
     return kExitFailure;
   }
   // The record goes out as the window's Save command sends it.
   record->header.reserved = 0;
-  const int status = Save(options, *record, strike, out, err);
+  const int status = Save(options, *face, *record, strike, out, err);
   // The preview never stands in for the database: it follows a saved one.
   if (status != kExitSuccess || !options.preview.path) return status;
   // A C array on standard output keeps it to itself.

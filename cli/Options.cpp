@@ -1,6 +1,7 @@
 #include "cli/Options.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace trichrome::cli {
@@ -22,6 +23,7 @@ constexpr KnownOption kOptions[] = {
     {0, "preview", true},  {0, "text", true},     {0, "zoom", true},    {0, "order", true},
     {0, "inverse", false},
     {0, "c-array", true},
+    {'v', "verbose", false},
 };
 
 // --text, --zoom, --order and --inverse shape a preview; without --preview they are a mistake.
@@ -89,8 +91,11 @@ bool ParseValue(const KnownOption& option, const std::string& value, Options& o,
   if (name == "name") o.databaseName = value;
   if (name == "output") o.outputPath = value;
   if (name == "size") return ParseSize(value, o.font.Size, error);
-  if (name == "dpi" && !ParseInt(value, 1, 2400, o.font.PixelsPerInch)) {
-    error = "--dpi must be 1 to 2400 pixels per inch, not '" + value + "'";
+  // Beyond these a screen does not exist, and a large size at a huge resolution only asks
+  // for an em that no font database can hold.
+  if (name == "dpi" && !ParseInt(value, kMinDpi, kMaxDpi, o.font.PixelsPerInch)) {
+    error = "--dpi must be " + std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi) +
+            " pixels per inch, not '" + value + "'";
     return false;
   }
   if (name == "face" && !ParseInt(value, 0, 65535, o.font.FaceIndex)) {
@@ -110,6 +115,7 @@ void ApplyFlag(const KnownOption& option, Options& o) {
   if (name == "italic") o.font.Style |= fsItalic;
   if (name == "quiet") o.quiet = true;
   if (name == "verify") o.verify = true;
+  if (name == "verbose") o.verbose = true;
   if (name == "help") o.help = true;
   if (name == "version") o.version = true;
   if (name == "inverse") o.preview.inverse = true;
@@ -244,7 +250,8 @@ Converts a scalable font into a Palm OS font database (.pdb).
   -s, --size POINTS        the font's size: 1 to 128 points; negative counts the whole cell height
   -b, --bold               bold
   -i, --italic             italic
-      --dpi N              pixels per inch (default 96; 72 makes points equal pixels)
+      --dpi N              pixels per inch, 36 to 1200 (default 96; 72 makes points equal
+                           pixels)
       --hinting MODE       native, auto or none (default native)
       --face N             face index within a font collection file (default 0)
   -n, --name NAME          database name, at most 31 characters of Windows-1252
@@ -257,6 +264,8 @@ Converts a scalable font into a Palm OS font database (.pdb).
                            bit by bit with the converted font; a difference fails (exit 1)
       --c-array FILE       also write the record as a C array, to compile the font into
                            an application; - writes it to standard output (and no summary)
+  -v, --verbose            on failure, every message of the failed routines, not only the
+                           cause
   -h, --help               this text
       --version            the program's version
 

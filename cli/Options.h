@@ -18,6 +18,10 @@ struct PreviewOptions {
   bool inverse = false;             // white ink on black paper
 };
 
+// The range of --dpi, in pixels per inch.
+inline constexpr int kMinDpi = 36;
+inline constexpr int kMaxDpi = 1200;
+
 // What one run of the command line asks for.
 struct Options {
   // Name: an installed family or a font file's path; Size in points, negative for the
@@ -32,6 +36,7 @@ struct Options {
   PreviewOptions preview;
   // --c-array: where the record also goes as C source; "-" is standard output.
   std::optional<std::string> cArrayPath;
+  bool verbose = false;  // on failure, the whole chain of messages, not only the cause
   bool help = false;
   bool version = false;
 };

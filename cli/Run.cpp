@@ -5,6 +5,7 @@
 
 #include "cli/Convert.h"
 #include "cli/Options.h"
+#include "platform/PrintableText.h"
 
 #ifndef TRICHROME_VERSION
 #define TRICHROME_VERSION "unknown"
@@ -31,6 +32,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   try {
     return Convert(options, out, err);
+  } catch (const std::bad_alloc&) {
+    err << "trichrome-convert: there is not enough memory to convert " << Printable(options.font.Name) << '\n';
+    return kExitFailure;
   } catch (const std::exception& unexpected) {
     // Running out of memory, say: still a clear line and a failing status.
     err << "trichrome-convert: " << unexpected.what() << '\n';

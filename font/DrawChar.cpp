@@ -3,7 +3,9 @@
 
 #include "font/StrikeBits.h"
 #include "font/WriteFont.h"
+#include "platform/CodePage.h"
 #include "platform/Failure.h"
+#include "platform/RowBytes.h"
 
 namespace trichrome {
 namespace {
@@ -31,10 +33,24 @@ void RequireStrikeColumns(std::int32_t rightEdge) {
                kDrawCharStrikeTooWide);
 }
 
+// Copies the rows of the image that fall within the strike; rows above or below the cell
+// are dropped. True when some were: the glyph was clipped.
+bool CopyWithinCell(const std::uint8_t* image, Bitmap& strike, std::int32_t column, std::int32_t top,
+                    const GlyphMetrics& gm) {
+  const auto height = static_cast<std::int32_t>(gm.gmBlackBoxY);
+  const std::int32_t first = std::max(0, -top);
+  const std::int32_t last = std::min(height, strike.Height() - top);  // one past
+  if (last > first) {
+    CopyGlyphBits(image + PaddedRowBytes(gm.gmBlackBoxX) * static_cast<std::size_t>(first), strike, column,
+                  top + first, gm.gmBlackBoxX, static_cast<std::uint32_t>(last - first));
+  }
+  return first > 0 || last < height;
+}
+
 }  // namespace
 
 std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitmap& strike,
-                      std::uint8_t code) {
+                      std::uint8_t code, std::vector<std::uint8_t>* clipped) {
   GlyphEntry& e = record.Entry(code);
   std::uint16_t glyph = 0;
   if (!GetCharacterPlacement(dc, code, glyph)) {
@@ -49,20 +65,27 @@ std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitma
 
   GlyphMetrics gm{};
   const std::uint32_t size = GetGlyphOutline(dc, glyph, gm, 0, nullptr);
-  if (size == 0 || size > kMaxGlyphImageBytes) gm.gmBlackBoxX = 0;  // drawn as a glyph without ink
+  if (size == 0) gm.gmBlackBoxX = 0;  // a glyph without ink
   if (gm.gmBlackBoxX != 0) {
-    if (gm.gmBlackBoxX > 255) {
-      ShowAndRaise("Glyph " + std::to_string(code) + " is " + std::to_string(gm.gmBlackBoxX) +
-               " columns wide; a font database allows 255. Choose a smaller size.",
-           kDrawCharTooWide);
+    const std::string character = "The character " + GetTextCodePage(dc).Describe(code);
+    if (gm.gmBlackBoxX > kMaxImageColumns) {
+      ShowAndRaise(character + " is " + std::to_string(gm.gmBlackBoxX) +
+                       " columns wide; a font database allows 255. Choose a smaller size.",
+                   kDrawCharTooWide);
+    }
+    if (gm.gmBlackBoxY > kMaxImageRows) {
+      ShowAndRaise(character + " is " + std::to_string(gm.gmBlackBoxY) +
+                       " rows high; a font database's cell holds at most 255. Choose a smaller size.",
+                   kDrawCharTooTall);
     }
     // The image is copied straight from the DC's glyph cache, where it was rendered.
     const std::uint8_t* image = GetGlyphImage(dc, glyph, gm);
     if (!image) ShowAndRaise("GetGlyphOutline failed in DrawChar", kDrawCharOutlineFailed);
     RequireStrikeColumns(column + static_cast<std::int32_t>(gm.gmBlackBoxX));
     MakeRoom(strike, column + static_cast<std::int32_t>(gm.gmBlackBoxX));
-    CopyGlyphBits(image, strike, column, record.header.ascent - gm.gmptGlyphOriginY,
-                  gm.gmBlackBoxX, gm.gmBlackBoxY);
+    if (CopyWithinCell(image, strike, column, record.header.ascent - gm.gmptGlyphOriginY, gm) && clipped) {
+      clipped->push_back(code);
+    }
   }
   e.width = static_cast<std::uint8_t>(gm.gmBlackBoxX);
   record.header.maxWidth = std::max(record.header.maxWidth, e.width);

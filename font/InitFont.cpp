@@ -21,9 +21,10 @@ void RequireByte(const char* what, long value, const char* unit) {
        kInitFontTooLarge);
 }
 
-void RequireBearing(int code, const char* side, std::int32_t value) {
+void RequireBearing(const CodePage& codePage, int code, const char* side, std::int32_t value) {
   if (value >= -128 && value <= 127) return;
-  ShowAndRaise("Glyph " + std::to_string(code) + " has a " + side + " bearing of " + std::to_string(value) +
+  ShowAndRaise("The character " + codePage.Describe(static_cast<std::uint8_t>(code)) + " has a " + side +
+                   " bearing of " + std::to_string(value) +
            " columns; a font database allows -128 to 127. Choose a smaller size.",
        kInitFontTooLarge);
 }
@@ -93,7 +94,7 @@ FontRecordPtr InitFont(FontDC& dc, const Font& font) {
   h.glyphTableOffset = static_cast<std::uint16_t>(kGlyphTableOffset);
   h.strikeOffset = static_cast<std::uint16_t>(record->BlockSize());
   h.pointSize = static_cast<std::uint8_t>(PointSize(font, tm));
-  CopyFaceName(GetTextFace(dc), CodePageOf(font), h.faceName);
+  CopyFaceName(GetTextFace(dc), GetTextCodePage(dc), h.faceName);
   h.avgWidth = static_cast<std::uint8_t>(3 * tm.tmAveCharWidth);
   h.height = static_cast<std::uint8_t>(tm.tmHeight);
   h.ascent = static_cast<std::uint8_t>(tm.tmAscent);
@@ -120,8 +121,8 @@ FontRecordPtr InitFont(FontDC& dc, const Font& font) {
       e.rightBearing = ClampedBearing(w.abcC);
       continue;
     }
-    RequireBearing(code, "left", w.abcA);
-    RequireBearing(code, "right", w.abcC);
+    RequireBearing(GetTextCodePage(dc), code, "left", w.abcA);
+    RequireBearing(GetTextCodePage(dc), code, "right", w.abcC);
     e.leftBearing = static_cast<std::int8_t>(w.abcA);
     e.rightBearing = static_cast<std::int8_t>(w.abcC);
     RecordOverhang(e.leftBearing, h.maxLeftOverhang, h.fontFlags);

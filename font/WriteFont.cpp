@@ -1,9 +1,14 @@
 #include "font/WriteFont.h"
 
+#include <exception>
+#include <new>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "font/InitFont.h"
 #include "font/StrikeBits.h"
+#include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/MessageHook.h"
 
@@ -20,15 +25,46 @@ void SetUpStrike(Bitmap& strike, const FontRecord& record) {
   ClearStrike(strike);
 }
 
-// The messages that a failed routine has shown, to pass on with the caller's own failure;
-// other errors showed none.
+// The messages that a failed routine has shown, to pass on with the caller's own failure.
+// An error that showed none (memory ran out, an error of the library) is shown here, so
+// that no failure reaches the user without its cause.
 std::vector<std::string> ChainOf(const std::exception_ptr& error) {
+  std::string cause;
   try {
     std::rethrow_exception(error);
   } catch (const FailureCode& failure) {
     return failure.messages;
+  } catch (const std::bad_alloc&) {
+    cause = "There is not enough memory to convert the font.";
+  } catch (const std::exception& other) {
+    cause = std::string("The conversion stopped on an internal error: ") + other.what();
   } catch (...) {
-    return {};
+    cause = "The conversion stopped on an internal error.";
+  }
+  ShowMessage(cause);
+  return {cause};
+}
+
+// "The character 0x54 'T' reaches outside the cell of 15 rows and was clipped to it."
+std::string ClippedWarning(const FontDC& dc, const std::vector<std::uint8_t>& codes, int rows) {
+  std::string list;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == codes.size() ? " and " : ", ") + GetTextCodePage(dc).Describe(codes[i]);
+  }
+  const bool one = codes.size() == 1;
+  return std::string(one ? "The character " : "The characters ") + list + (one ? " reaches" : " reach") +
+         " outside the cell of " + std::to_string(rows) + " rows and " + (one ? "was" : "were") +
+         " clipped to it.";
+}
+
+// Warnings of a conversion that succeeded: what the user should know about the result.
+void WarnAbout(const FontDC& dc, const FontRecord& record, const std::vector<std::uint8_t>& clipped) {
+  const FontHeader& h = record.header;
+  if (!clipped.empty()) ShowMessage(ClippedWarning(dc, clipped, h.ascent + h.descent), "Warning");
+  if (h.strikeWidth == 0) {
+    ShowMessage("The font draws nothing visible for codes " + std::to_string(h.firstChar) + " to " +
+                    std::to_string(h.lastChar) + " of " + GetTextCodePage(dc).Name() + ".",
+                "Warning");
   }
 }
 
@@ -69,10 +105,11 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
     ReleaseFontDC(std::move(dc), std::move(record));
     throw;
   }
+  std::vector<std::uint8_t> clipped;
   try {
     std::int32_t column = 0;
     for (int code = record->header.firstChar; code <= record->header.lastChar; ++code) {
-      column = DrawChar(*dc, *record, column, drawn, static_cast<std::uint8_t>(code));
+      column = DrawChar(*dc, *record, column, drawn, static_cast<std::uint8_t>(code), &clipped);
     }
     // DrawChar keeps every right edge within kMaxStrikeColumns.
     record->header.strikeWidth = static_cast<std::uint16_t>(column);
@@ -82,6 +119,7 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
     throw FailureCode{kWriteFontDrawingFailed, ChainOf(std::current_exception())};
   }
   FillMissingGlyphs(*record);
+  WarnAbout(*dc, *record, clipped);
   ReleaseFontDC(std::move(dc), nullptr);
   strike = std::move(drawn);
   return record;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
@@ -19,16 +20,15 @@ inline constexpr int kDrawCharLookupFailed = 8;     // GetCharacterPlacement fai
 inline constexpr int kDrawCharOutlineFailed = 4;    // GetGlyphOutline failed
 inline constexpr int kDrawCharTooWide = 16;         // an image wider than a width can hold
 inline constexpr int kDrawCharStrikeTooWide = 32;   // a strike wider than its 16-bit fields
-
-// Bytes of the largest glyph image that is drawn; an image that needs more counts as a
-// glyph without ink.
-inline constexpr std::uint32_t kMaxGlyphImageBytes = 16000;
+inline constexpr int kDrawCharTooTall = 64;         // an image far taller than any cell
 // Most columns that the strike's width and a glyph's offset, both 16-bit, can state.
 inline constexpr std::int32_t kMaxStrikeColumns = 0xFFFF;
 
 // Converts a font: measures it, renders every code from firstChar to lastChar into the
 // strike at three sub-pixel columns to the pixel, packs the images from column 0 and gives
-// codes without a glyph the default character's entry. Returns the finished record, owned
+// codes without a glyph the default character's entry. A glyph that reaches outside the
+// cell is clipped to it; that, and a font that draws nothing visible, is shown as a message
+// of caption "Warning" and the conversion succeeds. Returns the finished record, owned
 // by the caller; the strike is then exactly strikeWidth columns wide and ascent + descent
 // rows high. Raises FailureCode 1 or 2, carrying the messages shown on the way; an error of
 // the bitmap while the strike is set up passes unchanged. On every path the DC is
@@ -42,10 +42,11 @@ FontRecordPtr WriteFont(const Font& font, Bitmap& strike);
 FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike);
 
 // Renders one code into the strike at `column`, growing the strike to the right when the
-// image needs room, and fills the code's entry. Returns the column where the next image
-// starts. Raises FailureCode 8, 4, 16 or 32 after its message.
+// image needs room, and fills the code's entry. Rows of the image above or below the cell
+// are left out; the code is then added to `clipped`, when given. Returns the column where
+// the next image starts. Raises FailureCode 8, 4, 16, 32 or 64 after its message.
 std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitmap& strike,
-                      std::uint8_t code);
+                      std::uint8_t code, std::vector<std::uint8_t>* clipped = nullptr);
 
 // Gives every entry flagged gfMissing the default entry's final width and offset; with
 // the default character outside the range, width and offset stay 0.

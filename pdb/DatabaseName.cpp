@@ -4,6 +4,9 @@
 #include "pdb/FailureCodes.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
+#include "platform/PrintableText.h"
+
+#include <cstdio>
 
 namespace trichrome {
 
@@ -15,8 +18,19 @@ std::string EncodeDatabaseName(std::string_view utf8Name, const CodePage& codePa
                      codePage.Name() + " code page.",
                  kSaveFontFailed);
   }
+  // A control character would show as nothing, or break the line, wherever the name shows.
+  for (char c : *encoded) {
+    const char32_t ch = codePage.ToUnicode(static_cast<std::uint8_t>(c)).value_or(0);
+    if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
+      char code[12];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+      ShowAndRaise("The database name \"" + Printable(utf8Name) + "\" holds a control character (" + code +
+                       "); a database name takes only printable characters.",
+                   kSaveFontFailed);
+    }
+  }
   if (encoded->size() > kMaxDatabaseNameBytes) {
-    ShowAndRaise("The database name \"" + std::string(utf8Name) + "\" has " +
+    ShowAndRaise("The database name \"" + Printable(utf8Name) + "\" has " +
                      std::to_string(encoded->size()) + " characters; a database name holds at most " +
                      std::to_string(kMaxDatabaseNameBytes) + ".",
                  kSaveFontFailed);

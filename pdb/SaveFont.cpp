@@ -86,6 +86,10 @@ void WriteDatabase(ByteSink& sink, const FontRecord& record, const Bitmap& strik
 
 }  // namespace
 
+void CheckRecordFits(const FontRecord& record, const Bitmap& strike) {
+  CheckRecordSize(RecordSize(record, strike));
+}
+
 void SaveFont(const FontRecord& record, const std::string& fileName,
               const std::string& databaseName, const Bitmap& strike) {
   const CheckedSave save = CheckSave(record, databaseName, strike);

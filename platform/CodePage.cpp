@@ -120,6 +120,17 @@ std::string CodePage::ToUtf8(std::string_view text) const {
   return out;
 }
 
+std::string CodePage::Describe(std::uint8_t code) const {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(code));
+  const std::optional<char32_t> ch = ToUnicode(code);
+  const bool shows = ch && *ch > 0x20 && *ch != 0x7F && !(*ch >= 0x80 && *ch <= 0xA0) && *ch != 0xAD;
+  if (!shows) return hex;
+  std::string text = std::string(hex) + " '";
+  AppendUtf8(text, *ch);
+  return text + "'";
+}
+
 const CodePage& CodePageOf(const Font& font) { return font.codePage ? *font.codePage : Windows1252(); }
 
 const CodePage& Windows1252() {

@@ -35,6 +35,9 @@ class CodePage {
   std::string FromUtf8Replacing(std::string_view utf8, char replacement) const;
   // The UTF-8 form of text held in this code page (undefined codes become U+FFFD).
   std::string ToUtf8(std::string_view text) const;
+  // A code as messages name it: "0x25 '%'", or "0x81" alone for a code without a
+  // character or with a control or blank character that would not show.
+  std::string Describe(std::uint8_t code) const;
 
  private:
   std::string name_;

@@ -61,6 +61,12 @@ FileError::FileError(const std::string& action, std::string path, std::string re
       path_(std::move(path)),
       reason_(std::move(reason)) {}
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 void SetFileOutputFailAfter(std::optional<std::uint64_t> bytes) { FailAfterLimit() = bytes; }
 
 FileOutput::FileOutput(std::string path)

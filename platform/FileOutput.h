@@ -66,6 +66,10 @@ class FileOutput {
   std::size_t buffered_ = 0;
 };
 
+// True when both paths name one existing file (the same device and inode), through links
+// or not. False when either does not exist.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // Test seam: every FileOutput opened while a limit is set stores at most `bytes` bytes and
 // then fails as a full disk does (ENOSPC). std::nullopt lifts the limit. Process-wide.
 void SetFileOutputFailAfter(std::optional<std::uint64_t> bytes);

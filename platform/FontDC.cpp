@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "platform/CodePage.h"
+#include "platform/PrintableText.h"
+
 namespace trichrome {
 namespace {
 
@@ -38,7 +41,7 @@ FontDCPtr CreateFontDC(FontFacePtr face, const Font& font) {
   // Each DC has its own size object, so that DCs of one face keep their own sizes.
   if (FT_New_Size(dc->source->face, &dc->size) != 0) {
     dc->size = nullptr;
-    dc->problem = "The font \"" + dc->source->faceName + "\" cannot be sized.";
+    dc->problem = "The font \"" + Printable(dc->source->faceName) + "\" cannot be sized.";
     return dc;
   }
   dc->face = dc->source->face;
@@ -55,6 +58,8 @@ bool GetTextMetrics(FontDC& dc, TextMetric& tm) {
   tm = dc.tm;
   return true;
 }
+
+const CodePage& GetTextCodePage(const FontDC& dc) { return CodePageOf(dc.font); }
 
 std::string GetTextFace(const FontDC& dc) { return dc.source ? dc.source->faceName : std::string(); }
 

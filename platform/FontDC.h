@@ -52,6 +52,9 @@ struct TextMetric {
 // GetFontProblem says why).
 bool GetTextMetrics(FontDC& dc, TextMetric& tm);
 
+// The code page of the DC's font, whose codes the DC's calls take. Lives as long as the DC.
+const CodePage& GetTextCodePage(const FontDC& dc);
+
 // The face name of the DC's font: the family that the font declares (for a font file, or a
 // generic name such as "sans-serif"), else the family as asked. Empty without a font.
 std::string GetTextFace(const FontDC& dc);
@@ -89,6 +92,13 @@ struct GlyphMetrics {
 
 inline constexpr std::uint32_t GDI_ERROR = 0xFFFFFFFF;
 
+// The largest glyph box that is rendered: 255 columns, the most that a glyph entry's width
+// states, and 1020 rows, four times the tallest cell. A glyph whose outline is larger is
+// measured from its outline only, so that an absurd size never renders gigabytes; its box
+// then comes back from the size query and the image copy fails.
+inline constexpr std::uint32_t kMaxImageColumns = 255;
+inline constexpr std::uint32_t kMaxImageRows = 1020;
+
 // Bytes of a glyph image of the given box: rows padded to 32 bits.
 inline std::uint32_t GlyphImageBytes(std::uint32_t width, std::uint32_t height) {
   return static_cast<std::uint32_t>(PaddedRowBytes(width)) * height;
@@ -108,8 +118,9 @@ std::uint32_t GetGlyphOutline(FontDC& dc, std::uint16_t glyph, GlyphMetrics& gm,
 
 // The same image without a copy: fills `gm` and returns the image as the DC keeps it
 // (GlyphImageBytes(gm.gmBlackBoxX, gm.gmBlackBoxY) bytes), valid until the next glyph is
-// rendered for the DC or the DC goes. Null for a glyph that FreeType cannot render, and
-// for a DC without a font. A glyph without ink gives a valid pointer to no bytes.
+// rendered for the DC or the DC goes. Null for a glyph that FreeType cannot render, for a
+// glyph larger than kMaxImageColumns x kMaxImageRows (gm then holds its box), and for a
+// DC without a font. A glyph without ink gives a valid pointer to no bytes.
 const std::uint8_t* GetGlyphImage(FontDC& dc, std::uint16_t glyph, GlyphMetrics& gm);
 
 }  // namespace trichrome

@@ -1,16 +1,22 @@
 // Opening a face: resolving the font, starting FreeType, choosing the character map and
 // looking up the glyph of every code, all once, however many sizes are made from it.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <utility>
 
 #include "platform/CodePage.h"
 #include "platform/FontDCImpl.h"
+#include "platform/PrintableText.h"
 
 namespace trichrome {
 namespace {
 
-std::string FreeTypeProblem(const std::string& file, int faceIndex, FT_Error error) {
+std::string FreeTypeProblem(const std::string& path, int faceIndex, FT_Error error) {
+  const std::string file = Printable(path);
   if (error == FT_Err_Cannot_Open_Resource) return "The font file \"" + file + "\" cannot be opened.";
   if (error == FT_Err_Unknown_File_Format) return "\"" + file + "\" is not a font file.";
   if (error == FT_Err_Invalid_Argument) {
@@ -42,11 +48,11 @@ void PrepareFace(FontFace& f) {
                : f.face->family_name        ? f.face->family_name
                                             : "";
   if (!FT_IS_SCALABLE(f.face)) {
-    f.problem = "The font \"" + f.faceName + "\" is not a scalable font.";
+    f.problem = "The font \"" + Printable(f.faceName) + "\" is not a scalable font.";
     return;
   }
   if (!SelectCharmap(f)) {
-    f.problem = "The font \"" + f.faceName + "\" has no character map for Unicode.";
+    f.problem = "The font \"" + Printable(f.faceName) + "\" has no character map for Unicode.";
     return;
   }
   for (int code = 0; code < 256; ++code) {
@@ -61,6 +67,22 @@ void PrepareFace(FontFace& f) {
     FT_Set_Transform(f.face, &shear, nullptr);
   }
   f.design = ReadDesignMetrics(f.face);
+}
+
+// FreeType opens whatever it is given and waits for a pipe's writer forever: only a
+// regular file goes to it. Opening without blocking and asking the open file settles what
+// the path is, whatever it points to.
+bool IsRegularFile(const std::string& path, std::string& problem) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    problem = FreeTypeProblem(path, 0, FT_Err_Cannot_Open_Resource);
+    return false;
+  }
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  if (!regular) problem = FreeTypeProblem(path, 0, FT_Err_Unknown_File_Format);
+  return regular;
 }
 
 bool StartFreeType(FontFace& f) {
@@ -85,7 +107,7 @@ FontFacePtr OpenFontFace(const Font& font) {
   } else {
     return f;
   }
-  if (!StartFreeType(*f)) return f;
+  if (!IsRegularFile(f->location.file, f->problem) || !StartFreeType(*f)) return f;
   if (const FT_Error error = FT_New_Face(f->library, f->location.file.c_str(), f->location.faceIndex, &f->face)) {
     f->face = nullptr;
     f->problem = FreeTypeProblem(f->location.file, f->location.faceIndex, error);
@@ -115,6 +137,8 @@ FontFacePtr OpenFontFaceFromMemory(std::vector<std::uint8_t> bytes, const Font& 
 }
 
 const std::string& FontFaceProblem(const FontFace& face) { return face.problem; }
+
+std::string FontFaceFile(const FontFace& face) { return face.bytes.empty() ? face.location.file : std::string(); }
 
 FT_ULong CharacterOfCode(const FontFace& face, std::uint8_t code) {
   if (face.symbolEncoding) return 0xF000 + code;

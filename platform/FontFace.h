@@ -30,4 +30,8 @@ FontFacePtr OpenFontFaceFromMemory(std::vector<std::uint8_t> bytes, const Font& 
 // Why the face cannot be used, as a message for the user; empty when it can.
 const std::string& FontFaceProblem(const FontFace& face);
 
+// The font file that the face was opened from (the one fontconfig chose, for a family);
+// empty for a face opened from memory or one whose family is not installed.
+std::string FontFaceFile(const FontFace& face);
+
 }  // namespace trichrome

@@ -8,6 +8,10 @@
 #include <array>
 #include <cctype>
 #include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/PrintableText.h"
 
 namespace trichrome {
 namespace {
@@ -41,6 +45,60 @@ std::optional<std::string> MatchedFamily(FcPattern* match, const std::string& as
   return std::nullopt;
 }
 
+struct FontSetDeleter {
+  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+struct ObjectSetDeleter {
+  void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+
+// Levenshtein distance between two names, ignoring ASCII case.
+std::size_t NameDistance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                        std::tolower(static_cast<unsigned char>(b[j - 1]));
+      const std::size_t next = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = row[j];
+      row[j] = next;
+    }
+  }
+  return row[b.size()];
+}
+
+// Every family name that an installed scalable font answers to.
+std::set<std::string> InstalledFamilies(FcConfig* config) {
+  PatternPtr pattern(FcPatternCreate());
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(config, pattern.get(), objects.get()));
+  std::set<std::string> families;
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcChar8* family = nullptr;
+    for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k) {
+      families.insert(reinterpret_cast<const char*>(family));
+    }
+  }
+  return families;
+}
+
+// The match of a family through fontconfig, with the asked style.
+PatternPtr Match(FcConfig* config, const Font& font) {
+  PatternPtr pattern(FcPatternCreate());
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(font.Name.c_str()));
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, (font.Style & fsBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern.get(), FC_SLANT, (font.Style & fsItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  return PatternPtr(FcFontMatch(config, pattern.get(), &result));
+}
+
 }  // namespace
 
 bool NamesFontFile(const std::string& name) {
@@ -70,20 +128,12 @@ std::optional<FontLocation> LocateFont(const Font& font, std::string& why) {
     return std::nullopt;
   }
   FcConfig* config = FcConfigGetCurrent();
-  PatternPtr pattern(FcPatternCreate());
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(font.Name.c_str()));
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, (font.Style & fsBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern.get(), FC_SLANT, (font.Style & fsItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
-  FcResult result = FcResultNoMatch;
-  PatternPtr match(FcFontMatch(config, pattern.get(), &result));
+  PatternPtr match = Match(config, font);
   std::optional<std::string> family;
   FcChar8* file = nullptr;
   if (match) family = MatchedFamily(match.get(), font.Name);
   if (!family || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
-    why = "The font \"" + font.Name + "\" is not installed.";
+    why = "The font \"" + Printable(font.Name) + "\" is not installed.";
     return std::nullopt;
   }
   FontLocation loc;
@@ -95,6 +145,32 @@ std::optional<FontLocation> LocateFont(const Font& font, std::string& why) {
   FcMatrix* matrix = nullptr;
   if (FcPatternGetMatrix(match.get(), FC_MATRIX, 0, &matrix) == FcResultMatch) loc.shear = matrix->xy;
   return loc;
+}
+
+std::optional<std::string> SuggestFamilies(const Font& font) {
+  if (font.Name.empty() || NamesFontFile(font.Name) || !FcInit()) return std::nullopt;
+  FcConfig* config = FcConfigGetCurrent();
+  PatternPtr match = Match(config, font);
+  if (match && MatchedFamily(match.get(), font.Name)) return std::nullopt;  // installed after all
+  FcChar8* first = nullptr;
+  std::string substitute;
+  if (match && FcPatternGetString(match.get(), FC_FAMILY, 0, &first) == FcResultMatch) {
+    substitute = reinterpret_cast<const char*>(first);
+  }
+  std::vector<std::pair<std::size_t, std::string>> near;
+  for (const std::string& family : InstalledFamilies(config)) {
+    if (family != substitute) near.emplace_back(NameDistance(font.Name, family), family);
+  }
+  const std::size_t count = std::min<std::size_t>(3, near.size());
+  std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(count), near.end());
+  std::string text;
+  if (!substitute.empty()) text = "fontconfig would use " + substitute;
+  if (count > 0) {
+    text += text.empty() ? "Installed families near that name: " : "; installed families near that name: ";
+    for (std::size_t i = 0; i < count; ++i) text += (i ? ", " : "") + near[i].second;
+  }
+  if (text.empty()) return std::nullopt;
+  return text + ".";
 }
 
 }  // namespace trichrome

@@ -26,4 +26,12 @@ bool NamesFontFile(const std::string& name);
 // message for the user, when the family is not installed.
 std::optional<FontLocation> LocateFont(const Font& font, std::string& why);
 
+// For a family that is not installed, what the user might choose instead, as a sentence:
+// "fontconfig would use Liberation Sans; installed families near that name: Liberation
+// Mono, Liberation Serif, DejaVu Sans." (the substitute that fontconfig picks, then up to
+// three installed families whose names are nearest, by edit distance ignoring case).
+// Nothing for a path, for an installed family, or when fontconfig cannot be loaded. Only
+// a suggestion: nothing is ever converted with a substitute unasked.
+std::optional<std::string> SuggestFamilies(const Font& font);
+
 }  // namespace trichrome

@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_BBOX_H
 
 #include <algorithm>
 #include <cstring>
@@ -88,6 +89,28 @@ void Embolden(FT_GlyphSlot slot, int columns) {
   if (slot->advance.x) slot->advance.x += columns * 64;
 }
 
+// A glyph whose outline would render larger than any image that can be kept gets the box
+// of its outline, whole pixels around it, and no image. Its ink can be at most a column or
+// a row smaller on each side than the outline's box, so that a glyph near the bound is
+// still rendered and measured exactly.
+bool MeasureOversize(const FT_GlyphSlot slot, CachedGlyph& g) {
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  FT_BBox box{};
+  FT_Outline_Get_BBox(&slot->outline, &box);
+  const long left = box.xMin >> 6, right = (box.xMax + 63) >> 6;
+  const long bottom = box.yMin >> 6, top = (box.yMax + 63) >> 6;
+  if (right - left <= static_cast<long>(kMaxImageColumns) + 2 && top - bottom <= static_cast<long>(kMaxImageRows) + 2) {
+    return false;
+  }
+  g.oversize = true;
+  g.gm.gmBlackBoxX = static_cast<std::uint32_t>(right - left);
+  g.gm.gmBlackBoxY = static_cast<std::uint32_t>(top - bottom);
+  g.gm.gmptGlyphOriginX = static_cast<std::int32_t>(left);
+  g.gm.gmptGlyphOriginY = static_cast<std::int32_t>(top);
+  g.gm.gmCellIncX = static_cast<std::int32_t>((slot->advance.x + 32) >> 6);
+  return true;
+}
+
 CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
   CachedGlyph g;
   // Another DC of the same face may have made its own size the face's active one.
@@ -95,6 +118,7 @@ CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
   FT_GlyphSlot slot = dc.face->glyph;
   FT_Error error = FT_Load_Glyph(dc.face, glyph, dc.loadFlags);
   if (!error) Embolden(slot, dc.emboldenColumns);
+  if (!error && MeasureOversize(slot, g)) return g;
   if (!error) error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
   if (error || slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
     g.failed = true;
@@ -130,7 +154,7 @@ CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
 }  // namespace
 
 const CachedGlyph& RenderedGlyph(FontDC& dc, std::uint16_t glyph) {
-  static const CachedGlyph kFailed{true, {}, 0, 0};
+  static const CachedGlyph kFailed{true, false, {}, 0, 0};
   if (glyph >= dc.slotOfGlyph.size()) return kFailed;
   std::int32_t& slot = dc.slotOfGlyph[glyph];
   if (slot < 0) {
@@ -164,6 +188,7 @@ std::uint32_t GetGlyphOutline(FontDC& dc, std::uint16_t glyph, GlyphMetrics& gm,
     return bufferSize == 0 ? GlyphImageBytes(1, 1) : GDI_ERROR;
   }
   gm = g.gm;
+  if (g.oversize) return bufferSize == 0 ? GlyphImageBytes(gm.gmBlackBoxX, gm.gmBlackBoxY) : GDI_ERROR;
   if (bufferSize == 0) return g.bytes;
   if (bufferSize < g.bytes || !buffer) return GDI_ERROR;
   std::memcpy(buffer, dc.arena.data() + g.offset, g.bytes);
@@ -176,6 +201,7 @@ const std::uint8_t* GetGlyphImage(FontDC& dc, std::uint16_t glyph, GlyphMetrics&
   const CachedGlyph& g = RenderedGlyph(dc, glyph);
   if (g.failed) return nullptr;
   gm = g.gm;
+  if (g.oversize) return nullptr;
   return g.bytes ? dc.arena.data() + g.offset : &kNoInk;
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FontDCImpl.h"
+#include "platform/PrintableText.h"
 
 namespace trichrome {
 namespace {
@@ -80,7 +81,7 @@ bool ChooseRange(FontDC& dc) {
     last = code;
   }
   if (first < 0) {
-    dc.problem = "The font \"" + dc.source->faceName + "\" has no characters for the codes 32 to 255.";
+    dc.problem = "The font \"" + Printable(dc.source->faceName) + "\" has no characters for the codes 32 to 255.";
     return false;
   }
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(dc.face, FT_SFNT_OS2));
@@ -112,10 +113,12 @@ long MeanAdvance(const FontDC& dc) {
 
 // Hinting may move a glyph a pixel or two past the rounded win metrics, most often the
 // accents of capitals, and some fonts' win metrics miss a glyph by a hair (Liberation Sans
-// Bold's bar reaches 21 units of 2048 below its win descent). The cell grows to hold such
-// glyphs, as the per-size maxima of a VDMX table would tell Windows. A glyph that leaves
-// the win box in design by more than a sixteenth of the em is not the font's rounding but a
-// glyph drawn outside its cell; it is left to fail when it is drawn.
+// Bold's bar reaches 21 units of 2048 below its win descent) or by more (a common sans
+// face's ring above A rises 0.066 em over its win ascent). The cell grows to hold such
+// glyphs, as the per-size maxima of a VDMX table would tell Windows, for glyphs that leave
+// the win box in design by at most a quarter of the em: enough for real accents. A glyph
+// that reaches further is drawn outside its cell on purpose (a tall bracket piece, a
+// dingbat); it is clipped to the cell when it is drawn, with a warning.
 void EncloseHintedGlyphs(FontDC& dc, const DesignMetrics& m) {
   TextMetric& tm = dc.tm;
   for (int code = tm.tmFirstChar; code <= tm.tmLastChar; ++code) {
@@ -124,21 +127,40 @@ void EncloseHintedGlyphs(FontDC& dc, const DesignMetrics& m) {
     const CachedGlyph& g = RenderedGlyph(dc, glyph);
     const std::int32_t above = g.gm.gmptGlyphOriginY;
     const std::int32_t below = static_cast<std::int32_t>(g.gm.gmBlackBoxY) - above;
-    if (g.failed || g.gm.gmBlackBoxX == 0 || (above <= tm.tmAscent && below <= tm.tmDescent)) continue;
+    if (g.failed || g.oversize || g.gm.gmBlackBoxX == 0 || (above <= tm.tmAscent && below <= tm.tmDescent)) continue;
     FT_BBox design{};
     if (FT_Load_Glyph(dc.face, glyph, FT_LOAD_NO_SCALE) != 0) continue;
     FT_Outline_Get_CBox(&dc.face->glyph->outline, &design);
-    const long slack = dc.face->units_per_EM / 16;
+    const long slack = dc.face->units_per_EM / 4;
     if (design.yMax <= m.ascent + slack) tm.tmAscent = std::max(tm.tmAscent, above);
     if (-design.yMin <= m.descent + slack) tm.tmDescent = std::max(tm.tmDescent, below);
   }
+}
+
+// A value that must fit an 8-bit field of the font header, checked from the design
+// metrics before a single glyph is rendered: a font that is refused anyway must not first
+// render every glyph at a size that may ask for gigabytes. Worded as InitFont words the
+// same check on the final values.
+bool FitsField(FontDC& dc, const char* what, long value, const char* unit) {
+  if (value >= 0 && value <= 255) return true;
+  dc.problem = std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
+               "; a font database allows 0 to 255. Choose a smaller size.";
+  return false;
+}
+
+bool FitsBeforeRendering(FontDC& dc, const DesignMetrics& m) {
+  const int upem = dc.face->units_per_EM;
+  const long avgWidth = m.avgWidth >= 0 ? m.avgWidth : MeanAdvance(dc);
+  return (dc.font.Size < 0 || FitsField(dc, "point size", dc.font.Size, "points")) &&
+         FitsField(dc, "cell height", Scale(m.ascent, dc.em, upem) + Scale(m.descent, dc.em, upem), "pixels") &&
+         FitsField(dc, "average width", 3 * Scale(avgWidth, dc.em, upem), "columns");
 }
 
 // Sizes the face once, at the scale of the glyph images: three sub-pixel columns to the
 // pixel across, whole pixels down; sets up a synthetic bold and the glyph cache.
 bool SizeFace(FontDC& dc) {
   if (FT_Set_Char_Size(dc.face, 3 * dc.em * 64, dc.em * 64, 72, 72) != 0) {
-    dc.problem = "The font \"" + dc.source->faceName + "\" cannot be set to " + std::to_string(dc.em) + " pixels.";
+    dc.problem = "The font \"" + Printable(dc.source->faceName) + "\" cannot be set to " + std::to_string(dc.em) + " pixels.";
     return false;
   }
   if (dc.source->location.embolden) {
@@ -148,10 +170,12 @@ bool SizeFace(FontDC& dc) {
   }
   dc.slotOfGlyph.assign(static_cast<std::size_t>(dc.face->num_glyphs), -1);
   dc.glyphs.reserve(257);
-  // Room for an em-square image of every code: a large reservation is only address space
-  // until it is written, and the arena then never moves while glyphs are added.
-  const auto em = static_cast<std::uint32_t>(dc.em);
-  dc.arena.reserve(257 * static_cast<std::size_t>(GlyphImageBytes(3 * em, em)));
+  // Room for an em-square image of every code, within the largest image that is ever kept:
+  // the arena then rarely moves while glyphs are added, and a huge em never asks for more
+  // than a few MiB up front.
+  const auto columns = std::min<std::uint32_t>(3 * static_cast<std::uint32_t>(dc.em), kMaxImageColumns);
+  const auto rows = std::min<std::uint32_t>(static_cast<std::uint32_t>(dc.em), kMaxImageRows);
+  dc.arena.reserve(257 * static_cast<std::size_t>(GlyphImageBytes(columns, rows)));
   return true;
 }
 
@@ -185,13 +209,18 @@ DesignMetrics ReadDesignMetrics(FT_Face face) {
 void MeasureFont(FontDC& dc) {
   const DesignMetrics& m = dc.source->design;
   dc.em = PixelsPerEm(dc, m);
-  if (dc.em == 0 || !ChooseRange(dc) || !SizeFace(dc)) return;
+  if (dc.em == 0 || !ChooseRange(dc) || !FitsBeforeRendering(dc, m) || !SizeFace(dc)) return;
   const int upem = dc.face->units_per_EM;
   TextMetric& tm = dc.tm;
   tm.tmAscent = static_cast<std::int32_t>(Scale(m.ascent, dc.em, upem));
   tm.tmDescent = static_cast<std::int32_t>(Scale(m.descent, dc.em, upem));
   EncloseHintedGlyphs(dc, m);
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
+  if (tm.tmHeight <= 0) {
+    dc.problem = "The font \"" + Printable(dc.source->faceName) + "\" has a cell of 0 rows at this size: " +
+                 "nothing it draws would show. Choose a larger size or another font.";
+    return;
+  }
   // A cell smaller than the em leaves no room for accents: no internal leading.
   tm.tmInternalLeading = std::max(0, tm.tmHeight - dc.em);
   tm.tmExternalLeading = static_cast<std::int32_t>(Scale(m.externalLeading, dc.em, upem));

@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then the parallel
-# conversion test again under ThreadSanitizer in a build folder of its own, and the fuzz
-# smoke: each libFuzzer harness over its corpus and 60 seconds of new inputs.
+# Installs what is missing, builds everything and runs every test; then the whole suite
+# again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), and the parallel
+# conversion test under ThreadSanitizer (build-tsan), each in a build folder of its own; last the fuzz smoke: each libFuzzer harness over its corpus
+# and 60 seconds of new inputs (scripts/fuzz.sh, build-fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs="$(nproc)"
+root="$(pwd)"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+
+# AddressSanitizer and UndefinedBehaviorSanitizer: every test, the window's included; any
+# report fails its test. fontconfig's configuration lives until exit by design: its
+# allocations are not leaks (scripts/lsan.supp).
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRICHROME_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-asan -j"$jobs"
+(cd build-asan && QT_QPA_PLATFORM=offscreen \
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+  LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  ctest --output-on-failure -j"$jobs")
 
 # ThreadSanitizer: only what the parallel test needs; any report fails the test.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICHROME_BUILD_APP=OFF \

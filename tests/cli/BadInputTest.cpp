@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <sstream>
 #include <ostream>
 #include <string>
@@ -21,7 +24,9 @@ const std::string kUsageEnd = "Try 'trichrome-convert --help' for more.";
 
 struct BadInput {
   const char* label;
-  std::vector<std::string> args;  // run in a folder holding keep.pdb, notafont.ttf, truncated.ttf
+  // Run in a folder holding keep.pdb, notafont.ttf, truncated.ttf, font.ttf (a copy of a
+  // real font), link.pdb (a symbolic link to font.ttf) and fifo.ttf (a named pipe).
+  std::vector<std::string> args;
   int status;
   std::string message;   // the start of a line that stderr must hold
   std::string lastLine;  // stderr's last line
@@ -37,6 +42,9 @@ class BadInputTest : public testing::TestWithParam<BadInput> {
     test::WriteFile(folder_.File("notafont.ttf"), "This is a text file, not a font.\n");
     test::WriteFile(folder_.File("truncated.ttf"),
                     test::ReadFile(test::kDejaVuSans).substr(0, 4096));
+    test::WriteFile(folder_.File("font.ttf"), test::ReadFile(test::kDejaVuSans));
+    ASSERT_EQ(::symlink("font.ttf", folder_.File("link.pdb").c_str()), 0);
+    ASSERT_EQ(::mkfifo(folder_.File("fifo.ttf").c_str(), 0600), 0);
   }
   test::TempFolder folder_;
 };
@@ -52,11 +60,13 @@ TEST_P(BadInputTest, FailsClearlyAndKeepsTheOldFile) {
   EXPECT_EQ(test::LastLine(run.err), c.lastLine);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(test::ReadFile(folder_.File("keep.pdb")), kOld);
+  EXPECT_EQ(test::ReadFile(folder_.File("font.ttf")), test::ReadFile(test::kDejaVuSans));
   EXPECT_EQ(folder_.Entries(), before);
 }
 
 const std::string kFont = test::kDejaVuSans;
 const std::string kCannotMeasure = "GetTextMetrics failed in InitFont";
+const std::string kSameFile = "trichrome-convert: will not write ";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
@@ -85,21 +95,66 @@ INSTANTIATE_TEST_SUITE_P(
                  "trichrome-convert: could not save keep.pdb: File too large",
                  "trichrome-convert: could not save keep.pdb: File too large",
                  4096},
+        // The cause, then the last line; the routines' own messages only with --verbose.
         BadInput{"NotAFont",
                  {"-f", "notafont.ttf", "-s", "10", "-o", "keep.pdb"},
                  1,
-                 kCannotMeasure,
+                 "\"notafont.ttf\" is not a font file.",
                  "trichrome-convert: could not convert notafont.ttf at 10 points"},
         BadInput{"TruncatedFont",
                  {"-f", "truncated.ttf", "-s", "10", "-o", "keep.pdb"},
                  1,
-                 kCannotMeasure,
+                 "\"truncated.ttf\" is not a font file.",
                  "trichrome-convert: could not convert truncated.ttf at 10 points"},
         BadInput{"FamilyNotInstalled",
                  {"-f", "Trichrome No Such Family", "-s", "10", "-b", "-o", "keep.pdb"},
                  1,
-                 kCannotMeasure,
+                 "The font \"Trichrome No Such Family\" is not installed.",
                  "trichrome-convert: could not convert Trichrome No Such Family bold at 10 points"},
+        BadInput{"FamilyNotInstalledVerbose",
+                 {"-f", "Trichrome No Such Family", "-s", "10", "--verbose", "-o", "keep.pdb"},
+                 1,
+                 kCannotMeasure,
+                 "trichrome-convert: could not convert Trichrome No Such Family at 10 points"},
+        // A pipe would make FreeType wait for a writer forever.
+        BadInput{"FontIsAPipe",
+                 {"-f", "fifo.ttf", "-s", "10", "-o", "keep.pdb"},
+                 1,
+                 "\"fifo.ttf\" is not a font file.",
+                 "trichrome-convert: could not convert fifo.ttf at 10 points"},
+        BadInput{"OutputIsTheFont",
+                 {"-f", "font.ttf", "-s", "10", "-o", "font.ttf"},
+                 1,
+                 kSameFile + "font.ttf: it is the font file being converted",
+                 kSameFile + "font.ttf: it is the font file being converted"},
+        BadInput{"OutputLinksToTheFont",
+                 {"-f", "font.ttf", "-s", "10", "-o", "link.pdb"},
+                 1,
+                 kSameFile + "link.pdb: it is the font file being converted",
+                 kSameFile + "link.pdb: it is the font file being converted"},
+        // Refused from the metrics, before any glyph is rendered.
+        BadInput{"HugeEm",
+                 {"-f", kFont, "-s", "128", "--dpi", "1200", "-o", "keep.pdb"},
+                 1,
+                 "The font's cell height is 2483 pixels; a font database allows 0 to 255. Choose a smaller size.",
+                 "trichrome-convert: could not convert " + kFont + " at 128 points"},
+        BadInput{"DpiOutOfRange",
+                 {"-f", kFont, "-s", "10", "--dpi", "2400", "-o", "keep.pdb"},
+                 2,
+                 "trichrome-convert: --dpi must be 36 to 1200 pixels per inch, not '2400'",
+                 kUsageEnd},
+        // A newline in a name is refused, and quoted so that the message stays one line.
+        BadInput{"NameWithNewline",
+                 {"-f", kFont, "-s", "10", "-n", "Two\nLines", "-o", "keep.pdb"},
+                 1,
+                 "The database name \"Two\\nLines\" holds a control character (U+000A); a database name "
+                 "takes only printable characters.",
+                 "trichrome-convert: could not save keep.pdb"},
+        BadInput{"OutputPathWithNewline",
+                 {"-f", kFont, "-s", "10", "-o", "no\nfolder/x.pdb"},
+                 1,
+                 "trichrome-convert: could not save no\\nfolder/x.pdb: No such file or directory",
+                 "trichrome-convert: could not save no\\nfolder/x.pdb: No such file or directory"},
         BadInput{"SizeZero",
                  {"-f", kFont, "-s", "0", "-o", "keep.pdb"},
                  2,
@@ -155,6 +210,29 @@ TEST(BadInputInProcess, AFullDiskKeepsTheOldFile) {
   EXPECT_EQ(err.str(), "trichrome-convert: could not save " + keep + ": No space left on device\n");
   EXPECT_EQ(test::ReadFile(keep), kOld);
   EXPECT_EQ(folder.Entries(), std::set<std::string>{"keep.pdb"});
+}
+
+// One failure, one message: the cause and the last line; the whole chain with --verbose.
+TEST(BadInputInProcess, OneFailureGivesItsCauseAndTheLastLine) {
+  for (bool verbose : {false, true}) {
+    std::ostringstream out, err;
+    std::vector<std::string> args = {"-f", "Trichrome No Such Family", "-s", "10", "-o", "/nonexistent/x.pdb"};
+    if (verbose) args.push_back("--verbose");
+    EXPECT_EQ(cli::Run(args, out, err), 1);
+    std::vector<std::string> lines;
+    std::istringstream in(err.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), verbose ? 5u : 3u) << err.str();
+    EXPECT_EQ(lines.front(), "The font \"Trichrome No Such Family\" is not installed.");
+    // What fontconfig would use instead, and installed families with near names.
+    EXPECT_EQ(lines[1].rfind("fontconfig would use ", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("; installed families near that name: "), std::string::npos) << lines[1];
+    if (verbose) {
+      EXPECT_EQ(lines[2], kCannotMeasure);
+      EXPECT_EQ(lines[3], "Exception in WriteFont after InitFont.");
+    }
+    EXPECT_EQ(lines.back(), "trichrome-convert: could not convert Trichrome No Such Family at 10 points");
+  }
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadUsage{{"-f", "a", "-s", "10", "--hinting", "light"},
                              "--hinting must be native, auto or none, not 'light'"},
                     BadUsage{{"-f", "a", "-s", "10", "--dpi", "0"},
-                             "--dpi must be 1 to 2400 pixels per inch, not '0'"},
+                             "--dpi must be 36 to 1200 pixels per inch, not '0'"},
                     BadUsage{{"-f", "a", "-s", "10", "--face", "-1"},
                              "--face must be a face number from 0, not '-1'"}));
 

@@ -116,42 +116,47 @@ TEST(FixtureConversion, NegativeBearingsGiveOverhangs) {
   EXPECT_EQ(plain.record->header.fontFlags & ffOverhang, 0);
 }
 
-TEST(FixtureConversion, OversizedImagesAreEmptyOrRefused) {
+TEST(FixtureConversion, OversizedImagesAreRefused) {
   Bitmap strike;
-  // At 120 points W is 1056 columns by 160 rows: over the 16000-byte buffer, so drawn as a
-  // glyph without ink while the conversion goes on.
+  // At 120 points W is 1056 columns by 160 rows: measured from its outline, never rendered,
+  // and refused for its width like any glyph over 255 columns.
   Outcome big = Convert(Fixture("wide.ttf", 120), strike);
-  ASSERT_TRUE(big.record) << (big.messages.empty() ? "" : big.messages[0]);
-  EXPECT_EQ(big.record->Entry('W').width, 0);
-  EXPECT_EQ(big.record->Entry('W').offset, big.record->Entry('X').offset);
-  EXPECT_TRUE(big.messages.empty());
+  EXPECT_FALSE(big.record);
+  EXPECT_EQ(big.failure, kWriteFontDrawingFailed);
+  EXPECT_EQ(big.messages, std::vector<std::string>{"Error|The character 0x57 'W' is 1056 columns wide; a font "
+                                                   "database allows 255. Choose a smaller size."});
 
   // At 40 points (53 pixels to the em) W is 350 columns: a size that fits the buffer but not an 8-bit width.
   Outcome wide = Convert(Fixture("wide.ttf", 40), strike);
   EXPECT_FALSE(wide.record);
   EXPECT_EQ(wide.failure, kWriteFontDrawingFailed);
-  EXPECT_EQ(wide.messages, std::vector<std::string>{
-                               "Error|Glyph 87 is 350 columns wide; a font database allows 255. Choose a smaller size."});
+  EXPECT_EQ(wide.messages, std::vector<std::string>{"Error|The character 0x57 'W' is 350 columns wide; a font "
+                                                    "database allows 255. Choose a smaller size."});
 
   // At 60 points x reaches 144 columns left of its pen: more than a signed byte holds.
   Outcome overhang = Convert(Fixture("overhang.ttf", 60), strike);
   EXPECT_EQ(overhang.failure, kWriteFontMeasuringFailed);
   EXPECT_EQ(overhang.messages, (std::vector<std::string>{
-                                   "Error|Glyph 120 has a left bearing of -144 columns; a font database allows "
-                                   "-128 to 127. Choose a smaller size.",
+                                   "Error|The character 0x78 'x' has a left bearing of -144 columns; a font "
+                                   "database allows -128 to 127. Choose a smaller size.",
                                    "Error|Exception in WriteFont after InitFont.",
                                }));
 }
 
+// T rises 200 units (a fifth of the em) above the win ascent: within the quarter em that
+// the cell grows for, so the cell takes it whole.
+TEST(FixtureConversion, AGlyphALittleOutsideTheCellGrowsIt) {
+  Bitmap strike;
+  Outcome tall = Convert(Fixture("tall.ttf"), strike);
+  ASSERT_TRUE(tall.record);
+  EXPECT_TRUE(tall.messages.empty());
+  EXPECT_EQ(tall.record->header.ascent, 20);  // 1000 units at 20 pixels to the em
+  EXPECT_EQ(strike.Height(), 24);
+  test::ExpectFinishedRecord(Fixture("tall.ttf"), *tall.record, strike);
+}
+
 TEST(FixtureConversion, DrawingFailuresEndTheConversionWithCode2) {
   Bitmap strike;
-  // T rises 200 units above the win ascent: its rows fall outside the strike. The bitmap's
-  // own error ends the drawing, and WriteFont adds no message.
-  Outcome tall = Convert(Fixture("tall.ttf"), strike);
-  EXPECT_FALSE(tall.record);
-  EXPECT_EQ(tall.failure, kWriteFontDrawingFailed);
-  EXPECT_TRUE(tall.messages.empty());
-
   // B cannot be loaded: the drawing call fails after the size query.
   Outcome broken = Convert(Fixture("broken.ttf"), strike);
   EXPECT_FALSE(broken.record);

@@ -97,6 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "0",
                     {"Error|The database name \"" + kTooLong +
                      "\" has 32 characters; a database name holds at most 31."}},
+        // Control characters would break the line wherever the name shows; the message
+        // quotes them as escapes.
+        RefusalCase{"NameWithTab",
+                    2,
+                    8,
+                    2,
+                    "Tab\there",
+                    "0",
+                    {"Error|The database name \"Tab\\there\" holds a control character (U+0009); a "
+                     "database name takes only printable characters."}},
         RefusalCase{"MalformedSourceDateEpoch",
                     2,
                     8,
@@ -106,6 +116,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Error|SOURCE_DATE_EPOCH is \"12abc\"; it must be a whole number of seconds "
                      "since 1970."}}),
     [](const auto& row) { return std::string(row.param.label); });
+
+// The record-size refusal on its own, as a conversion checks it right away: the same
+// message and failure as SaveFont's, and a record that fits passes in silence.
+TEST(CheckRecordFits, RefusesWhatSaveFontWouldRefuse) {
+  const auto record = test::MakeRecord('q', 'q', 10, 52376);
+  test::MessageRecorder messages;
+  try {
+    CheckRecordFits(*record, test::MakeStrike(52376, 10));
+    FAIL() << "not refused";
+  } catch (const FailureCode& failure) {
+    EXPECT_EQ(failure.value, kSaveFontFailed);
+    EXPECT_EQ(failure.messages, std::vector<std::string>{"The font record is 65,536 bytes; a font database "
+                                                         "record holds at most 65,535. Choose a smaller size."});
+  }
+  EXPECT_EQ(messages.Messages().size(), 1u);
+  messages.Clear();
+  CheckRecordFits(*record, test::MakeStrike(52368, 10));
+  EXPECT_TRUE(messages.Messages().empty());
+}
 
 }  // namespace
 }  // namespace trichrome
