@@ -5,11 +5,10 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <QLocale>
 #include <QLabel>
 #include <QPushButton>
 #include <cstring>
-#include <filesystem>
+#include <utility>
 
 #include "app/DatabaseDrop.h"
 #include "app/FontDialog.h"
@@ -20,13 +19,13 @@
 #include "app/TopLevel.h"
 #include "app/WindowSettings.h"
 #include "font/WriteFont.h"
-#include "pdb/DatabaseLayout.h"
 #include "pdb/LoadFont.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
 #include "pdb/VerifySave.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
+#include "platform/FontFace.h"
 #include "platform/FileOutput.h"
 #include "platform/FontLookup.h"
 #include "platform/MessageHook.h"
@@ -47,17 +46,6 @@ constexpr QSize kPanelStartSize(560, 660);
 // The form's faces are Windows faces. Where they are missing, a face with Arial's metrics
 // keeps the labels within the widths the form was laid out for; fontconfig's choice, often
 // much wider, is the last resort.
-// "65,535": the figures of the writers' messages.
-std::string GroupedNumber(std::size_t value) {
-  return QLocale(QLocale::English).toString(static_cast<qulonglong>(value)).toStdString();
-}
-
-// True when both paths name one existing file (same device and inode), through links too.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code failed;
-  return std::filesystem::equivalent(a, b, failed) && !failed;
-}
-
 void SubstituteFormFaces() {
   const QStringList metricNear = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                                   QStringLiteral("Arimo")};
@@ -156,12 +144,6 @@ std::string TfrmMain::FontBaseName() const {
   return trichrome::FontBaseName(FaceNameOfChosenFont(), chosenFont_.Size, chosenFont_.Style);
 }
 
-std::string TfrmMain::FontFileOfChosenFont() const {
-  std::string why;
-  const std::optional<FontLocation> location = LocateFont(chosenFont_, why);
-  return location ? location->file : std::string();
-}
-
 std::string TfrmMain::FaceNameOfChosenFont() const {
   if (!NamesFontFile(chosenFont_.Name)) return chosenFont_.Name;
   // A path names no face: the converted record knows it, as on the command line.
@@ -194,15 +176,17 @@ void TfrmMain::ConvertChosenFont() {
   openedFile_.clear();
   if (preview_) preview_->ShowNoRecord();
   if (!heldFace_) heldFace_ = OpenFontFace(chosenFont_);
-  recFont = WriteFont(heldFace_, chosenFont_, bmpStrike);
-  // Said now rather than after the save dialog: no name is proposed for a record that no
-  // database can hold.
-  if (const std::size_t bytes = RecordSize(*recFont, bmpStrike); bytes > kMaxRecordSize) {
+  refusalHint_.reset();
+  try {
+    recFont = WriteFont(heldFace_, chosenFont_, bmpStrike);
+    // Said now rather than after the save dialog: no name is proposed for a record that no
+    // database can hold.
+    CheckRecordFits(*recFont, bmpStrike);
+  } catch (const FailureCode&) {
     recFont.reset();
-    ShowAndRaise("The font record is " + GroupedNumber(bytes) +
-                     " bytes; a font database record holds at most " +
-                     GroupedNumber(kMaxRecordSize) + ". Choose a smaller size.",
-                 kSaveFontFailed);
+    // A family that is not installed: what the user might have meant, beneath the cause.
+    if (!FontFaceProblem(*heldFace_).empty()) refusalHint_ = SuggestFamilies(chosenFont_);
+    throw;
   }
   ui->txtPDBName->setText(QString::fromStdString(DefaultDatabaseName(FontBaseName())));
   RememberFont(chosenFont_);
@@ -245,7 +229,7 @@ void TfrmMain::cmdSaveFontDataClick() {
           : QFile::encodeName(QFileInfo(QFile::decodeName(openedFile_.c_str())).fileName())
                 .toStdString());
   if (!fileName) return;
-  if (openedFile_.empty() && SameFile(*fileName, FontFileOfChosenFont())) {
+  if (openedFile_.empty() && heldFace_ && IsSameFile(*fileName, FontFaceFile(*heldFace_))) {
     ShowError("Error saving font data.",
               {"\"" + *fileName + "\" is the font file being converted; choose another file."});
     return;
@@ -287,7 +271,11 @@ void TfrmMain::RunCommand(const std::function<void()>& handler) {
     std::vector<std::string> messages = chain.Take();
     messages.push_back(FailureText(std::current_exception()));
     chain_ = nullptr;
-    dialogs_.ShowBox(ChainBox(ApplicationTitle(), messages, BoxIcon::Error));
+    BoxText box = ChainBox(ApplicationTitle(), messages, BoxIcon::Error);
+    if (const std::optional<std::string> hint = std::exchange(refusalHint_, std::nullopt)) {
+      box.beneath = *hint;
+    }
+    dialogs_.ShowBox(box);
     return;
   }
   chain_ = nullptr;

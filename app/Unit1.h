@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,6 @@ class TfrmMain : public QWidget {
   // Starts on the last run's font, if still installed, and its save folder.
   void StartOnRememberedChoices();
   std::string FaceNameOfChosenFont() const;
-  // The file that chosenFont_ is read from; empty when it cannot be found.
-  std::string FontFileOfChosenFont() const;
 
   // "Choose Font...": runs the font dialog, converts the font, proposes its database name.
   // A failed conversion leaves the handler and the window without a record.
@@ -93,6 +92,8 @@ class TfrmMain : public QWidget {
   FontRecordPtr recFont;
   PreviewPanel* preview_ = nullptr;
   QVBoxLayout* previewColumn_ = nullptr;  // owned by the window's layout
+  // What the box of the last refused conversion says beneath its cause, if anything.
+  std::optional<std::string> refusalHint_;
   // The database file that the current record was read from; empty for a converted one.
   std::string openedFile_;
   // The messages of the command that RunCommand is running; null between commands.

@@ -238,9 +238,12 @@ void MainWindowCommandsTest::failedConversion_data() {
   const QString measuringFailed =
       "|details: GetTextMetrics failed in InitFont\nException in WriteFont after InitFont.\n"
       "The command failed and could not be completed.";
+  // Beneath the cause, what the user might have meant.
+  const QString suggestion = QString::fromStdString(
+      SuggestFamilies(MakeFont("No Such Family", 10)).value_or("(no suggestion)"));
   const QString notInstalled =
-      "Tri Chrome Converter|The font \"No Such Family\" is not installed.|error icon" +
-      measuringFailed;
+      "Tri Chrome Converter|The font \"No Such Family\" is not installed.|error icon|beneath: " +
+      suggestion + measuringFailed;
   const QString sizeZero =
       "Tri Chrome Converter|A font of size 0 cannot be converted. Choose a size of at least 1 "
       "point.|error icon" +
