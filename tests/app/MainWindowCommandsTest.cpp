@@ -73,6 +73,7 @@ class MainWindowCommandsTest : public QObject {
   void sameBytesAsCommandLine();
   void notOverTheFontFile_data();
   void recordTooLargeSaidAtOnce();
+  void warningsAfterAConversion();
   void notOverTheFontFile();
 
  private:
@@ -473,6 +474,19 @@ void MainWindowCommandsTest::recordTooLargeSaidAtOnce() {
   Click(window, "cmdSaveFontData");
   QCOMPARE(Lines(dialogs.boxes), QStringList{kLoadFirst});
   QVERIFY(dialogs.namesProposed.empty());
+}
+
+// A conversion that succeeds with warnings says them in one warning box, after which the
+// font is there to save.
+void MainWindowCommandsTest::warningsAfterAConversion() {
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.fontAnswers.push_back(MakeFont(FixtureFont("blank.ttf"), 10));
+  Click(window, "cmdConvFont");
+  QCOMPARE(Lines(dialogs.boxes),
+           QStringList{"Tri Chrome Converter|The font draws nothing visible for codes 32 to 126 "
+                       "of Windows-1252.|warning icon"});
+  QCOMPARE(NameBox(window).text(), "FixtureBlank10TRCH");
 }
 
 QTEST_MAIN(MainWindowCommandsTest)
