@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "cli/SizeList.h"
+
 namespace trichrome::cli {
 namespace {
 
@@ -17,6 +19,8 @@ constexpr KnownOption kOptions[] = {
     {'f', "font", true},   {'s', "size", true},   {'b', "bold", false}, {'i', "italic", false},
     {0, "dpi", true},      {0, "hinting", true},  {0, "face", true},    {'n', "name", true},
     {'o', "output", true}, {'q', "quiet", false}, {'h', "help", false}, {0, "version", false},
+    // Code pages, coverage, the largest size that fits and many sizes at once.
+    {0, "charset", true},  {0, "coverage", false}, {0, "fit", false},
 };
 
 const KnownOption* FindLong(std::string_view name) {
@@ -43,13 +47,41 @@ bool ParseInt(const std::string& text, int min, int max, int& value) {
   return true;
 }
 
-bool ParseSize(const std::string& text, int& size, std::string& error) {
-  if (!ParseInt(text, -128, 128, size) || size == 0) {
-    error = "--size must be 1 to 128 points, or -1 to -128 for the cell height, not '" + text + "'";
+// --- Code pages, coverage, the largest size that fits and many sizes at once ---
+
+bool ParseSizes(const std::string& text, Options& o, std::string& error) {
+  SizeList list;
+  if (!ParseSizeList(text, list, error)) return false;
+  o.sizes = std::move(list.sizes);
+  o.batch = list.isList;
+  o.font.Size = o.sizes.front();
+  return true;
+}
+
+bool ParseCharset(const std::string& name, Options& o, std::string& error) {
+  o.charset = FindCodePageChoice(name);
+  if (!o.charset) {
+    error = "--charset must name one of " + OfferedCodePageNames() +
+            " (as iconv spells it, in any case), not '" + name + "'";
     return false;
   }
   return true;
 }
+
+// What the new options refuse together with the others.
+bool CheckBatchUse(const Options& o, std::string& error) {
+  if (o.batch && o.databaseName) {
+    error = "--name names one database; a list of sizes gets the proposed names";
+    return false;
+  }
+  if (o.batch && o.fit) {
+    error = "--fit takes one size, not a list";
+    return false;
+  }
+  return true;
+}
+
+// --- end of the block ---
 
 bool ParseValue(const KnownOption& option, const std::string& value, Options& o,
                 std::string& error) {
@@ -61,7 +93,8 @@ bool ParseValue(const KnownOption& option, const std::string& value, Options& o,
   if (name == "font") o.font.Name = value;
   if (name == "name") o.databaseName = value;
   if (name == "output") o.outputPath = value;
-  if (name == "size") return ParseSize(value, o.font.Size, error);
+  if (name == "size") return ParseSizes(value, o, error);
+  if (name == "charset") return ParseCharset(value, o, error);
   if (name == "dpi" && !ParseInt(value, 1, 2400, o.font.PixelsPerInch)) {
     error = "--dpi must be 1 to 2400 pixels per inch, not '" + value + "'";
     return false;
@@ -84,6 +117,8 @@ void ApplyFlag(const KnownOption& option, Options& o) {
   if (name == "quiet") o.quiet = true;
   if (name == "help") o.help = true;
   if (name == "version") o.version = true;
+  if (name == "coverage") o.coverage = true;
+  if (name == "fit") o.fit = true;
 }
 
 // Reads the arguments in order. An option that takes a value finds it after "=", in the
@@ -149,7 +184,7 @@ class Parser {
     if (options_.help || options_.version) return true;
     if (options_.font.Name.empty()) return Fail("--font is required");
     if (!sawSize_) return Fail("--size is required");
-    return true;
+    return CheckBatchUse(options_, error_);
   }
 
   bool Fail(std::string message) {
@@ -180,17 +215,25 @@ const char* HelpText() {
 Converts a scalable font into a Palm OS font database (.pdb).
 
   -f, --font FAMILY|FILE   an installed family (looked up through fontconfig) or a font file
-  -s, --size POINTS        the font's size: 1 to 128 points; negative counts the whole cell height
+  -s, --size POINTS        the font's size: 1 to 128 points; negative counts the whole cell height;
+                           a list or ranges ("8,9,10,12", "8-14") make one database per size
   -b, --bold               bold
   -i, --italic             italic
       --dpi N              pixels per inch (default 96; 72 makes points equal pixels)
       --hinting MODE       native, auto or none (default native)
       --face N             face index within a font collection file (default 0)
+      --charset NAME       the 8-bit code page of the glyph table (default Windows-1252):
+                           Windows-1250, -1251, -1252, -1253, -1254, -1257, ISO-8859-1, -2,
+                           -5, -7, -9, -15 or KOI8-R, as iconv spells them (cp1251, ...)
   -n, --name NAME          database name, at most 31 characters of Windows-1252
                            (default: face name without blanks, size, B, I, then TRCH)
   -o, --output FILE        file to write (default: the same base name with .pdb, in the
                            current folder); an existing file is replaced only when the new
-                           one is complete
+                           one is complete; with a list of sizes, the folder to write them to
+                           (made if missing), each file under its proposed name
+      --fit                when the size does not fit a font database, convert at the
+                           largest size that does
+      --coverage           after the summary, one line per code: drawn, missing or undefined
   -q, --quiet              no summary line
   -h, --help               this text
       --version            the program's version

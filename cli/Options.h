@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CodePageChoices.h"
 #include "platform/Font.h"
 
 namespace trichrome::cli {
@@ -20,6 +21,16 @@ struct Options {
   bool quiet = false;  // no summary line on success
   bool help = false;
   bool version = false;
+
+  // Code pages, coverage, the largest size that fits and many sizes at once.
+  // Every size asked for, in order, each once; font.Size is the first.
+  std::vector<int> sizes;
+  // --size was a list or a range: one database per size, and outputPath names a folder.
+  bool batch = false;
+  // The code page asked for with --charset; nullptr without it (Windows-1252).
+  const CodePageChoice* charset = nullptr;
+  bool coverage = false;  // one line per code after each summary
+  bool fit = false;       // convert at the largest size that fits when the one asked does not
 };
 
 // Reads the arguments that follow the program's name. False, with `error` saying what

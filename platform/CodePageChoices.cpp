@@ -74,7 +74,11 @@ const CodePageChoice* FindCodePageChoice(const std::string& name) {
   const auto table = IconvCodePageTable(name);
   if (!table) return nullptr;
   for (const CodePageChoice& choice : kChoices) {
-    if (SameTable(CodePageOf(choice), *table)) return &choice;
+    try {
+      if (SameTable(CodePageOf(choice), *table)) return &choice;
+    } catch (const std::runtime_error&) {
+      // A code page that iconv cannot build here can be named by its own name only.
+    }
   }
   return nullptr;
 }
