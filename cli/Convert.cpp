@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <string>
 
+#include "font/Coverage.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
+#include "pdb/LargestFit.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
 #include "platform/CodePage.h"
@@ -27,7 +30,8 @@ std::string Describe(const Font& font) {
   return text + " at " + std::to_string(font.Size) + " points";
 }
 
-// The record's face name, held in Windows-1252, as UTF-8.
+// The record's face name, held in Windows-1252 whatever the code page of the glyph table,
+// as UTF-8.
 std::string FaceName(const FontRecord& record) {
   const char* name = record.header.faceName;
   return Windows1252().ToUtf8({name, ::strnlen(name, sizeof record.header.faceName)});
@@ -52,52 +56,142 @@ std::string Summary(const std::string& path, const FontRecord& record, const Bit
          std::to_string(RecordSize(record, strike)) + " bytes";
 }
 
-// The file name that the window proposes, kept in the current folder even when the face
-// name holds a slash.
+// The file name that the window proposes, kept in its folder even when the face name
+// holds a slash.
 std::string ProposedFile(const std::string& base) {
   std::string name = DefaultFileName(base);
   std::replace(name.begin(), name.end(), '/', '_');
   return name;
 }
 
-int Save(const Options& options, const FontRecord& record, const Bitmap& strike, std::ostream& out,
-         std::ostream& err) {
-  const std::string base = FontBaseName(FaceName(record), options.font.Size, options.font.Style);
-  const std::string path = options.outputPath.value_or(ProposedFile(base));
-  try {
-    SaveFont(record, path, options.databaseName.value_or(DefaultDatabaseName(base)), strike);
-  } catch (const FailureCode&) {
-    err << kProgram << "could not save " << path << '\n';
-    return kExitFailure;
-  } catch (const FileError& error) {
-    err << kProgram << "could not save " << path << ": " << error.Reason() << '\n';
-    return kExitFailure;
-  }
-  if (!options.quiet) out << Summary(path, record, strike) << '\n';
-  return kExitSuccess;
+// The code page of the glyph table: the one asked for, else Windows-1252.
+const CodePage& GlyphCodePage(const Options& options) {
+  return options.charset ? CodePageOf(*options.charset) : Windows1252();
 }
+
+// The coverage report joins the summary when one of the options that bring it is given,
+// so that a plain conversion prints what it always has.
+bool ReportsCoverage(const Options& options) {
+  return options.charset || options.fit || options.batch || options.coverage;
+}
+
+// One conversion in progress: its messages, its font, its record.
+class Job {
+ public:
+  Job(const Options& options, const Font& font, const Destination& where)
+      : options_(options), font_(font), where_(where) {}
+
+  JobOutput Run() {
+    // The texts that the window shows in its boxes, one line each.
+    ScopedMessageSink sink([this](const std::string&, const std::string& text) { output_.err += text + '\n'; });
+    if (!Write() || !Save()) output_.failed = true;
+    return std::move(output_);
+  }
+
+ private:
+  // WriteFont at the font's size, or with --fit at the largest that fits.
+  bool Write() {
+    try {
+      record_ = WriteFont(font_, strike_);
+    } catch (const FailureCode&) {
+      return Refused(kProgram + std::string("could not convert ") + Describe(font_));
+    } catch (const BitmapError& error) {
+      output_.err += kProgram + std::string("could not convert ") + Describe(font_) + ": " + error.what() + '\n';
+      return false;
+    }
+    if (options_.fit && RecordSize(*record_, strike_) > kMaxRecordSize) return Refused({});
+    return true;
+  }
+
+  // A size refused for the format's limits: with --fit, converted at the largest that fits;
+  // else the refusal says which that is. `failure` is the line that ends a refusal.
+  bool Refused(const std::string& failure) {
+    const int asked = font_.Size;
+    const auto largest = LargestSizeThatFits(font_);
+    if (largest && options_.fit) {
+      font_.Size = *largest;
+      fittedFrom_ = asked;
+      output_.err.clear();  // the refusal is answered: the messages that led to it say nothing
+      record_ = WriteFont(font_, strike_);
+      return true;
+    }
+    if (largest) output_.err += LargestFitSentence(FaceOf(*largest), *largest) + '\n';
+    output_.err += (failure.empty() ? kProgram + std::string("could not convert ") + Describe(font_) : failure) + '\n';
+    return false;
+  }
+
+  // The face name of the font at a size that converts, for the sentence of the refusal.
+  std::string FaceOf(int size) {
+    Font font = font_;
+    font.Size = size;
+    ScopedMessageSink quiet([](const std::string&, const std::string&) {});
+    try {
+      Bitmap strike;
+      return FaceName(*WriteFont(font, strike));
+    } catch (...) {
+      return font_.Name;
+    }
+  }
+
+  bool Save() {
+    // The record goes out as the window's Save command sends it.
+    record_->header.reserved = 0;
+    const std::string base = FontBaseName(FaceName(*record_), font_.Size, font_.Style);
+    const std::string path =
+        where_.file.value_or(where_.folder.empty() ? ProposedFile(base) : where_.folder + "/" + ProposedFile(base));
+    try {
+      SaveFont(*record_, path, options_.databaseName.value_or(DefaultDatabaseName(base)), strike_);
+    } catch (const FailureCode&) {
+      if (RecordSize(*record_, strike_) > kMaxRecordSize) {
+        const auto largest = LargestSizeThatFits(font_);
+        if (largest) output_.err += LargestFitSentence(FaceName(*record_), *largest) + '\n';
+      }
+      output_.err += kProgram + std::string("could not save ") + path + '\n';
+      return false;
+    } catch (const FileError& error) {
+      output_.err += kProgram + std::string("could not save ") + path + ": " + error.Reason() + '\n';
+      return false;
+    }
+    Report(path);
+    return true;
+  }
+
+  void Report(const std::string& path) {
+    const std::vector<CodeCoverage> coverage = MeasureCoverage(*record_, GlyphCodePage(options_));
+    if (!options_.quiet) {
+      std::string line = Summary(path, *record_, strike_);
+      if (fittedFrom_) {
+        line += "; converted at " + std::to_string(font_.Size) + " points, the largest size that fits (" +
+                std::to_string(*fittedFrom_) + " does not)";
+      }
+      if (ReportsCoverage(options_)) line += "; " + CoverageSummary(coverage);
+      output_.out += line + '\n';
+    }
+    if (options_.coverage) {
+      for (const CodeCoverage& code : coverage) output_.out += CoverageLine(code) + '\n';
+    }
+  }
+
+  const Options& options_;
+  Font font_;
+  const Destination& where_;
+  JobOutput output_;
+  Bitmap strike_;
+  FontRecordPtr record_;
+  std::optional<int> fittedFrom_;  // the size asked for, when --fit converted at another
+};
 
 }  // namespace
 
+JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where) {
+  return Job(options, font, where).Run();
+}
+
 int Convert(const Options& options, std::ostream& out, std::ostream& err) {
-  // The texts that the window shows in its boxes, one line each.
-  ScopedMessageSink sink(
-      [&err](const std::string&, const std::string& text) { err << text << '\n'; });
-  Bitmap strike;
-  FontRecordPtr record;
-  try {
-    record = WriteFont(options.font, strike);
-  } catch (const FailureCode&) {
-    err << kProgram << "could not convert " << Describe(options.font) << '\n';
-    return kExitFailure;
-  } catch (const BitmapError& error) {
-    err << kProgram << "could not convert " << Describe(options.font) << ": " << error.what()
-        << '\n';
-    return kExitFailure;
-  }
-  // The record goes out as the window's Save command sends it.
-  record->header.reserved = 0;
-  return Save(options, *record, strike, out, err);
+  const JobOutput output = ConvertOne(options, options.font, {options.outputPath, {}});
+  out << output.out;
+  err << output.err;
+  return output.failed ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace trichrome::cli

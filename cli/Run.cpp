@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 
+#include "cli/Batch.h"
 #include "cli/Convert.h"
 #include "cli/Options.h"
 
@@ -30,7 +31,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return kExitSuccess;
   }
   try {
-    return Convert(options, out, err);
+    return options.batch ? ConvertBatch(options, out, err) : Convert(options, out, err);
   } catch (const std::exception& unexpected) {
     // Running out of memory, say: still a clear line and a failing status.
     err << "trichrome-convert: " << unexpected.what() << '\n';
