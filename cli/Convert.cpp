@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <sstream>
 #include <string>
 
+#include "cli/Preview.h"
 #include "font/Coverage.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
@@ -84,7 +86,7 @@ class Job {
   JobOutput Run() {
     // The texts that the window shows in its boxes, one line each.
     ScopedMessageSink sink([this](const std::string&, const std::string& text) { output_.err += text + '\n'; });
-    if (!Write() || !Save()) output_.failed = true;
+    if (!Write() || !Save() || !Preview()) output_.failed = true;
     return std::move(output_);
   }
 
@@ -154,6 +156,17 @@ class Job {
     }
     Report(path);
     return true;
+  }
+
+  // The preview never stands in for the database: it follows a saved one.
+  bool Preview() {
+    if (!options_.preview.path) return true;
+    std::ostringstream out, err;
+    const int status =
+        WritePreview(options_.preview, GlyphCodePage(options_), *record_, strike_, options_.quiet, out, err);
+    output_.out += out.str();
+    output_.err += err.str();
+    return status == kExitSuccess;
   }
 
   void Report(const std::string& path) {

@@ -24,7 +24,8 @@ struct Destination {
 // returns what is to be printed instead of printing it: every message of the conversion
 // and the writer as a line for stderr, then, on failure, a last line that says what
 // failed; on success the summary line for stdout unless quiet, and the per-code lines of
-// --coverage. Safe to run beside other conversions.
+// --coverage; then, when asked, the preview (cli/Preview.h). Safe to run beside other
+// conversions.
 JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where);
 
 // Converts the one size of the options and prints what ConvertOne returns. Returns an exit

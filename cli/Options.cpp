@@ -19,9 +19,20 @@ constexpr KnownOption kOptions[] = {
     {'f', "font", true},   {'s', "size", true},   {'b', "bold", false}, {'i', "italic", false},
     {0, "dpi", true},      {0, "hinting", true},  {0, "face", true},    {'n', "name", true},
     {'o', "output", true}, {'q', "quiet", false}, {'h', "help", false}, {0, "version", false},
+    // The preview.
+    {0, "preview", true},  {0, "text", true},     {0, "zoom", true},    {0, "order", true},
+    {0, "inverse", false},
     // Code pages, coverage, the largest size that fits and many sizes at once.
     {0, "charset", true},  {0, "coverage", false}, {0, "fit", false},
 };
+
+// --text, --zoom, --order and --inverse shape a preview; without --preview they are a mistake.
+bool IsPreviewCompanion(std::string_view name) {
+  return name == "text" || name == "zoom" || name == "order" || name == "inverse";
+}
+
+bool ParsePreviewValue(std::string_view name, const std::string& value, PreviewOptions& p,
+                       std::string& error);
 
 const KnownOption* FindLong(std::string_view name) {
   for (const KnownOption& option : kOptions) {
@@ -78,6 +89,10 @@ bool CheckBatchUse(const Options& o, std::string& error) {
     error = "--fit takes one size, not a list";
     return false;
   }
+  if (o.batch && o.preview.path) {
+    error = "--preview draws one size, not a list";
+    return false;
+  }
   return true;
 }
 
@@ -86,6 +101,9 @@ bool CheckBatchUse(const Options& o, std::string& error) {
 bool ParseValue(const KnownOption& option, const std::string& value, Options& o,
                 std::string& error) {
   const std::string_view name = option.longName;
+  if (name == "preview" || IsPreviewCompanion(name)) {
+    return ParsePreviewValue(name, value, o.preview, error);
+  }
   if (value.empty() && (name == "font" || name == "name" || name == "output")) {
     error = "--" + std::string(name) + " must not be empty";
     return false;
@@ -119,6 +137,29 @@ void ApplyFlag(const KnownOption& option, Options& o) {
   if (name == "version") o.version = true;
   if (name == "coverage") o.coverage = true;
   if (name == "fit") o.fit = true;
+  if (name == "inverse") o.preview.inverse = true;
+}
+
+bool ParsePreviewValue(std::string_view name, const std::string& value, PreviewOptions& p,
+                       std::string& error) {
+  if (name == "preview") {
+    if (value.empty()) error = "--preview must not be empty";
+    p.path = value;
+  }
+  if (name == "text") p.text = value;
+  if (name == "zoom" && !ParseInt(value, 1, 12, p.zoom)) {
+    error = "--zoom must be 1 to 12, not '" + value + "'";
+  }
+  if (name == "order") {
+    if (value == "rgb") {
+      p.order = preview::SubpixelOrder::rgb;
+    } else if (value == "bgr") {
+      p.order = preview::SubpixelOrder::bgr;
+    } else {
+      error = "--order must be rgb or bgr, not '" + value + "'";
+    }
+  }
+  return error.empty();
 }
 
 // Reads the arguments in order. An option that takes a value finds it after "=", in the
@@ -177,6 +218,7 @@ class Parser {
 
   bool Value(const KnownOption& option, const std::string& value) {
     if (std::string_view(option.longName) == "size") sawSize_ = true;
+    if (IsPreviewCompanion(option.longName)) sawPreviewCompanion_ = true;
     return ParseValue(option, value, options_, error_);
   }
 
@@ -184,6 +226,9 @@ class Parser {
     if (options_.help || options_.version) return true;
     if (options_.font.Name.empty()) return Fail("--font is required");
     if (!sawSize_) return Fail("--size is required");
+    if ((sawPreviewCompanion_ || options_.preview.inverse) && !options_.preview.path) {
+      return Fail("--text, --zoom, --order and --inverse need --preview");
+    }
     return CheckBatchUse(options_, error_);
   }
 
@@ -197,6 +242,7 @@ class Parser {
   std::string& error_;
   std::size_t i_ = 0;     // the argument being read
   bool sawSize_ = false;  // --size has no default
+  bool sawPreviewCompanion_ = false;
 };
 
 }  // namespace
@@ -234,9 +280,20 @@ Converts a scalable font into a Palm OS font database (.pdb).
       --fit                when the size does not fit a font database, convert at the
                            largest size that does
       --coverage           after the summary, one line per code: drawn, missing or undefined
-  -q, --quiet              no summary line
+  -q, --quiet              no summary lines
   -h, --help               this text
       --version            the program's version
+
+Preview (a PNG of sample text as the handheld draws it, written after the database):
+      --preview FILE.png   write the preview
+      --text TEXT          the text to draw (default: a pangram, the digits and accented
+                           letters); a newline starts a line, a tab is four spaces;
+                           characters outside the code page (--charset) become the
+                           default character
+      --zoom N             1 (default) is true size; 2 to 12 magnifies each pixel N times,
+                           its sub-pixels as stripes of red, green and blue
+      --order rgb|bgr      the screen's sub-pixel order, left to right (default rgb)
+      --inverse            white text on black instead of black on white
 
 Exit status: 0 on success, 1 when the font cannot be converted or saved, 2 on bad usage.
 SOURCE_DATE_EPOCH, when set, gives the database's dates, for reproducible files.

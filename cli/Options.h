@@ -6,8 +6,18 @@
 
 #include "platform/CodePageChoices.h"
 #include "platform/Font.h"
+#include "preview/Colours.h"
 
 namespace trichrome::cli {
+
+// The preview that --preview asks for, drawn after the database is saved.
+struct PreviewOptions {
+  std::optional<std::string> path;  // PNG file to write; none: no preview
+  std::optional<std::string> text;  // UTF-8; none: the default sample text
+  int zoom = 1;                     // 1: true size; 2 to 12: the magnified view
+  preview::SubpixelOrder order = preview::SubpixelOrder::rgb;
+  bool inverse = false;             // white ink on black paper
+};
 
 // What one run of the command line asks for.
 struct Options {
@@ -19,6 +29,7 @@ struct Options {
   // File to write; without it, the proposed file name in the current folder.
   std::optional<std::string> outputPath;
   bool quiet = false;  // no summary line on success
+  PreviewOptions preview;
   bool help = false;
   bool version = false;
 

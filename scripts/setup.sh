@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests and the benchmarks need.
+# Installs every Debian package that the build, the tests, the benchmarks and the packaging
+# need (dpkg-dev for cpack's shlibdeps, the desktop validators, groff for the manual pages,
+# rsvg-convert for scripts/render-icons.sh).
 # Idempotent: quiet when everything is present, runs apt-get update only when something is missing.
 set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  libfreetype-dev libfontconfig-dev
+  libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev libbenchmark-dev
   python3 python3-fonttools
   fonts-dejavu-core fonts-liberation2
   qt6-base-dev qt6-base-dev-tools libgl-dev
   time
+  dpkg-dev desktop-file-utils appstream groff-base librsvg2-bin
 )
 
 missing=()

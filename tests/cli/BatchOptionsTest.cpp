@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"-s", "8,10", "-n", "Name"},
                 "--name names one database; a list of sizes gets the proposed names"},
         Refusal{{"-s", "8-10", "--fit"}, "--fit takes one size, not a list"},
+        Refusal{{"-s", "8,9", "--preview", "p.png"}, "--preview draws one size, not a list"},
         Refusal{{"-s", "10", "--fit=yes"}, "option '--fit' takes no value"}));
 
 }  // namespace

@@ -1,0 +1,107 @@
+// A change of size in the window converts again and redraws the preview at once: conversion,
+// layout and painting of the default sample text, at 10 points and at the largest size of
+// DejaVu Sans whose record still fits, with the preview's own share measured apart.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "font/WriteFont.h"
+#include "pdb/DatabaseLayout.h"
+#include "platform/CodePage.h"
+#include "platform/Failure.h"
+#include "platform/MessageHook.h"
+#include "preview/Magnify.h"
+#include "preview/Paint.h"
+#include "preview/SampleText.h"
+
+namespace {
+
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+trichrome::Font DejaVu(int points) {
+  trichrome::Font font;
+  font.Name = kFontFile;
+  font.Size = points;
+  return font;
+}
+
+// Layout and painting of the default sample, as the preview panel does after a conversion.
+trichrome::preview::RgbImage DrawSample(const trichrome::FontRecord& record,
+                                        const trichrome::Bitmap& strike) {
+  const auto text = trichrome::preview::EncodeText(
+      trichrome::preview::kDefaultSampleText, trichrome::Windows1252(), record.header.defaultChar);
+  return trichrome::preview::PaintText(record, strike, text.codes);
+}
+
+// The largest point size that converts and whose record the database can hold.
+int LargestSizeThatFits() {
+  // Sizes that cannot convert say so through the message hook; here that is expected.
+  trichrome::ScopedMessageSink quiet([](const std::string&, const std::string&) {});
+  int largest = 0;
+  for (int points = 1; points <= 128; ++points) {
+    trichrome::Bitmap strike;
+    try {
+      const auto record = trichrome::WriteFont(DejaVu(points), strike);
+      if (trichrome::RecordSize(*record, strike) <= trichrome::kMaxRecordSize) largest = points;
+    } catch (const trichrome::FailureCode&) {
+    }
+  }
+  return largest;
+}
+
+void BM_Convert(benchmark::State& state) {
+  trichrome::Bitmap strike;
+  for (auto _ : state) {
+    auto record = trichrome::WriteFont(DejaVu(static_cast<int>(state.range(0))), strike);
+    benchmark::DoNotOptimize(record.get());
+  }
+}
+
+void BM_ConvertAndPreview(benchmark::State& state) {
+  trichrome::Bitmap strike;
+  for (auto _ : state) {
+    auto record = trichrome::WriteFont(DejaVu(static_cast<int>(state.range(0))), strike);
+    const auto image = DrawSample(*record, strike);
+    benchmark::DoNotOptimize(image.Bytes().data());
+  }
+}
+
+void BM_PreviewOnly(benchmark::State& state) {
+  trichrome::Bitmap strike;
+  const auto record = trichrome::WriteFont(DejaVu(static_cast<int>(state.range(0))), strike);
+  for (auto _ : state) {
+    const auto image = DrawSample(*record, strike);
+    benchmark::DoNotOptimize(image.Bytes().data());
+  }
+}
+
+// The panel's magnified view at its default zoom, on top of the true-size one.
+void BM_PreviewMagnified6(benchmark::State& state) {
+  trichrome::Bitmap strike;
+  const auto record = trichrome::WriteFont(DejaVu(static_cast<int>(state.range(0))), strike);
+  for (auto _ : state) {
+    const auto image = trichrome::preview::Magnify(DrawSample(*record, strike), 6,
+                                                   trichrome::preview::SubpixelOrder::rgb);
+    benchmark::DoNotOptimize(image.Bytes().data());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const int largest = LargestSizeThatFits();
+  std::printf("Largest size of DejaVu Sans that fits a record: %d points\n", largest);
+  for (auto* bench : {&BM_Convert, &BM_ConvertAndPreview, &BM_PreviewOnly, &BM_PreviewMagnified6}) {
+    const char* name = bench == &BM_Convert             ? "BM_Convert"
+                       : bench == &BM_ConvertAndPreview ? "BM_ConvertAndPreview"
+                       : bench == &BM_PreviewOnly       ? "BM_PreviewOnly"
+                                                        : "BM_PreviewMagnified6";
+    benchmark::RegisterBenchmark(name, bench)->Arg(10)->Arg(largest)->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,59 @@
+#include "cli/Preview.h"
+
+#include <string>
+
+#include "cli/Convert.h"
+#include "platform/CodePage.h"
+#include "platform/FileOutput.h"
+#include "platform/PngFile.h"
+#include "preview/Magnify.h"
+#include "preview/Paint.h"
+#include "preview/SampleText.h"
+
+namespace trichrome::cli {
+namespace {
+
+constexpr const char* kProgram = "trichrome-convert: ";
+
+// The text in the font's code page; what it cannot hold is said on `err`.
+std::string PreviewCodes(const PreviewOptions& options, const CodePage& codePage,
+                         const FontRecord& record, std::ostream& err) {
+  const preview::EncodedText text = preview::EncodeText(
+      options.text.value_or(preview::kDefaultSampleText), codePage, record.header.defaultChar);
+  if (text.unheld > 0) {
+    err << kProgram << "the preview text holds " << text.unheld
+        << (text.unheld == 1 ? " character" : " characters") << " that " << codePage.Name()
+        << " cannot hold, drawn as the default character\n";
+  }
+  return text.codes;
+}
+
+}  // namespace
+
+int WritePreview(const PreviewOptions& options, const CodePage& codePage, const FontRecord& record,
+                 const Bitmap& strike, bool quiet, std::ostream& out, std::ostream& err) {
+  const std::string& path = *options.path;
+  const preview::PaintStyle style{
+      options.order, options.inverse ? preview::kWhiteOnBlack : preview::kBlackOnWhite};
+  preview::RgbImage image;
+  try {
+    const std::string codes = PreviewCodes(options, codePage, record, err);
+    image = preview::Magnify(preview::PaintText(record, strike, codes, style), options.zoom,
+                             options.order);
+  } catch (const preview::PreviewTooLarge& error) {
+    err << kProgram << "could not draw the preview: " << error.what() << '\n';
+    return kExitFailure;
+  }
+  try {
+    WritePngFile(path, image.Width(), image.Height(), image.Bytes().data());
+  } catch (const FileError& error) {
+    err << kProgram << "could not save the preview " << path << ": " << error.Reason() << '\n';
+    return kExitFailure;
+  }
+  if (!quiet) {
+    out << path << ": preview " << image.Width() << " x " << image.Height() << " pixels\n";
+  }
+  return kExitSuccess;
+}
+
+}  // namespace trichrome::cli

@@ -1,0 +1,34 @@
+# The Debian package: `cpack -G DEB` in the build folder writes
+# trichrome-converter_<version>_<arch>.deb from this folder's install rules.
+
+set(CPACK_PACKAGE_NAME trichrome-converter)
+set(CPACK_PACKAGE_VENDOR "Tri Chrome Converter")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "convert scalable fonts into sub-pixel Palm OS font databases")
+# The extended description, wrapped for a terminal: dpkg shows it as it stands.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tri Chrome Converter turns a scalable font (TrueType or OpenType, chosen by
+family, point size, bold and italic) into a font database (.pdb) for a Palm OS
+handheld. Every glyph is rendered at three sub-pixel columns per screen pixel,
+one bit each, so that text on the handheld's colour screen comes out crisp.
+
+The package holds the window (trichrome-converter) and the command line for
+build scripts (trichrome-convert), with its manual page.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(TRICHROME_PACKAGE_MAINTAINER "Tri Chrome Converter maintainers <maintainers@trichrome.invalid>"
+    CACHE STRING "The Debian package's Maintainer field: a name and an address")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRICHROME_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries come from the programs themselves; Qt's platform plugins are only a
+# recommendation of its GUI library, and the window cannot open without them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(TARGET trichrome-window)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+endif()
+
+include(CPack)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace trichrome {
+
+// An 8-bit RGB picture as a PNG file holds it: rows from the top, 3 x width bytes each.
+struct PngPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // height x 3 x width bytes
+};
+
+// Writes an 8-bit RGB picture (`rgb`: height rows of 3 x width bytes, top first) as a PNG
+// file, all or nothing: a file of that name is replaced only once the new one is complete.
+// Width and height must be 1 or more. Throws FileError (platform/FileOutput.h) with the
+// system's reason, or "Cannot write PATH: ..." with libpng's when it cannot encode.
+void WritePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb);
+
+// Reads a PNG file of any colour type as 8-bit RGB (alpha dropped, grey spread to the three
+// channels). A file that cannot be read, is no PNG, or holds more than `maxPixels` pixels
+// is a FileError ("Cannot read PATH: ...").
+PngPixels ReadPngFile(const std::string& path, std::size_t maxPixels = std::size_t{1} << 26);
+
+}  // namespace trichrome
