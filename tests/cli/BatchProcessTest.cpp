@@ -96,6 +96,13 @@ TEST_F(BatchProcess, FitConvertsAtTheLargestSizeThatFits) {
             std::string::npos)
       << run.out;
   EXPECT_EQ(Convert({"-s", std::to_string(std::stoi(size) + 1), "-o", "next.pdb"}).status, 1);
+
+  // Without --fit the refusal names that size.
+  const auto refused = Convert({"-s", "36", "-o", "refused.pdb"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(HasLineStarting(refused.err, "The largest size of DejaVu Sans that fits is " + size + " points."))
+      << refused.err;
+  EXPECT_EQ(test::LastLine(refused.err), "trichrome-convert: could not save refused.pdb");
 }
 
 TEST_F(BatchProcess, ACodePageGivesItsCoverage) {
