@@ -115,12 +115,12 @@ void WriteStrikeRows(FieldWriter& out, const Bitmap& strike, std::size_t rowByte
 }  // namespace
 
 void SaveFont(const FontRecord& record, const std::string& fileName,
-              const std::string& databaseName, const Bitmap& strike) {
+              const std::string& databaseName, const Bitmap& strike, const CodePage& codePage) {
   const std::size_t rowBytes = RowBytes(strike.Width());
   CheckHeight(record, strike);
   const std::size_t recordSize = RecordSize(record, strike);
   CheckRecordSize(recordSize);
-  const std::string name = EncodeDatabaseName(databaseName);
+  const std::string name = EncodeDatabaseName(databaseName, codePage);
   const std::uint32_t time = SaveTime();
 
   FileOutput file(fileName);
