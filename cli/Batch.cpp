@@ -6,6 +6,7 @@
 #include "cli/Convert.h"
 #include "cli/InOrderJobs.h"
 #include "cli/OutputFolder.h"
+#include "platform/FontFace.h"
 
 namespace trichrome::cli {
 
@@ -26,14 +27,19 @@ int ConvertBatch(const Options& options, std::ostream& out, std::ostream& err) {
     }
   }
   const std::vector<int>& sizes = options.sizes;
+  const unsigned threads = BatchThreads(sizes.size());
+  // One face per worker, each opened on the thread that uses it, then sized for each of
+  // its jobs; fontconfig resolves a family on every thread alike.
+  std::vector<FontFacePtr> faces(threads);
   std::vector<int> failedSizes;
   std::size_t delivered = 0;
   RunJobsInOrder(
-      sizes.size(), BatchThreads(sizes.size()),
-      [&](std::size_t i) {
+      sizes.size(), threads,
+      [&](std::size_t i, unsigned worker) {
         Font font = options.font;
         font.Size = sizes[i];
-        return ConvertOne(options, font, {std::nullopt, folder});
+        if (!faces[worker]) faces[worker] = OpenFontFace(font);
+        return ConvertOne(options, font, {std::nullopt, folder}, faces[worker]);
       },
       [&](const JobOutput& output) {
         out << output.out << std::flush;

@@ -66,11 +66,6 @@ std::string ProposedFile(const std::string& base) {
   return name;
 }
 
-// The code page of the glyph table: the one asked for, else Windows-1252.
-const CodePage& GlyphCodePage(const Options& options) {
-  return options.charset ? CodePageOf(*options.charset) : Windows1252();
-}
-
 // The coverage report joins the summary when one of the options that bring it is given,
 // so that a plain conversion prints what it always has.
 bool ReportsCoverage(const Options& options) {
@@ -80,12 +75,13 @@ bool ReportsCoverage(const Options& options) {
 // One conversion in progress: its messages, its font, its record.
 class Job {
  public:
-  Job(const Options& options, const Font& font, const Destination& where)
-      : options_(options), font_(font), where_(where) {}
+  Job(const Options& options, const Font& font, const Destination& where, FontFacePtr face)
+      : options_(options), font_(font), where_(where), face_(std::move(face)) {}
 
   JobOutput Run() {
     // The texts that the window shows in its boxes, one line each.
     ScopedMessageSink sink([this](const std::string&, const std::string& text) { output_.err += text + '\n'; });
+    if (!face_) face_ = OpenFontFace(font_);
     if (!Write() || !Save() || !Preview()) output_.failed = true;
     return std::move(output_);
   }
@@ -93,46 +89,53 @@ class Job {
  private:
   // WriteFont at the font's size, or with --fit at the largest that fits.
   bool Write() {
+    const std::string failed = kProgram + std::string("could not convert ") + Describe(font_);
     try {
-      record_ = WriteFont(font_, strike_);
-    } catch (const FailureCode&) {
-      return Refused(kProgram + std::string("could not convert ") + Describe(font_));
+      record_ = WriteFont(face_, font_, strike_);
+    } catch (const FailureCode& failure) {
+      return Refused(RefusedForLimits(failure), failed);
     } catch (const BitmapError& error) {
-      output_.err += kProgram + std::string("could not convert ") + Describe(font_) + ": " + error.what() + '\n';
+      output_.err += failed + ": " + error.what() + '\n';
       return false;
     }
-    if (options_.fit && RecordSize(*record_, strike_) > kMaxRecordSize) return Refused({});
+    // SaveFont would refuse the record; --fit looks for a size whose record it takes.
+    if (options_.fit && RecordSize(*record_, strike_) > kMaxRecordSize) return Refused(true, failed);
     return true;
   }
 
-  // A size refused for the format's limits: with --fit, converted at the largest that fits;
-  // else the refusal says which that is. `failure` is the line that ends a refusal.
-  bool Refused(const std::string& failure) {
-    const int asked = font_.Size;
-    const auto largest = LargestSizeThatFits(font_);
+  // A size refused (`forLimits`: for the format's limits, which a smaller size cures): with
+  // --fit, converted again at the largest size that fits; else the refusal names that size
+  // and ends with `failed`.
+  bool Refused(bool forLimits, const std::string& failed) {
+    const auto largest = forLimits ? LargestSizeThatFits(face_, font_) : std::nullopt;
     if (largest && options_.fit) {
+      fittedFrom_ = font_.Size;
       font_.Size = *largest;
-      fittedFrom_ = asked;
-      output_.err.clear();  // the refusal is answered: the messages that led to it say nothing
-      record_ = WriteFont(font_, strike_);
-      return true;
+      output_.err.clear();  // the summary says what became of the size asked for
+      try {
+        record_ = WriteFont(face_, font_, strike_);
+        return true;
+      } catch (const std::exception&) {
+        // It converted a moment ago; a failure now is reported as the refusal it follows.
+      } catch (const FailureCode&) {
+      }
+      output_.err += failed + '\n';
+      return false;
     }
-    if (largest) output_.err += LargestFitSentence(FaceOf(*largest), *largest) + '\n';
-    output_.err += (failure.empty() ? kProgram + std::string("could not convert ") + Describe(font_) : failure) + '\n';
+    if (largest) output_.err += LargestFitSentence(FaceAt(*largest), *largest) + '\n';
+    output_.err += failed + '\n';
     return false;
   }
 
-  // The face name of the font at a size that converts, for the sentence of the refusal.
-  std::string FaceOf(int size) {
+  // The face name, from the record when there is one, else from a conversion at a size
+  // that converts.
+  std::string FaceAt(int size) {
+    if (record_) return FaceName(*record_);
     Font font = font_;
     font.Size = size;
     ScopedMessageSink quiet([](const std::string&, const std::string&) {});
-    try {
-      Bitmap strike;
-      return FaceName(*WriteFont(font, strike));
-    } catch (...) {
-      return font_.Name;
-    }
+    Bitmap strike;
+    return FaceName(*WriteFont(face_, font, strike));
   }
 
   bool Save() {
@@ -141,17 +144,14 @@ class Job {
     const std::string base = FontBaseName(FaceName(*record_), font_.Size, font_.Style);
     const std::string path =
         where_.file.value_or(where_.folder.empty() ? ProposedFile(base) : where_.folder + "/" + ProposedFile(base));
+    const std::string failed = kProgram + std::string("could not save ") + path;
     try {
+      // The database name stays Windows-1252 whatever the code page of the glyphs.
       SaveFont(*record_, path, options_.databaseName.value_or(DefaultDatabaseName(base)), strike_);
-    } catch (const FailureCode&) {
-      if (RecordSize(*record_, strike_) > kMaxRecordSize) {
-        const auto largest = LargestSizeThatFits(font_);
-        if (largest) output_.err += LargestFitSentence(FaceName(*record_), *largest) + '\n';
-      }
-      output_.err += kProgram + std::string("could not save ") + path + '\n';
-      return false;
+    } catch (const FailureCode& failure) {
+      return Refused(RefusedForLimits(failure), failed);
     } catch (const FileError& error) {
-      output_.err += kProgram + std::string("could not save ") + path + ": " + error.Reason() + '\n';
+      output_.err += failed + ": " + error.Reason() + '\n';
       return false;
     }
     Report(path);
@@ -163,14 +163,14 @@ class Job {
     if (!options_.preview.path) return true;
     std::ostringstream out, err;
     const int status =
-        WritePreview(options_.preview, GlyphCodePage(options_), *record_, strike_, options_.quiet, out, err);
+        WritePreview(options_.preview, CodePageOf(font_), *record_, strike_, options_.quiet, out, err);
     output_.out += out.str();
     output_.err += err.str();
     return status == kExitSuccess;
   }
 
   void Report(const std::string& path) {
-    const std::vector<CodeCoverage> coverage = MeasureCoverage(*record_, GlyphCodePage(options_));
+    const std::vector<CodeCoverage> coverage = MeasureCoverage(*record_, CodePageOf(font_));
     if (!options_.quiet) {
       std::string line = Summary(path, *record_, strike_);
       if (fittedFrom_) {
@@ -188,6 +188,7 @@ class Job {
   const Options& options_;
   Font font_;
   const Destination& where_;
+  FontFacePtr face_;
   JobOutput output_;
   Bitmap strike_;
   FontRecordPtr record_;
@@ -196,8 +197,9 @@ class Job {
 
 }  // namespace
 
-JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where) {
-  return Job(options, font, where).Run();
+JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where,
+                     FontFacePtr face) {
+  return Job(options, font, where, std::move(face)).Run();
 }
 
 int Convert(const Options& options, std::ostream& out, std::ostream& err) {

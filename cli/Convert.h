@@ -6,6 +6,7 @@
 
 #include "cli/InOrderJobs.h"
 #include "cli/Options.h"
+#include "platform/FontFace.h"
 
 namespace trichrome::cli {
 
@@ -24,9 +25,11 @@ struct Destination {
 // returns what is to be printed instead of printing it: every message of the conversion
 // and the writer as a line for stderr, then, on failure, a last line that says what
 // failed; on success the summary line for stdout unless quiet, and the per-code lines of
-// --coverage; then, when asked, the preview (cli/Preview.h). Safe to run beside other
-// conversions.
-JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where);
+// --coverage; then, when asked, the preview (cli/Preview.h). `face`, when given, is the
+// font's face already open, used on this thread only; else the face is opened here. Safe
+// to run beside other conversions, each with a face of its own.
+JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where,
+                     FontFacePtr face = nullptr);
 
 // Converts the one size of the options and prints what ConvertOne returns. Returns an exit
 // status.

@@ -39,9 +39,10 @@ class Finished {
   std::vector<std::optional<JobOutput>> outputs_;
 };
 
-JobOutput RunOne(const std::function<JobOutput(std::size_t)>& job, std::size_t index) {
+JobOutput RunOne(const std::function<JobOutput(std::size_t, unsigned)>& job, std::size_t index,
+                 unsigned worker) {
   try {
-    return job(index);
+    return job(index, worker);
   } catch (const std::exception& e) {
     return {true, {}, std::string("trichrome-convert: ") + e.what() + "\n"};
   }
@@ -50,17 +51,17 @@ JobOutput RunOne(const std::function<JobOutput(std::size_t)>& job, std::size_t i
 }  // namespace
 
 std::size_t RunJobsInOrder(std::size_t count, unsigned threads,
-                           const std::function<JobOutput(std::size_t)>& job,
+                           const std::function<JobOutput(std::size_t, unsigned)>& job,
                            const std::function<void(const JobOutput&)>& deliver) {
   Finished finished(count);
   std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i = next++; i < count; i = next++) finished.Put(i, RunOne(job, i));
+  const auto work = [&](unsigned worker) {
+    for (std::size_t i = next++; i < count; i = next++) finished.Put(i, RunOne(job, i, worker));
   };
   std::vector<std::jthread> workers;
-  const std::size_t extra = std::min<std::size_t>(std::max(threads, 1u), count);
+  const auto started = static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1u), count));
   // The calling thread delivers; the workers, started here, do every job.
-  for (std::size_t t = 0; t < extra; ++t) workers.emplace_back(work);
+  for (unsigned worker = 0; worker < started; ++worker) workers.emplace_back(work, worker);
   std::size_t failed = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const JobOutput output = finished.Take(i);

@@ -13,12 +13,14 @@ struct JobOutput {
   std::string err;  // for stderr
 };
 
-// Runs job(0) .. job(count - 1) on up to `threads` threads at once (at least one) and
-// hands each output to `deliver` on the calling thread in index order, each as soon as it
-// and every job before it have finished. A job that throws counts as failed with the
-// exception's text as its error line; the other jobs go on. Returns the number that failed.
+// Runs job(0, worker) .. job(count - 1, worker) on up to `threads` threads at once (at
+// least one), `worker` numbering the thread that runs the job from 0, so that a job can
+// keep what belongs to one thread (a font face) in a slot of its own; hands each output to
+// `deliver` on the calling thread in index order, each as soon as it and every job before
+// it have finished. A job that throws counts as failed with the exception's text as its
+// error line; the other jobs go on. Returns the number that failed.
 std::size_t RunJobsInOrder(std::size_t count, unsigned threads,
-                           const std::function<JobOutput(std::size_t)>& job,
+                           const std::function<JobOutput(std::size_t index, unsigned worker)>& job,
                            const std::function<void(const JobOutput&)>& deliver);
 
 // How many jobs a batch runs at once: the machine's processors, at most `count`, at least 1.

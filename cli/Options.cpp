@@ -1,6 +1,7 @@
 #include "cli/Options.h"
 
 #include <charconv>
+#include <stdexcept>
 #include <string_view>
 
 #include "cli/SizeList.h"
@@ -74,6 +75,12 @@ bool ParseCharset(const std::string& name, Options& o, std::string& error) {
   if (!o.charset) {
     error = "--charset must name one of " + OfferedCodePageNames() +
             " (as iconv spells it, in any case), not '" + name + "'";
+    return false;
+  }
+  try {
+    o.font.codePage = OfferedCodePage(*o.charset);
+  } catch (const std::runtime_error& missing) {
+    error = std::string("--charset ") + o.charset->name + ": " + missing.what();
     return false;
   }
   return true;

@@ -38,7 +38,8 @@ struct Options {
   std::vector<int> sizes;
   // --size was a list or a range: one database per size, and outputPath names a folder.
   bool batch = false;
-  // The code page asked for with --charset; nullptr without it (Windows-1252).
+  // The code page asked for with --charset, also in font.codePage; nullptr without it
+  // (Windows-1252).
   const CodePageChoice* charset = nullptr;
   bool coverage = false;  // one line per code after each summary
   bool fit = false;       // convert at the largest size that fits when the one asked does not

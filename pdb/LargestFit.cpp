@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <string_view>
 
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
@@ -9,11 +10,21 @@
 
 namespace trichrome {
 
-bool FitsFontDatabase(const Font& font) {
+bool RefusedForLimits(const FailureCode& failure) {
+  constexpr std::string_view kAsk = "Choose a smaller size.";
+  for (const std::string& message : failure.messages) {
+    if (message.size() >= kAsk.size() && message.compare(message.size() - kAsk.size(), kAsk.size(), kAsk) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FitsFontDatabase(const FontFacePtr& face, const Font& font) {
   ScopedMessageSink quiet([](const std::string&, const std::string&) {});
   try {
     Bitmap strike;
-    const FontRecordPtr record = WriteFont(font, strike);
+    const FontRecordPtr record = WriteFont(face, font, strike);
     return RecordSize(*record, strike) <= kMaxRecordSize;
   } catch (const std::bad_alloc&) {
     throw;
@@ -40,16 +51,18 @@ std::optional<int> LargestFittingSize(int refused, const std::function<bool(int)
   return low;
 }
 
-std::optional<int> LargestSizeThatFits(const Font& font) {
+std::optional<int> LargestSizeThatFits(const FontFacePtr& face, const Font& font) {
   const int sign = font.Size < 0 ? -1 : 1;
   const auto largest = LargestFittingSize(std::abs(font.Size), [&](int size) {
     Font trial = font;
     trial.Size = sign * size;
-    return FitsFontDatabase(trial);
+    return FitsFontDatabase(face, trial);
   });
   if (!largest) return std::nullopt;
   return sign * *largest;
 }
+
+std::optional<int> LargestSizeThatFits(const Font& font) { return LargestSizeThatFits(OpenFontFace(font), font); }
 
 std::string LargestFitSentence(const std::string& faceName, int size) {
   const char* what = size < 0 ? "cell height" : "size";

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <mutex>
-#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -31,7 +30,7 @@ constexpr std::size_t kChoiceCount = std::size(kChoices);
 // The code pages built so far, one slot per choice, each filled once.
 struct BuiltCodePages {
   std::array<std::once_flag, kChoiceCount> once;
-  std::array<std::optional<CodePage>, kChoiceCount> pages;
+  std::array<std::shared_ptr<const CodePage>, kChoiceCount> pages;
 };
 
 BuiltCodePages& Built() {
@@ -75,7 +74,7 @@ const CodePageChoice* FindCodePageChoice(const std::string& name) {
   if (!table) return nullptr;
   for (const CodePageChoice& choice : kChoices) {
     try {
-      if (SameTable(CodePageOf(choice), *table)) return &choice;
+      if (SameTable(*OfferedCodePage(choice), *table)) return &choice;
     } catch (const std::runtime_error&) {
       // A code page that iconv cannot build here can be named by its own name only.
     }
@@ -83,7 +82,7 @@ const CodePageChoice* FindCodePageChoice(const std::string& name) {
   return nullptr;
 }
 
-const CodePage& CodePageOf(const CodePageChoice& choice) {
+const std::shared_ptr<const CodePage>& OfferedCodePage(const CodePageChoice& choice) {
   const auto index = static_cast<std::size_t>(&choice - kChoices);
   BuiltCodePages& built = Built();
   std::call_once(built.once[index], [&] {
@@ -92,9 +91,9 @@ const CodePage& CodePageOf(const CodePageChoice& choice) {
       throw std::runtime_error(std::string("iconv cannot convert from ") + choice.iconvName +
                                "; its conversion module is not installed");
     }
-    built.pages[index].emplace(choice.name, *table);
+    built.pages[index] = std::make_shared<const CodePage>(choice.name, *table);
   });
-  return *built.pages[index];
+  return built.pages[index];
 }
 
 std::string OfferedCodePageNames() {

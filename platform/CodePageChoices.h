@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 
@@ -22,10 +23,11 @@ std::span<const CodePageChoice> OfferedCodePages();
 // name that iconv does not know or that names a code page not offered.
 const CodePageChoice* FindCodePageChoice(const std::string& name);
 
-// The code page of an offered choice, built through iconv on its first use and then kept
-// for the life of the process; safe from several threads at once. Throws
-// std::runtime_error when iconv cannot build it (its conversion module is not installed).
-const CodePage& CodePageOf(const CodePageChoice& choice);
+// The code page of an offered choice (an entry of OfferedCodePages), built through iconv on
+// its first use and then kept for the life of the process, shared as Font::codePage takes
+// it; safe from several threads at once. Throws std::runtime_error when iconv cannot build
+// it (its conversion module is not installed).
+const std::shared_ptr<const CodePage>& OfferedCodePage(const CodePageChoice& choice);
 
 // The offered names in order, for a usage error: "Windows-1252, Windows-1250, ... KOI8-R".
 std::string OfferedCodePageNames();

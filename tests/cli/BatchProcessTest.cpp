@@ -111,8 +111,10 @@ TEST_F(BatchProcess, ACodePageGivesItsCoverage) {
   ASSERT_EQ(run.status, 0) << run.err;
   const auto out = Lines(run.out);
   ASSERT_EQ(out.size(), 1u) << run.out;
-  // 0x7F is a control character, 0x98 is undefined in Windows-1251.
-  EXPECT_NE(out[0].find("; 218 drawn, 6 missing: 0x7F U+007F, 0x98 undefined"), std::string::npos) << out[0];
+  // Windows-1251 leaves only 0x98 undefined, and DejaVu Sans draws every Cyrillic letter;
+  // 0x7F is a control character.
+  EXPECT_NE(out[0].find(", 2 missing, "), std::string::npos) << out[0];
+  EXPECT_NE(out[0].find("; 222 drawn, 2 missing: 0x7F U+007F, 0x98 undefined"), std::string::npos) << out[0];
 
   const auto codes = Convert({"-s", "10", "--charset", "cp1251", "--coverage", "-q", "-o", "c.pdb"});
   const auto lines = Lines(codes.out);

@@ -17,7 +17,7 @@ TEST(InOrderJobs, DeliversInTheOrderAskedWhateverOrderTheyFinishIn) {
   constexpr std::size_t kJobs = 6;
   std::vector<std::unique_ptr<std::latch>> done;
   for (std::size_t i = 0; i < kJobs; ++i) done.push_back(std::make_unique<std::latch>(1));
-  const auto job = [&](std::size_t i) -> JobOutput {
+  const auto job = [&](std::size_t i, unsigned) -> JobOutput {
     if (i + 1 < kJobs) done[i + 1]->wait();
     done[i]->count_down();
     if (i == 2) return {true, "", "two failed\n"};
@@ -35,14 +35,22 @@ TEST(InOrderJobs, DeliversInTheOrderAskedWhateverOrderTheyFinishIn) {
 
 TEST(InOrderJobs, RunsEveryJobOnceOnFewerThreads) {
   std::vector<int> runs(40, 0);
+  std::vector<unsigned> workers(40, 9);
   std::string order;
-  RunJobsInOrder(runs.size(), 2, [&](std::size_t i) { ++runs[i]; return JobOutput{false, std::to_string(i) + ",", ""}; },
-                 [&](const JobOutput& o) { order += o.out; });
+  RunJobsInOrder(
+      runs.size(), 2,
+      [&](std::size_t i, unsigned worker) {
+        ++runs[i];
+        workers[i] = worker;
+        return JobOutput{false, std::to_string(i) + ",", ""};
+      },
+      [&](const JobOutput& o) { order += o.out; });
   EXPECT_EQ(runs, std::vector<int>(40, 1));
+  for (unsigned worker : workers) EXPECT_LT(worker, 2u);
   std::string expected;
   for (int i = 0; i < 40; ++i) expected += std::to_string(i) + ",";
   EXPECT_EQ(order, expected);
-  EXPECT_EQ(RunJobsInOrder(0, 2, [](std::size_t) { return JobOutput{}; }, [](const JobOutput&) {}), 0u);
+  EXPECT_EQ(RunJobsInOrder(0, 2, [](std::size_t, unsigned) { return JobOutput{}; }, [](const JobOutput&) {}), 0u);
 }
 
 }  // namespace

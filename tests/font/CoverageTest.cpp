@@ -11,7 +11,7 @@ namespace {
 TEST(Coverage, SaysOfEveryCodeWhetherItIsDrawnMissingOrUndefined) {
   FontRecordPtr record = AllocateFontRecord(0x7E, 0x8D);
   for (int code : {0x7F, 0x81, 0x83, 0x88, 0x8D}) record->Entry(code).flags = gfMissing;
-  const CodePage& cp1250 = CodePageOf(*FindCodePageChoice("cp1250"));
+  const CodePage& cp1250 = *OfferedCodePage(*FindCodePageChoice("cp1250"));
 
   const auto coverage = MeasureCoverage(*record, cp1250);
 

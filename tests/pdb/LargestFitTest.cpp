@@ -5,6 +5,7 @@
 #include <set>
 
 #include "font/WriteFont.h"
+#include "platform/Failure.h"
 #include "pdb/DatabaseLayout.h"
 #include "pdb/LargestFit.h"
 #include "support/TestSupport.h"
@@ -38,7 +39,8 @@ TEST(LargestSizeThatFits, RealFontConvertsAtTheAnswerAndNotOneAbove) {
   for (const Font& font : {test::MakeFont("DejaVu Sans", 36), test::MakeFont("DejaVu Sans", 60, fsBold),
                            test::MakeFont("DejaVu Sans", -48)}) {
     SCOPED_TRACE(std::to_string(font.Size));
-    ASSERT_FALSE(FitsFontDatabase(font));
+    const FontFacePtr face = OpenFontFace(font);
+    ASSERT_FALSE(FitsFontDatabase(face, font));
     const auto largest = LargestSizeThatFits(font);
     ASSERT_TRUE(largest.has_value());
     EXPECT_EQ(*largest < 0, font.Size < 0);
@@ -49,7 +51,28 @@ TEST(LargestSizeThatFits, RealFontConvertsAtTheAnswerAndNotOneAbove) {
     const FontRecordPtr record = WriteFont(at, strike);
     EXPECT_LE(RecordSize(*record, strike), kMaxRecordSize);
     at.Size += font.Size < 0 ? -1 : 1;
-    EXPECT_FALSE(FitsFontDatabase(at));
+    EXPECT_FALSE(FitsFontDatabase(face, at));
+  }
+}
+
+// The refusals for the format's limits, and only they, are what a smaller size cures.
+TEST(LargestSizeThatFits, KnowsARefusalForTheLimitsByItsMessages) {
+  struct Case {
+    Font font;
+    bool limits;
+  };
+  for (const Case& c : {Case{test::MakeFont("DejaVu Sans", 128), true},
+                        Case{test::MakeFont("DejaVu Sans", 100, fsBold | fsItalic), true},
+                        Case{test::MakeFont("No Such Family 42", 10), false},
+                        Case{test::MakeFont("/no/such/file.ttf", 10), false}}) {
+    test::MessageRecorder messages;
+    Bitmap strike;
+    try {
+      WriteFont(c.font, strike);
+      ADD_FAILURE() << c.font.Name << " " << c.font.Size << " converted";
+    } catch (const FailureCode& failure) {
+      EXPECT_EQ(RefusedForLimits(failure), c.limits) << c.font.Name << " " << c.font.Size;
+    }
   }
 }
 

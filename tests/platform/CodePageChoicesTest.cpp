@@ -32,7 +32,7 @@ TEST(CodePageChoices, IconvGivesWindows1252CodeForCodeAsItsChart) {
   const auto chart = Windows1252Chart();
   const auto fromIconv = IconvCodePageTable("CP1252");
   ASSERT_TRUE(fromIconv.has_value());
-  const CodePage& offered = CodePageOf(OfferedCodePages()[0]);
+  const CodePage& offered = *OfferedCodePage(OfferedCodePages()[0]);
   for (int code = 0; code < 256; ++code) {
     const auto c = static_cast<std::size_t>(code);
     EXPECT_EQ((*fromIconv)[c], chart[c]) << code;
@@ -48,7 +48,7 @@ TEST(CodePageChoices, OffersWindows1252FirstAndEachPageOnce) {
   std::set<std::string> names;
   for (const CodePageChoice& choice : offered) {
     EXPECT_TRUE(names.insert(choice.name).second) << choice.name;
-    EXPECT_EQ(CodePageOf(choice).Name(), std::string(choice.name));
+    EXPECT_EQ(OfferedCodePage(choice)->Name(), std::string(choice.name));
     EXPECT_EQ(std::string(choice.displayName).rfind(choice.name, 0), 0u) << choice.displayName;
   }
   EXPECT_EQ(OfferedCodePageNames(),
@@ -103,7 +103,7 @@ TEST(CodePageChoices, MapsCodesAsTheirChartsAndLeavesGapsUndefined) {
        }) {
     const CodePageChoice* choice = FindCodePageChoice(c.name);
     ASSERT_NE(choice, nullptr) << c.name;
-    EXPECT_EQ(CodePageOf(*choice).ToUnicode(c.code).value_or(X), c.ch) << c.name << " " << int(c.code);
+    EXPECT_EQ(OfferedCodePage(*choice)->ToUnicode(c.code).value_or(X), c.ch) << c.name << " " << int(c.code);
   }
 }
 
@@ -112,7 +112,7 @@ TEST(CodePageChoices, BuildsEachPageOnceWhateverTheThreads) {
   std::vector<const CodePage*> seen(4);
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < seen.size(); ++i) {
-    threads.emplace_back([&, i] { seen[i] = &CodePageOf(koi8); });
+    threads.emplace_back([&, i] { seen[i] = OfferedCodePage(koi8).get(); });
   }
   for (std::thread& t : threads) t.join();
   for (const CodePage* page : seen) EXPECT_EQ(page, seen[0]);
