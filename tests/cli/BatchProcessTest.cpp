@@ -125,5 +125,20 @@ TEST_F(BatchProcess, ACodePageGivesItsCoverage) {
   EXPECT_EQ(lines[0x7F - 0x20], "0x7F missing U+007F");
 }
 
+// The preview's text is encoded in the chosen code page: Cyrillic that Windows-1252 could
+// not hold is drawn from its own glyphs.
+TEST_F(BatchProcess, ThePreviewTextTakesTheChosenCodePage) {
+  const std::string cyrillic = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";  // Привет
+  const auto western = Convert({"-s", "10", "-q", "-o", "w.pdb", "--preview", "w.png", "--text", cyrillic});
+  EXPECT_EQ(western.status, 0) << western.err;
+  EXPECT_NE(western.err.find("6 characters that Windows-1252 cannot hold"), std::string::npos) << western.err;
+
+  const auto run =
+      Convert({"-s", "10", "-q", "--charset", "cp1251", "-o", "c.pdb", "--preview", "c.png", "--text", cyrillic});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(test::ReadFile(folder_.File("c.png")), test::ReadFile(folder_.File("w.png")));
+}
+
 }  // namespace
 }  // namespace trichrome
