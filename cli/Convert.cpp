@@ -13,6 +13,7 @@
 #include "pdb/LargestFit.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
+#include "pdb/VerifySave.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/FileOutput.h"
@@ -145,14 +146,21 @@ class Job {
     const std::string path =
         where_.file.value_or(where_.folder.empty() ? ProposedFile(base) : where_.folder + "/" + ProposedFile(base));
     const std::string failed = kProgram + std::string("could not save ") + path;
+    const std::string databaseName = options_.databaseName.value_or(DefaultDatabaseName(base));
     try {
       // The database name stays Windows-1252 whatever the code page of the glyphs.
-      SaveFont(*record_, path, options_.databaseName.value_or(DefaultDatabaseName(base)), strike_);
+      SaveFont(*record_, path, databaseName, strike_);
     } catch (const FailureCode& failure) {
       return Refused(RefusedForLimits(failure), failed);
     } catch (const FileError& error) {
       output_.err += failed + ": " + error.Reason() + '\n';
       return false;
+    }
+    if (options_.verify) {
+      if (const auto difference = VerifySavedFile(path, *record_, strike_, databaseName)) {
+        output_.err += kProgram + path + " does not hold what was saved: " + *difference + '\n';
+        return false;
+      }
     }
     Report(path);
     return true;

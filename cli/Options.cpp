@@ -20,6 +20,7 @@ constexpr KnownOption kOptions[] = {
     {'f', "font", true},   {'s', "size", true},   {'b', "bold", false}, {'i', "italic", false},
     {0, "dpi", true},      {0, "hinting", true},  {0, "face", true},    {'n', "name", true},
     {'o', "output", true}, {'q', "quiet", false}, {'h', "help", false}, {0, "version", false},
+    {0, "verify", false},
     // The preview.
     {0, "preview", true},  {0, "text", true},     {0, "zoom", true},    {0, "order", true},
     {0, "inverse", false},
@@ -140,6 +141,7 @@ void ApplyFlag(const KnownOption& option, Options& o) {
   if (name == "bold") o.font.Style |= fsBold;
   if (name == "italic") o.font.Style |= fsItalic;
   if (name == "quiet") o.quiet = true;
+  if (name == "verify") o.verify = true;
   if (name == "help") o.help = true;
   if (name == "version") o.version = true;
   if (name == "coverage") o.coverage = true;
@@ -254,6 +256,11 @@ class Parser {
 
 }  // namespace
 
+bool ParsePreviewOption(const std::string& name, const std::string& value,
+                        PreviewOptions& preview, std::string& error) {
+  return ParsePreviewValue(name, value, preview, error);
+}
+
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
   options = Options{};
   return Parser(args, options, error).Run();
@@ -288,6 +295,8 @@ Converts a scalable font into a Palm OS font database (.pdb).
                            largest size that does
       --coverage           after the summary, one line per code: drawn, missing or undefined
   -q, --quiet              no summary lines
+      --verify             read the saved file back and compare it field by field and
+                           bit by bit with the converted font; a difference fails (exit 1)
   -h, --help               this text
       --version            the program's version
 

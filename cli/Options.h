@@ -29,6 +29,7 @@ struct Options {
   // File to write; without it, the proposed file name in the current folder.
   std::optional<std::string> outputPath;
   bool quiet = false;  // no summary line on success
+  bool verify = false;  // read the saved file back and compare it with what was saved
   PreviewOptions preview;
   bool help = false;
   bool version = false;
@@ -48,6 +49,12 @@ struct Options {
 // Reads the arguments that follow the program's name. False, with `error` saying what
 // is wrong in a few words ("unknown option '--x'"), for bad usage.
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+
+// Reads one value option of the preview ("preview", "text", "zoom" or "order", by its long
+// name) into `preview`, as trichrome-convert does; trichrome-inspect takes the same. False,
+// with `error` saying what is wrong, for a bad value.
+bool ParsePreviewOption(const std::string& name, const std::string& value,
+                        PreviewOptions& preview, std::string& error);
 
 // The one-line synopsis that bad usage prints.
 const char* UsageLine();

@@ -17,6 +17,8 @@ inline constexpr std::uint32_t kRecordFileOffset = 86;
 inline constexpr std::size_t kMaxRecordSize = 65535;
 // Most bytes of a database name; the 32-byte field keeps at least one zero byte.
 inline constexpr std::size_t kMaxDatabaseNameBytes = 31;
+// The database's type and its creator code, four letters each.
+inline constexpr char kDatabaseTypeCreator[4] = {'T', 'R', 'C', 'H'};
 // Seconds from 1904-01-01, where the handheld's clock starts, to 1970-01-01.
 inline constexpr std::uint32_t kPalmEpochOffset = 2082844800u;
 

@@ -1,7 +1,7 @@
 #include "pdb/DatabaseName.h"
 
 #include "pdb/DatabaseLayout.h"
-#include "pdb/SaveFont.h"
+#include "pdb/FailureCodes.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 

@@ -1,31 +1,20 @@
 #include "pdb/SaveFont.h"
 
 #include <cstring>
-#include <string_view>
+#include <utility>
 
+#include "pdb/DatabaseFormat.h"
 #include "pdb/DatabaseLayout.h"
 #include "pdb/DatabaseName.h"
 #include "pdb/FieldWriter.h"
+#include "pdb/FileSink.h"
+#include "pdb/NumberText.h"
 #include "pdb/SaveTime.h"
 #include "platform/Failure.h"
-#include "platform/FileOutput.h"
 
 namespace trichrome {
 namespace {
 
-// The database's type and creator code.
-constexpr char kTypeCreator[4] = {'T', 'R', 'C', 'H'};
-
-// 70123 as "70,123", for messages.
-std::string WithThousands(std::size_t value) {
-  const std::string digits = std::to_string(value);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
-}
 
 void CheckHeight(const FontRecord& record, const Bitmap& strike) {
   if (strike.Height() != record.header.height) {
@@ -43,68 +32,17 @@ void CheckRecordSize(std::size_t recordSize) {
   }
 }
 
-// The face name up to its zero byte; 31 bytes at most, so the field keeps a zero byte.
-std::string_view FaceName(const FontHeader& header) {
-  return {header.faceName, ::strnlen(header.faceName, sizeof header.faceName - 1)};
-}
-
-void WriteDatabaseHeader(FieldWriter& out, const std::string& name, std::uint32_t time) {
-  out.Padded(name, 32);        // name
-  out.Word(0);                 // attributes
-  out.Word(0x0100);            // version
-  out.Long(time);              // creationDate
-  out.Long(time);              // modificationDate
-  out.Long(time);              // lastBackupDate
-  out.Long(0);                 // modificationNumber
-  out.Long(0);                 // appInfoID: no application info block
-  out.Long(0);                 // sortInfoID: no sort info block
-  out.Bytes(kTypeCreator, 4);  // type
-  out.Bytes(kTypeCreator, 4);  // creator
-  out.Long(0);                 // uniqueIDSeed
-  out.Long(0);                 // nextRecordListID
-  out.Word(1);                 // numRecords
-}
-
-void WriteRecordEntry(FieldWriter& out) {
-  out.Long(kRecordFileOffset);  // localChunkID: the record follows this entry directly
-  out.Long(0);                  // attributes (1 byte) and uniqueID (3 bytes)
-}
-
-void WriteFontHeader(FieldWriter& out, const FontHeader& header, std::uint16_t recordSize,
-                     std::uint16_t rowBytes) {
-  out.Word(recordSize);
-  out.Word(header.glyphTableOffset);
-  out.Word(header.strikeOffset);
-  out.Byte(header.pointSize);
-  out.Byte(header.fontFlags);
-  out.Padded(FaceName(header), 32);
-  out.Byte(header.avgWidth);
-  out.Byte(header.maxWidth);
-  out.Word(header.strikeWidth);
-  out.Byte(header.maxLeftOverhang);
-  out.Byte(header.maxRightOverhang);
-  out.Byte(header.height);
-  out.Byte(header.ascent);
-  out.Byte(header.descent);
-  out.Byte(header.externalLeading);
-  out.Byte(header.internalLeading);
-  out.Byte(header.defaultChar);
-  out.Byte(header.firstChar);
-  out.Byte(header.lastChar);
-  out.Word(rowBytes);
-  out.Long(header.reserved);
-}
-
-void WriteGlyphTable(FieldWriter& out, const FontRecord& record) {
-  // An int counter, so that a lastChar of 255 ends the loop.
-  for (int code = record.header.firstChar; code <= record.header.lastChar; ++code) {
-    const GlyphEntry& entry = record.Entry(code);
-    out.Word(entry.offset);
-    out.Byte(entry.width);
-    out.SignedByte(entry.leftBearing);
-    out.SignedByte(entry.rightBearing);
-    out.Byte(entry.flags);
-  }
+// The database header as SaveFont writes it: everything zero but the name, the version,
+// the dates, the codes and the one record.
+DatabaseHeader MakeDatabaseHeader(const std::string& name, std::uint32_t time) {
+  DatabaseHeader header{};
+  name.copy(header.name, sizeof header.name - 1);
+  header.version = 0x0100;
+  header.creationDate = header.modificationDate = header.lastBackupDate = time;
+  std::memcpy(header.type, kDatabaseTypeCreator, sizeof header.type);
+  std::memcpy(header.creator, kDatabaseTypeCreator, sizeof header.creator);
+  header.numRecords = 1;
+  return header;
 }
 
 // The rows follow one another without filler, whatever the strike's own row padding.
@@ -112,26 +50,57 @@ void WriteStrikeRows(FieldWriter& out, const Bitmap& strike, std::size_t rowByte
   for (int row = 0; row < strike.Height(); ++row) out.Bytes(strike.ScanLine(row), rowBytes);
 }
 
-}  // namespace
+// What SaveFont checks before anything is written, and the bytes that follow from it.
+struct CheckedSave {
+  std::string name;  // the database name in Windows-1252
+  std::uint32_t time;
+  std::size_t recordSize;
+  std::size_t rowBytes;
+};
 
-void SaveFont(const FontRecord& record, const std::string& fileName,
-              const std::string& databaseName, const Bitmap& strike, const CodePage& codePage) {
+CheckedSave CheckSave(const FontRecord& record, const std::string& databaseName,
+                      const Bitmap& strike) {
   const std::size_t rowBytes = RowBytes(strike.Width());
   CheckHeight(record, strike);
   const std::size_t recordSize = RecordSize(record, strike);
   CheckRecordSize(recordSize);
-  const std::string name = EncodeDatabaseName(databaseName, codePage);
+  std::string name = EncodeDatabaseName(databaseName);
   const std::uint32_t time = SaveTime();
+  return {std::move(name), time, recordSize, rowBytes};
+}
 
-  FileOutput file(fileName);
-  FieldWriter out(file);
-  WriteDatabaseHeader(out, name, time);
-  WriteRecordEntry(out);
-  WriteFontHeader(out, record.header, static_cast<std::uint16_t>(recordSize),
-                  static_cast<std::uint16_t>(rowBytes));
-  WriteGlyphTable(out, record);
-  WriteStrikeRows(out, strike, rowBytes);
+void WriteDatabase(ByteSink& sink, const FontRecord& record, const Bitmap& strike,
+                   const CheckedSave& save) {
+  FieldWriter out(sink);
+  out.Fields<DatabaseHeader>(kDatabaseHeaderFields, MakeDatabaseHeader(save.name, save.time));
+  // The record follows this entry directly; attributes and uniqueID stay 0.
+  out.Fields<RecordEntry>(kRecordEntryFields, RecordEntry{kRecordFileOffset, 0, 0});
+  // The header as the record holds it, but for the two numbers that only the file knows.
+  FontHeader header = record.header;
+  header.recordSize = static_cast<std::uint16_t>(save.recordSize);
+  header.rowBytes = static_cast<std::uint16_t>(save.rowBytes);
+  out.Fields<FontHeader>(kFontHeaderFields, header);
+  for (const GlyphEntry& entry : record.entries) out.Fields<GlyphEntry>(kGlyphEntryFields, entry);
+  WriteStrikeRows(out, strike, save.rowBytes);
+}
+
+}  // namespace
+
+void SaveFont(const FontRecord& record, const std::string& fileName,
+              const std::string& databaseName, const Bitmap& strike) {
+  const CheckedSave save = CheckSave(record, databaseName, strike);
+  FileSink file(fileName);
+  WriteDatabase(file, record, strike, save);
   file.Commit();
+}
+
+std::vector<std::uint8_t> SaveFontToMemory(const FontRecord& record,
+                                           const std::string& databaseName,
+                                           const Bitmap& strike) {
+  const CheckedSave save = CheckSave(record, databaseName, strike);
+  MemorySink memory;
+  WriteDatabase(memory, record, strike, save);
+  return memory.Take();
 }
 
 }  // namespace trichrome

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "pdb/DatabaseLayout.h"
-#include "pdb/SaveFont.h"
+#include "pdb/FailureCodes.h"
 #include "platform/Failure.h"
 
 namespace trichrome {

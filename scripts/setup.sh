@@ -7,6 +7,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
+  clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev libbenchmark-dev
   python3 python3-fonttools

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, then runs the parallel
-# conversion test again under ThreadSanitizer in a build folder of its own.
+# Installs what is missing, builds everything and runs every test; then the parallel
+# conversion test again under ThreadSanitizer in a build folder of its own, and the fuzz
+# smoke: each libFuzzer harness over its corpus and 60 seconds of new inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -17,3 +18,5 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICHROME_BUILD_APP
 cmake --build build-tsan -j"$jobs" --target parallel_tests
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --output-on-failure -R '^ParallelConversion\.')
+
+scripts/fuzz.sh 60

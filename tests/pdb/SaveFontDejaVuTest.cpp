@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "PdbReader.h"
+#include "FileBytes.h"
 #include "font/WriteFont.h"
+#include "pdb/CompareFont.h"
+#include "pdb/LoadFont.h"
 #include "pdb/SaveFont.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
@@ -14,7 +16,7 @@
 namespace trichrome {
 namespace {
 
-using test::PdbReader;
+using test::FileBytes;
 
 class SaveFontDejaVu : public testing::Test {
  protected:
@@ -26,12 +28,14 @@ class SaveFontDejaVu : public testing::Test {
     record_->header.reserved = 0;
     SaveFont(*record_, folder_.File("DejaVuSans10.pdb"), "DejaVuSans10TRCH", strike_);
     pdb_.emplace(test::ReadFile(folder_.File("DejaVuSans10.pdb")));
+    loaded_ = LoadFont(folder_.File("DejaVuSans10.pdb"));
   }
 
   test::TempFolder folder_;
   Bitmap strike_;
   FontRecordPtr record_;
-  std::optional<PdbReader> pdb_;
+  std::optional<FileBytes> pdb_;  // the bytes, for offsets written down by hand
+  LoadedFont loaded_;             // the same file decoded
 };
 
 TEST_F(SaveFontDejaVu, FileLengthFollowsTheRecord) {
@@ -39,8 +43,10 @@ TEST_F(SaveFontDejaVu, FileLengthFollowsTheRecord) {
   const std::size_t rowBytes = (h.strikeWidth + 7u) / 8u;
   ASSERT_EQ(strike_.Width(), h.strikeWidth);
   EXPECT_EQ(pdb_->Size(), 86u + h.strikeOffset + h.height * rowBytes);
-  EXPECT_EQ(pdb_->RowBytes(), rowBytes);
-  EXPECT_EQ(pdb_->RecordSize(), pdb_->Size() - 86u);
+  EXPECT_EQ(loaded_.record.header.rowBytes, rowBytes);
+  EXPECT_EQ(loaded_.record.header.recordSize, pdb_->Size() - 86u);
+  EXPECT_EQ(pdb_->RecordWord(54), rowBytes);
+  EXPECT_EQ(pdb_->RecordWord(0), pdb_->Size() - 86u);
   EXPECT_EQ(pdb_->Bytes(0, 17), std::string("DejaVuSans10TRCH\0", 17));
 }
 
@@ -77,11 +83,14 @@ TEST_F(SaveFontDejaVu, GlyphTableHoldsEveryEntry) {
 }
 
 TEST_F(SaveFontDejaVu, StrikeRowsAreTheStrikes) {
+  const std::size_t rowBytes = (strike_.Width() + 7u) / 8u;
   for (int row = 0; row < strike_.Height(); ++row) {
     const std::string_view expected(reinterpret_cast<const char*>(strike_.ScanLine(row)),
-                                    pdb_->RowBytes());
-    ASSERT_EQ(pdb_->StrikeRow(row), expected) << "row " << row;
+                                    rowBytes);
+    ASSERT_EQ(pdb_->RecordBytes(record_->header.strikeOffset + row * rowBytes, rowBytes), expected)
+        << "row " << row;
   }
+  EXPECT_EQ(FirstDifference(*record_, strike_, loaded_.record, loaded_.strike), std::nullopt);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "PdbReader.h"
+#include "FileBytes.h"
 #include "SmallFont.h"
 #include "pdb/SaveFont.h"
 #include "support/ScopedEnv.h"
@@ -16,15 +16,15 @@
 namespace trichrome {
 namespace {
 
-using test::PdbReader;
+using test::FileBytes;
 
-PdbReader SaveAndRead(const FontRecord& record, const Bitmap& strike,
+FileBytes SaveAndRead(const FontRecord& record, const Bitmap& strike,
                       const std::string& name = "Edge") {
   test::TempFolder folder;
   const std::string path = folder.File("edge.pdb");
   SaveFont(record, path, name, strike);
   EXPECT_EQ(folder.Entries(), std::set<std::string>{"edge.pdb"}) << "a stray file is left";
-  return PdbReader(test::ReadFile(path));
+  return FileBytes(test::ReadFile(path));
 }
 
 struct LayoutCase {
@@ -44,16 +44,17 @@ TEST_P(SaveFontLayout, PartsLieWhereTheSizesSay) {
                                        static_cast<std::uint16_t>(c.width));
   const Bitmap strike = test::MakeStrike(c.width, c.height);
 
-  const PdbReader pdb = SaveAndRead(*record, strike);
+  const FileBytes pdb = SaveAndRead(*record, strike);
 
   ASSERT_EQ(pdb.Size(), c.fileSize);
-  EXPECT_EQ(pdb.StrikeOffset(), c.strikeOffset);
-  EXPECT_EQ(pdb.RowBytes(), c.rowBytes);
-  EXPECT_EQ(pdb.RecordSize(), c.recordSize);
+  EXPECT_EQ(pdb.RecordWord(4), c.strikeOffset);  // strikeOffset
+  EXPECT_EQ(pdb.RecordWord(54), c.rowBytes);     // rowBytes
+  EXPECT_EQ(pdb.RecordWord(0), c.recordSize);    // recordSize
   for (int row = 0; row < c.height; ++row) {
     const std::string_view expected(reinterpret_cast<const char*>(strike.ScanLine(row)),
                                     c.rowBytes);
-    ASSERT_EQ(pdb.StrikeRow(row), expected) << "row " << row;
+    ASSERT_EQ(pdb.RecordBytes(c.strikeOffset + row * c.rowBytes, c.rowBytes), expected)
+        << "row " << row;
   }
   // The last entry written is that of lastChar, and the strike follows it directly.
   const std::size_t lastEntry = c.strikeOffset - 6;
@@ -82,7 +83,7 @@ TEST(SaveFontLayout, OddRowsKeepTheLastColumnInBit7) {
   strike.ScanLine(5)[250] = 0x80;  // column 2000 inked in row 5 only
   strike.ScanLine(6)[250] = 0x00;
 
-  const PdbReader pdb = SaveAndRead(*record, strike);
+  const FileBytes pdb = SaveAndRead(*record, strike);
 
   EXPECT_EQ(pdb.RecordByte(1404 + 251 * 5 + 250), 0x80);
   EXPECT_EQ(pdb.RecordByte(1404 + 251 * 6 + 250), 0x00);
@@ -107,7 +108,7 @@ TEST_P(SaveFontNames, NameFieldsEndInZeroBytes) {
   std::memcpy(record->header.faceName, c.faceName.data(),
               std::min<std::size_t>(c.faceName.size(), 32));
 
-  const PdbReader pdb = SaveAndRead(*record, test::MakeStrike(8, 2), c.databaseName);
+  const FileBytes pdb = SaveAndRead(*record, test::MakeStrike(8, 2), c.databaseName);
 
   EXPECT_EQ(pdb.Bytes(0, 32), c.expectedName);
   EXPECT_EQ(pdb.RecordBytes(8, 32), c.expectedFace);
@@ -133,13 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveFontDates, TheClockGivesOneValueForAllThreeDates) {
   test::ScopedEnv epoch("SOURCE_DATE_EPOCH", std::nullopt);
   const auto before = static_cast<std::uint32_t>(std::time(nullptr) + 2082844800LL);
-  const PdbReader pdb = SaveAndRead(*test::MakeRecord('a', 'a', 1, 1), test::MakeStrike(1, 1));
+  const FileBytes pdb = SaveAndRead(*test::MakeRecord('a', 'a', 1, 1), test::MakeStrike(1, 1));
   const auto after = static_cast<std::uint32_t>(std::time(nullptr) + 2082844800LL);
 
-  EXPECT_GE(pdb.CreationDate(), before);
-  EXPECT_LE(pdb.CreationDate(), after);
-  EXPECT_EQ(pdb.Long(40), pdb.CreationDate());
-  EXPECT_EQ(pdb.Long(44), pdb.CreationDate());
+  const std::uint32_t creationDate = pdb.Long(36);
+  EXPECT_GE(creationDate, before);
+  EXPECT_LE(creationDate, after);
+  EXPECT_EQ(pdb.Long(40), creationDate);  // modificationDate
+  EXPECT_EQ(pdb.Long(44), creationDate);  // lastBackupDate
 }
 
 TEST(SaveFontDates, SourceDateEpochMakesIdenticalFiles) {
@@ -153,7 +155,7 @@ TEST(SaveFontDates, SourceDateEpochMakesIdenticalFiles) {
 
   const std::string one = test::ReadFile(folder.File("one.pdb"));
   EXPECT_EQ(one, test::ReadFile(folder.File("two.pdb")));
-  EXPECT_EQ(PdbReader(one).CreationDate(), 1700000000u + 2082844800u);
+  EXPECT_EQ(FileBytes(one).Long(36), 1700000000u + 2082844800u);  // creationDate
 }
 
 }  // namespace

@@ -7,13 +7,15 @@
 
 namespace trichrome::test {
 
-// A font database read back from disk, its numbers decoded big-endian. Offsets count
-// from the start of the file; Record* offsets from the start of the record (file byte 86).
-class PdbReader {
+// The bytes of a saved file, for tests that check hand-written offsets: numbers are
+// read big-endian at the offset given, with no knowledge of what lies there. Decoding a
+// database is LoadFont's. Offsets count from the start of the file; Record* offsets from
+// the start of the record (file byte 86).
+class FileBytes {
  public:
   static constexpr std::size_t kRecordStart = 86;
 
-  explicit PdbReader(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit FileBytes(std::string bytes) : bytes_(std::move(bytes)) {}
 
   std::size_t Size() const { return bytes_.size(); }
   std::uint8_t Byte(std::size_t at) const { return static_cast<std::uint8_t>(bytes_.at(at)); }
@@ -29,17 +31,6 @@ class PdbReader {
   std::uint16_t RecordWord(std::size_t at) const { return Word(kRecordStart + at); }
   std::string_view RecordBytes(std::size_t at, std::size_t count) const {
     return Bytes(kRecordStart + at, count);
-  }
-
-  // Header fields that the tests look at most.
-  std::uint32_t CreationDate() const { return Long(36); }
-  std::uint16_t RecordSize() const { return RecordWord(0); }
-  std::uint16_t StrikeOffset() const { return RecordWord(4); }
-  std::uint8_t Height() const { return RecordByte(46); }
-  std::uint16_t RowBytes() const { return RecordWord(54); }
-  // Row `row` of the strike as stored: RowBytes() bytes after the glyph table.
-  std::string_view StrikeRow(int row) const {
-    return RecordBytes(StrikeOffset() + static_cast<std::size_t>(row) * RowBytes(), RowBytes());
   }
 
  private:

@@ -1,0 +1,86 @@
+#include "cli/Inspect.h"
+
+#include <exception>
+#include <optional>
+
+#include "cli/Convert.h"
+#include "cli/InspectOptions.h"
+#include "cli/InspectReport.h"
+#include "cli/Preview.h"
+#include "pdb/LoadFont.h"
+#include "platform/Failure.h"
+#include "platform/MessageHook.h"
+
+#ifndef TRICHROME_VERSION
+#define TRICHROME_VERSION "unknown"
+#endif
+
+namespace trichrome::cli {
+namespace {
+
+constexpr const char* kProgram = "trichrome-inspect: ";
+
+// Reads one file; nothing when it was refused, its message then in `message`.
+std::optional<LoadedFont> Read(const std::string& file, std::string& message) {
+  ScopedMessageSink sink(
+      [&message](const std::string&, const std::string& text) { message = text; });
+  try {
+    return LoadFont(file);
+  } catch (const FailureCode&) {
+    return std::nullopt;
+  } catch (const std::exception& unexpected) {
+    // Running out of memory, say: still a message and a failing status.
+    message = file + ": " + unexpected.what();
+    return std::nullopt;
+  }
+}
+
+int Report(const InspectOptions& options, std::ostream& out, std::ostream& err) {
+  int status = kExitSuccess;
+  if (options.json) out << "[";
+  for (std::size_t i = 0; i < options.files.size(); ++i) {
+    const std::string& file = options.files[i];
+    std::string message;
+    const std::optional<LoadedFont> font = Read(file, message);
+    if (!font) {
+      err << kProgram << message << '\n';
+      status = kExitFailure;
+    }
+    if (options.json) {
+      out << (i == 0 ? "" : ",") << "\n  ";
+      font ? WriteJsonReport(out, file, *font, options.glyphs) : WriteJsonRefusal(out, file, message);
+    } else if (font) {
+      WriteTextReport(out, file, *font, options.glyphs);
+    }
+    if (font && options.preview.path &&
+        WritePreview(options.preview, font->record, font->strike, options.json, out, err) != kExitSuccess) {
+      status = kExitFailure;
+    }
+  }
+  if (options.json) out << "\n]\n";
+  return status;
+}
+
+}  // namespace
+
+int Inspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  InspectOptions options;
+  std::string error;
+  if (!ParseInspectOptions(args, options, error)) {
+    err << kProgram << error << '\n'
+        << InspectUsageLine() << '\n'
+        << "Try 'trichrome-inspect --help' for more.\n";
+    return kExitUsage;
+  }
+  if (options.help) {
+    out << InspectHelpText();
+    return kExitSuccess;
+  }
+  if (options.version) {
+    out << "trichrome-inspect " << TRICHROME_VERSION << '\n';
+    return kExitSuccess;
+  }
+  return Report(options, out, err);
+}
+
+}  // namespace trichrome::cli

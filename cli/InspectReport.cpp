@@ -1,0 +1,167 @@
+#include "cli/InspectReport.h"
+
+#include <cstdio>
+#include <ctime>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "pdb/DatabaseFormat.h"
+#include "pdb/DatabaseLayout.h"
+#include "platform/CodePage.h"
+
+namespace trichrome::cli {
+namespace {
+
+std::string Hex(int code) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", code);
+  return text;
+}
+
+// A database date (seconds since 1904) as "2001-09-09 01:46:40 UTC".
+std::string DateText(std::uint32_t palmSeconds) {
+  const auto unixSeconds = static_cast<std::time_t>(std::int64_t{palmSeconds} - kPalmEpochOffset);
+  std::tm utc{};
+  if (!::gmtime_r(&unixSeconds, &utc)) return std::to_string(palmSeconds);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return text;
+}
+
+// The character of a code as UTF-8; empty for a control code or one the code page lacks.
+std::string CharacterText(int code) {
+  const auto ch = Windows1252().ToUnicode(static_cast<std::uint8_t>(code));
+  if (!ch || *ch < 0x20 || (*ch >= 0x7F && *ch < 0xA0)) return {};
+  return Windows1252().ToUtf8(std::string(1, static_cast<char>(code)));
+}
+
+std::string FaceNameText(const FontHeader& h) {
+  return Windows1252().ToUtf8({h.faceName, ::strnlen(h.faceName, sizeof h.faceName)});
+}
+
+std::string StyleText(std::uint8_t flags) {
+  std::string style;
+  if (flags & ffBold) style += " bold";
+  if (flags & ffItalic) style += " italic";
+  return style.empty() ? "regular" : style.substr(1);
+}
+
+std::vector<int> MissingCodes(const FontRecord& record) {
+  std::vector<int> missing;
+  for (int code = record.header.firstChar; code <= record.header.lastChar; ++code) {
+    if (record.Entry(code).flags & gfMissing) missing.push_back(code);
+  }
+  return missing;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped; the text is UTF-8.
+std::string Json(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+void WriteGlyphLine(std::ostream& out, int code, const GlyphEntry& e) {
+  char line[96];
+  std::snprintf(line, sizeof line, "  %s %-2s offset %5u  width %3u  left %4d  right %4d%s\n",
+                Hex(code).c_str(), "", e.offset, e.width, e.leftBearing, e.rightBearing,
+                e.flags & gfMissing ? "  missing" : "");
+  // The character goes in by hand: printf pads by bytes, and it may be two or three.
+  std::string text = line;
+  const std::string ch = CharacterText(code);
+  text.replace(7, ch.empty() ? 0 : 1, ch);
+  out << text;
+}
+
+// The header's numbers as JSON members, named and ordered by the one field table.
+void WriteHeaderMembers(std::ostream& out, const FontHeader& h) {
+  for (const Field<FontHeader>& field : kFontHeaderFields) {
+    out << ", " << Json(field.name) << ": ";
+    if (field.kind == FieldKind::kNumber) {
+      out << field.number(h);
+    } else {
+      out << Json(FaceNameText(h));
+    }
+  }
+}
+
+void WriteJsonGlyphs(std::ostream& out, const FontRecord& record) {
+  out << ", \"glyphs\": [";
+  for (int code = record.header.firstChar; code <= record.header.lastChar; ++code) {
+    const GlyphEntry& e = record.Entry(code);
+    out << (code == record.header.firstChar ? "" : ", ") << "{\"code\": " << code
+        << ", \"character\": " << Json(CharacterText(code)) << ", \"offset\": " << e.offset
+        << ", \"width\": " << int{e.width} << ", \"leftBearing\": " << int{e.leftBearing}
+        << ", \"rightBearing\": " << int{e.rightBearing} << ", \"flags\": " << int{e.flags} << "}";
+  }
+  out << "]";
+}
+
+}  // namespace
+
+void WriteTextReport(std::ostream& out, const std::string& file, const LoadedFont& font,
+                     bool glyphs) {
+  const FontHeader& h = font.record.header;
+  const DatabaseHeader& d = font.database;
+  const std::vector<int> missing = MissingCodes(font.record);
+  out << file << '\n'
+      << "  database  \"" << DatabaseNameText(d) << "\", created " << DateText(d.creationDate)
+      << ", modified " << DateText(d.modificationDate) << ", backed up "
+      << DateText(d.lastBackupDate) << '\n'
+      << "  face      \"" << FaceNameText(h) << "\", " << int{h.pointSize} << " points, "
+      << StyleText(h.fontFlags) << '\n'
+      << "  metrics   height " << int{h.height} << ", ascent " << int{h.ascent} << ", descent "
+      << int{h.descent} << ", internal leading " << int{h.internalLeading}
+      << ", external leading " << int{h.externalLeading} << '\n'
+      << "  codes     " << Hex(h.firstChar) << "-" << Hex(h.lastChar) << " ("
+      << font.record.Count() << "), default " << Hex(h.defaultChar) << ", "
+      << font.record.Count() - static_cast<int>(missing.size()) << " drawn, " << missing.size()
+      << " missing";
+  for (std::size_t i = 0; i < missing.size(); ++i) out << (i == 0 ? ": " : " ") << Hex(missing[i]);
+  out << '\n'
+      << "  strike    " << h.strikeWidth << " columns x " << int{h.height} << " rows, record "
+      << h.recordSize << " bytes\n";
+  for (const std::string& warning : font.warnings) out << "  warning   " << warning << '\n';
+  if (!glyphs) return;
+  for (int code = h.firstChar; code <= h.lastChar; ++code) {
+    WriteGlyphLine(out, code, font.record.Entry(code));
+  }
+}
+
+void WriteJsonReport(std::ostream& out, const std::string& file, const LoadedFont& font,
+                     bool glyphs) {
+  const DatabaseHeader& d = font.database;
+  out << "{\"file\": " << Json(file) << ", \"valid\": true, \"name\": " << Json(DatabaseNameText(d))
+      << ", \"creationDate\": " << d.creationDate << ", \"modificationDate\": "
+      << d.modificationDate << ", \"lastBackupDate\": " << d.lastBackupDate;
+  WriteHeaderMembers(out, font.record.header);
+  out << ", \"missing\": [";
+  const std::vector<int> missing = MissingCodes(font.record);
+  for (std::size_t i = 0; i < missing.size(); ++i) out << (i == 0 ? "" : ", ") << missing[i];
+  out << "], \"warnings\": [";
+  for (std::size_t i = 0; i < font.warnings.size(); ++i) {
+    out << (i == 0 ? "" : ", ") << Json(font.warnings[i]);
+  }
+  out << "]";
+  if (glyphs) WriteJsonGlyphs(out, font.record);
+  out << "}";
+}
+
+void WriteJsonRefusal(std::ostream& out, const std::string& file, const std::string& message) {
+  out << "{\"file\": " << Json(file) << ", \"valid\": false, \"error\": " << Json(message) << "}";
+}
+
+}  // namespace trichrome::cli

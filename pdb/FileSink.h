@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "pdb/ByteSink.h"
+#include "platform/FileOutput.h"
+
+namespace trichrome {
+
+// A database file written all or nothing through FileOutput: the target changes only on
+// Commit. Throws FileError as FileOutput does (its fail-after-N test seam included).
+class FileSink final : public ByteSink {
+ public:
+  // Creates the temporary file beside `path`.
+  explicit FileSink(std::string path) : file_(std::move(path)) {}
+  // Buffered; throws FileError as FileOutput::Write does.
+  void Write(const void* data, std::size_t size) override { file_.Write(data, size); }
+  // Puts the complete file in place of the target.
+  void Commit() { file_.Commit(); }
+
+ private:
+  FileOutput file_;
+};
+
+}  // namespace trichrome

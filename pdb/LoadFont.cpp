@@ -1,0 +1,72 @@
+#include "pdb/LoadFont.h"
+
+#include <cstring>
+
+#include "font/StrikeBits.h"
+#include "pdb/DatabaseCheck.h"
+#include "pdb/NumberText.h"
+#include "platform/CodePage.h"
+#include "platform/Failure.h"
+#include "platform/FileInput.h"
+
+namespace trichrome {
+namespace {
+
+[[noreturn]] void Refuse(const std::string& source, const std::string& message) {
+  ShowAndRaise(source.empty() ? message : source + ": " + message, kLoadFontFailed);
+}
+
+// The strike from its checked rows: rowBytes bytes each, the bits past the width already
+// known to be 0.
+Bitmap MakeStrike(const CheckedDatabase& checked) {
+  const FontHeader& h = checked.record.header;
+  Bitmap strike;
+  strike.SetPixelFormat(PixelFormat::pf1bit);
+  strike.SetWidth(h.strikeWidth);
+  strike.SetHeight(h.height);
+  strike.SetPalette(CreateStrikePalette());
+  if (h.rowBytes == 0) return strike;
+  for (int row = 0; row < h.height; ++row) {
+    std::memcpy(strike.ScanLine(row), checked.strikeRows.data() + std::size_t{h.rowBytes} * row,
+                h.rowBytes);
+  }
+  return strike;
+}
+
+}  // namespace
+
+LoadedFont LoadFontFromMemory(std::span<const std::uint8_t> bytes, const std::string& source) {
+  CheckedDatabase checked;
+  try {
+    checked = CheckDatabase(bytes);
+  } catch (const DatabaseRefusal& refusal) {
+    Refuse(source, refusal.what());
+  }
+  LoadedFont font;
+  font.strike = MakeStrike(checked);
+  font.database = checked.database;
+  font.record = std::move(checked.record);
+  font.warnings = std::move(checked.warnings);
+  return font;
+}
+
+LoadedFont LoadFont(const std::string& fileName) {
+  FileContents contents;
+  try {
+    contents = ReadRegularFile(fileName, kMaxDatabaseFileBytes);
+  } catch (const FileError& error) {
+    ShowAndRaise(error.what(), kLoadFontFailed);
+  }
+  if (contents.tooLarge) {
+    Refuse(fileName, "the file is " + WithThousands(contents.size) +
+                         " bytes; a font database read here has at most " +
+                         WithThousands(kMaxDatabaseFileBytes) + ".");
+  }
+  return LoadFontFromMemory(contents.bytes, fileName);
+}
+
+std::string DatabaseNameText(const DatabaseHeader& database) {
+  return Windows1252().ToUtf8({database.name, ::strnlen(database.name, sizeof database.name)});
+}
+
+}  // namespace trichrome

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "font/FontRecord.h"
+#include "pdb/DatabaseFormat.h"
+#include "pdb/FailureCodes.h"
+#include "platform/Bitmap.h"
+
+namespace trichrome {
+
+// Largest file that LoadFont reads; a larger one is refused before a byte of it is read.
+inline constexpr std::size_t kMaxDatabaseFileBytes = 1024 * 1024;
+
+// A font database read back: what SaveFont was given, and the database's own fields.
+struct LoadedFont {
+  DatabaseHeader database{};  // as stored: the name in Windows-1252, dates since 1904
+  FontRecord record;          // recordSize and rowBytes as the file states them
+  Bitmap strike;              // strikeWidth x height, with the converter's palette
+  std::vector<std::string> warnings;  // fields that are read although never written so
+};
+
+// Reads a database file, the inverse of SaveFont. Checks every field that SaveFont fixes
+// or derives before using it (see pdb/DatabaseCheck.h) and reads only regular files of at
+// most 1 MiB: a folder, a FIFO or a device is refused without waiting. A refusal shows a
+// message that starts with the file's name and names the field, its value and what it
+// should be, then raises FailureCode kLoadFontFailed (1). Unknown attribute bits and a
+// non-zero reserved field are warnings in the result, not refusals.
+LoadedFont LoadFont(const std::string& fileName);
+
+// The same from bytes in memory, which the caller keeps; `source` starts every message
+// ("DejaVuSans10.pdb: ...") and may be empty.
+LoadedFont LoadFontFromMemory(std::span<const std::uint8_t> bytes, const std::string& source = {});
+
+// The database name as UTF-8 (undefined codes become U+FFFD).
+std::string DatabaseNameText(const DatabaseHeader& database);
+
+}  // namespace trichrome

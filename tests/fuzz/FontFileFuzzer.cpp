@@ -1,0 +1,83 @@
+// Arbitrary bytes as a font file, through the whole conversion and SaveFont into memory,
+// then read back by LoadFont, which must accept what SaveFont wrote and find it equal.
+//
+// The first two bytes choose the conversion: byte 0 the size (1 to 48 points), byte 1 the
+// style and hinting; the rest is the font file.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "font/WriteFont.h"
+#include "pdb/CompareFont.h"
+#include "pdb/LoadFont.h"
+#include "pdb/SaveFont.h"
+#include "platform/Bitmap.h"
+#include "platform/Failure.h"
+#include "platform/MessageHook.h"
+
+namespace {
+
+// Until faces can be opened from memory, the bytes reach FreeType through a file of this
+// process's own.
+const std::string& FontPath() {
+  static const std::string path =
+      "/tmp/trichrome-fuzz-font-" + std::to_string(::getpid()) + ".ttf";
+  return path;
+}
+
+trichrome::Font FontFromInput(const std::uint8_t* data) {
+  trichrome::Font font;
+  font.Name = FontPath();
+  font.Size = 1 + data[0] % 48;
+  font.Style = static_cast<std::uint8_t>(data[1] & (trichrome::fsBold | trichrome::fsItalic));
+  const int hinting = (data[1] >> 2) % 3;
+  font.hinting = hinting == 0   ? trichrome::Hinting::Native
+                 : hinting == 1 ? trichrome::Hinting::Auto
+                                : trichrome::Hinting::None;
+  return font;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Refusals are expected; their messages would only flood the output.
+  static trichrome::ScopedMessageSink quiet([](const std::string&, const std::string&) {});
+  std::atexit([] { std::remove(FontPath().c_str()); });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  {
+    std::ofstream file(FontPath(), std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(data + 2), static_cast<std::streamsize>(size - 2));
+  }
+  const trichrome::Font font = FontFromInput(data);
+  trichrome::Bitmap strike;
+  trichrome::FontRecordPtr record;
+  try {
+    record = trichrome::WriteFont(font, strike);
+  } catch (const trichrome::FailureCode&) {
+    return 0;
+  } catch (const trichrome::BitmapError&) {
+    return 0;
+  }
+  record->header.reserved = 0;
+  std::vector<std::uint8_t> saved;
+  try {
+    saved = trichrome::SaveFontToMemory(*record, "Fuzz", strike);
+  } catch (const trichrome::FailureCode&) {
+    return 0;  // a record over 65,535 bytes, refused with its message
+  }
+  // LoadFont refusing what SaveFont wrote, or reading back something else, is a fault;
+  // both end the run through the uncaught failure or the abort.
+  const trichrome::LoadedFont loaded = trichrome::LoadFontFromMemory(saved);
+  if (trichrome::FirstDifference(*record, strike, loaded.record, loaded.strike)) std::abort();
+  return 0;
+}

@@ -1,0 +1,37 @@
+// Arbitrary bytes as a font database. LoadFont must refuse them with its failure code or
+// accept them; what it accepts must save again and read back equal.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+#include <span>
+#include <string>
+
+#include "pdb/CompareFont.h"
+#include "pdb/LoadFont.h"
+#include "pdb/SaveFont.h"
+#include "platform/Failure.h"
+#include "platform/MessageHook.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Refusals are expected; their messages would only flood the output.
+  static trichrome::ScopedMessageSink quiet([](const std::string&, const std::string&) {});
+  ::setenv("SOURCE_DATE_EPOCH", "0", 1);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  trichrome::LoadedFont font;
+  try {
+    font = trichrome::LoadFontFromMemory(std::span(data, size));
+  } catch (const trichrome::FailureCode& failure) {
+    if (failure.value != trichrome::kLoadFontFailed) std::abort();
+    return 0;
+  }
+  // Every database that LoadFont accepts is one that SaveFont can write again.
+  const std::vector<std::uint8_t> saved = trichrome::SaveFontToMemory(font.record, "Fuzz", font.strike);
+  const trichrome::LoadedFont again = trichrome::LoadFontFromMemory(saved);
+  if (trichrome::FirstDifference(font.record, font.strike, again.record, again.strike)) std::abort();
+  return 0;
+}
