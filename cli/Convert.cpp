@@ -135,8 +135,13 @@ class Job {
     Font font = font_;
     font.Size = size;
     ScopedMessageSink quiet([](const std::string&, const std::string&) {});
-    Bitmap strike;
-    return FaceName(*WriteFont(face_, font, strike));
+    try {
+      Bitmap strike;
+      return FaceName(*WriteFont(face_, font, strike));
+    } catch (const FailureCode&) {
+    } catch (const std::exception&) {
+    }
+    return font_.Name;  // as the user gave it, should that conversion fail after all
   }
 
   bool Save() {
