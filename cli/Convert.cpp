@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "cli/CArray.h"
 #include "cli/Preview.h"
 #include "font/Coverage.h"
 #include "font/WriteFont.h"
@@ -168,7 +169,12 @@ class Job {
       }
     }
     Report(path);
-    return true;
+    if (!options_.cArrayPath) return true;
+    std::ostringstream out, err;
+    const int status = WriteCArray(path, databaseName, *options_.cArrayPath, out, err);
+    output_.out += out.str();
+    output_.err += err.str();
+    return status == kExitSuccess;
   }
 
   // The preview never stands in for the database: it follows a saved one.
@@ -176,15 +182,18 @@ class Job {
     if (!options_.preview.path) return true;
     std::ostringstream out, err;
     const int status =
-        WritePreview(options_.preview, CodePageOf(font_), *record_, strike_, options_.quiet, out, err);
+        WritePreview(options_.preview, CodePageOf(font_), *record_, strike_, Quiet(), out, err);
     output_.out += out.str();
     output_.err += err.str();
     return status == kExitSuccess;
   }
 
+  // A C array on standard output keeps it to itself.
+  bool Quiet() const { return options_.quiet || options_.cArrayPath == "-"; }
+
   void Report(const std::string& path) {
     const std::vector<CodeCoverage> coverage = MeasureCoverage(*record_, CodePageOf(font_));
-    if (!options_.quiet) {
+    if (!Quiet()) {
       std::string line = Summary(path, *record_, strike_);
       if (fittedFrom_) {
         line += "; converted at " + std::to_string(font_.Size) + " points, the largest size that fits (" +
@@ -193,7 +202,7 @@ class Job {
       if (ReportsCoverage(options_)) line += "; " + CoverageSummary(coverage);
       output_.out += line + '\n';
     }
-    if (options_.coverage) {
+    if (options_.coverage && options_.cArrayPath != "-") {
       for (const CodeCoverage& code : coverage) output_.out += CoverageLine(code) + '\n';
     }
   }

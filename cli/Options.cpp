@@ -24,6 +24,7 @@ constexpr KnownOption kOptions[] = {
     // The preview.
     {0, "preview", true},  {0, "text", true},     {0, "zoom", true},    {0, "order", true},
     {0, "inverse", false},
+    {0, "c-array", true},
     // Code pages, coverage, the largest size that fits and many sizes at once.
     {0, "charset", true},  {0, "coverage", false}, {0, "fit", false},
 };
@@ -101,14 +102,29 @@ bool CheckBatchUse(const Options& o, std::string& error) {
     error = "--preview draws one size, not a list";
     return false;
   }
+  if (o.batch && o.cArrayPath) {
+    error = "--c-array writes one record, not a list";
+    return false;
+  }
   return true;
 }
 
 // --- end of the block ---
 
+// --c-array: the record as C source, to a file or, given "-", to standard output.
+bool ParseCArray(const std::string& value, Options& o, std::string& error) {
+  if (value.empty()) {
+    error = "--c-array must not be empty";
+    return false;
+  }
+  o.cArrayPath = value;
+  return true;
+}
+
 bool ParseValue(const KnownOption& option, const std::string& value, Options& o,
                 std::string& error) {
   const std::string_view name = option.longName;
+  if (name == "c-array") return ParseCArray(value, o, error);
   if (name == "preview" || IsPreviewCompanion(name)) {
     return ParsePreviewValue(name, value, o.preview, error);
   }
@@ -297,6 +313,8 @@ Converts a scalable font into a Palm OS font database (.pdb).
   -q, --quiet              no summary lines
       --verify             read the saved file back and compare it field by field and
                            bit by bit with the converted font; a difference fails (exit 1)
+      --c-array FILE       also write the record as a C array, to compile the font into
+                           an application; - writes it to standard output (and no summary)
   -h, --help               this text
       --version            the program's version
 
