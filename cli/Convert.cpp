@@ -82,7 +82,8 @@ class Job {
 
   JobOutput Run() {
     // The texts that the window shows in its boxes, one line each.
-    ScopedMessageSink sink([this](const std::string&, const std::string& text) { output_.err += text + '\n'; });
+    ScopedMessageSink sink(
+        [this](const std::string&, const std::string& text) { output_.err += text + '\n'; });
     if (!face_) face_ = OpenFontFace(font_);
     if (!Write() || !Save() || !Preview()) output_.failed = true;
     return std::move(output_);
@@ -149,8 +150,8 @@ class Job {
     // The record goes out as the window's Save command sends it.
     record_->header.reserved = 0;
     const std::string base = FontBaseName(FaceName(*record_), font_.Size, font_.Style);
-    const std::string path =
-        where_.file.value_or(where_.folder.empty() ? ProposedFile(base) : where_.folder + "/" + ProposedFile(base));
+    const std::string file = ProposedFile(base);
+    const std::string path = where_.file.value_or(where_.folder.empty() ? file : where_.folder + "/" + file);
     const std::string failed = kProgram + std::string("could not save ") + path;
     const std::string databaseName = options_.databaseName.value_or(DefaultDatabaseName(base));
     try {

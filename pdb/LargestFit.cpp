@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <string_view>
 
 #include "font/WriteFont.h"
@@ -13,9 +14,7 @@ namespace trichrome {
 bool RefusedForLimits(const FailureCode& failure) {
   constexpr std::string_view kAsk = "Choose a smaller size.";
   for (const std::string& message : failure.messages) {
-    if (message.size() >= kAsk.size() && message.compare(message.size() - kAsk.size(), kAsk.size(), kAsk) == 0) {
-      return true;
-    }
+    if (std::string_view(message).ends_with(kAsk)) return true;
   }
   return false;
 }
@@ -62,7 +61,9 @@ std::optional<int> LargestSizeThatFits(const FontFacePtr& face, const Font& font
   return sign * *largest;
 }
 
-std::optional<int> LargestSizeThatFits(const Font& font) { return LargestSizeThatFits(OpenFontFace(font), font); }
+std::optional<int> LargestSizeThatFits(const Font& font) {
+  return LargestSizeThatFits(OpenFontFace(font), font);
+}
 
 std::string LargestFitSentence(const std::string& faceName, int size) {
   const char* what = size < 0 ? "cell height" : "size";
