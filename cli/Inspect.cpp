@@ -48,12 +48,14 @@ int Report(const InspectOptions& options, std::ostream& out, std::ostream& err) 
     }
     if (options.json) {
       out << (i == 0 ? "" : ",") << "\n  ";
-      font ? WriteJsonReport(out, file, *font, options.glyphs) : WriteJsonRefusal(out, file, message);
+      font ? WriteJsonReport(out, file, *font, options.glyphs)
+           : WriteJsonRefusal(out, file, message);
     } else if (font) {
       WriteTextReport(out, file, *font, options.glyphs);
     }
     if (font && options.preview.path &&
-        WritePreview(options.preview, font->record, font->strike, options.json, out, err) != kExitSuccess) {
+        WritePreview(options.preview, font->record, font->strike, options.json, out, err) !=
+            kExitSuccess) {
       status = kExitFailure;
     }
   }

@@ -26,8 +26,7 @@ namespace {
 // Until faces can be opened from memory, the bytes reach FreeType through a file of this
 // process's own.
 const std::string& FontPath() {
-  static const std::string path =
-      "/tmp/trichrome-fuzz-font-" + std::to_string(::getpid()) + ".ttf";
+  static const std::string path = "/tmp/trichrome-fuzz-font-" + std::to_string(::getpid()) + ".ttf";
   return path;
 }
 
