@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/DialogRunner.h"
 #include "app/TopLevel.h"

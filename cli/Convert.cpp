@@ -29,10 +29,10 @@ std::string Describe(const Font& font) {
   return text + " at " + std::to_string(font.Size) + " points";
 }
 
-// The record's face name, held in Windows-1252, as UTF-8.
-std::string FaceName(const FontRecord& record) {
+// The record's face name, held in the font's code page, as UTF-8.
+std::string FaceName(const FontRecord& record, const Font& font) {
   const char* name = record.header.faceName;
-  return Windows1252().ToUtf8({name, ::strnlen(name, sizeof record.header.faceName)});
+  return CodePageOf(font).ToUtf8({name, ::strnlen(name, sizeof record.header.faceName)});
 }
 
 int CountMissing(const FontRecord& record) {
@@ -64,11 +64,11 @@ std::string ProposedFile(const std::string& base) {
 
 int Save(const Options& options, const FontRecord& record, const Bitmap& strike, std::ostream& out,
          std::ostream& err) {
-  const std::string base = FontBaseName(FaceName(record), options.font.Size, options.font.Style);
+  const std::string base = FontBaseName(FaceName(record, options.font), options.font.Size, options.font.Style);
   const std::string path = options.outputPath.value_or(ProposedFile(base));
   const std::string databaseName = options.databaseName.value_or(DefaultDatabaseName(base));
   try {
-    SaveFont(record, path, databaseName, strike);
+    SaveFont(record, path, databaseName, strike, CodePageOf(options.font));
   } catch (const FailureCode&) {
     err << kProgram << "could not save " << path << '\n';
     return kExitFailure;
@@ -77,7 +77,9 @@ int Save(const Options& options, const FontRecord& record, const Bitmap& strike,
     return kExitFailure;
   }
   if (options.verify) {
-    if (const auto difference = VerifySavedFile(path, record, strike, databaseName)) {
+    const auto difference =
+        VerifySavedFile(path, record, strike, databaseName, CodePageOf(options.font));
+    if (difference) {
       err << kProgram << path << " does not hold what was saved: " << *difference << '\n';
       return kExitFailure;
     }

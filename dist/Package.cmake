@@ -7,14 +7,23 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "convert scalable fonts into sub-pixel Palm OS font databases")
 # The extended description, wrapped for a terminal: dpkg shows it as it stands.
+# One program a line, whichever are built.
+set(held "")
+if(TARGET trichrome-window)
+  list(APPEND held "the window, trichrome-converter")
+endif()
+list(APPEND held "the command line for build scripts, trichrome-convert")
+if(TARGET trichrome-inspect)
+  list(APPEND held "a reader of font databases, trichrome-inspect")
+endif()
+string(JOIN ",\n" held ${held})
 set(CPACK_PACKAGE_DESCRIPTION
     "Tri Chrome Converter turns a scalable font (TrueType or OpenType, chosen by
 family, point size, bold and italic) into a font database (.pdb) for a Palm OS
 handheld. Every glyph is rendered at three sub-pixel columns per screen pixel,
 one bit each, so that text on the handheld's colour screen comes out crisp.
 
-The package holds the window (trichrome-converter) and the command line for
-build scripts (trichrome-convert), with its manual page.")
+The package holds ${held},\nand their manual pages.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

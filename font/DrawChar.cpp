@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "font/StrikeBits.h"
@@ -23,13 +22,19 @@ void MakeRoom(Bitmap& strike, std::int32_t rightEdge) {
   strike.SetWidth(std::max(rightEdge, 2 * strike.Width()));
 }
 
+// Offsets and the strike's width are 16-bit fields. 256 codes of at most 255 columns
+// stay below the bound; a strike that would pass it ends the conversion all the same.
+void RequireStrikeColumns(std::int32_t rightEdge) {
+  if (rightEdge <= kMaxStrikeColumns) return;
+  ShowAndRaise("The strike would be " + std::to_string(rightEdge) + " columns wide; a font database allows " +
+                   std::to_string(kMaxStrikeColumns) + ". Choose a smaller size.",
+               kDrawCharStrikeTooWide);
+}
+
 }  // namespace
 
 std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitmap& strike,
                       std::uint8_t code) {
-  // The one scratch buffer for every image; glyph images are 32-bit aligned rows.
-  alignas(4) static std::array<std::uint8_t, kGlyphBufferSize> buffer;
-
   GlyphEntry& e = record.Entry(code);
   std::uint16_t glyph = 0;
   if (!GetCharacterPlacement(dc, code, glyph)) {
@@ -44,18 +49,19 @@ std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitma
 
   GlyphMetrics gm{};
   const std::uint32_t size = GetGlyphOutline(dc, glyph, gm, 0, nullptr);
-  if (size == 0 || size > kGlyphBufferSize) gm.gmBlackBoxX = 0;  // drawn as a glyph without ink
+  if (size == 0 || size > kMaxGlyphImageBytes) gm.gmBlackBoxX = 0;  // drawn as a glyph without ink
   if (gm.gmBlackBoxX != 0) {
     if (gm.gmBlackBoxX > 255) {
       ShowAndRaise("Glyph " + std::to_string(code) + " is " + std::to_string(gm.gmBlackBoxX) +
                " columns wide; a font database allows 255. Choose a smaller size.",
            kDrawCharTooWide);
     }
-    if (GetGlyphOutline(dc, glyph, gm, kGlyphBufferSize, buffer.data()) == GDI_ERROR) {
-      ShowAndRaise("GetGlyphOutline failed in DrawChar", kDrawCharOutlineFailed);
-    }
+    // The image is copied straight from the DC's glyph cache, where it was rendered.
+    const std::uint8_t* image = GetGlyphImage(dc, glyph, gm);
+    if (!image) ShowAndRaise("GetGlyphOutline failed in DrawChar", kDrawCharOutlineFailed);
+    RequireStrikeColumns(column + static_cast<std::int32_t>(gm.gmBlackBoxX));
     MakeRoom(strike, column + static_cast<std::int32_t>(gm.gmBlackBoxX));
-    CopyGlyphBits(buffer.data(), strike, column, record.header.ascent - gm.gmptGlyphOriginY,
+    CopyGlyphBits(image, strike, column, record.header.ascent - gm.gmptGlyphOriginY,
                   gm.gmBlackBoxX, gm.gmBlackBoxY);
   }
   e.width = static_cast<std::uint8_t>(gm.gmBlackBoxX);

@@ -7,6 +7,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
+#include "platform/MessageHook.h"
 
 namespace trichrome {
 namespace {
@@ -46,8 +47,8 @@ void CheckFieldWidths(const Font& font, const TextMetric& tm) {
 }
 
 // At most 31 bytes in the code page of the glyphs, then zero bytes to the end.
-void CopyFaceName(const std::string& utf8, char (&field)[32]) {
-  const std::string name = Windows1252().FromUtf8Replacing(utf8, '?');
+void CopyFaceName(const std::string& utf8, const CodePage& codePage, char (&field)[32]) {
+  const std::string name = codePage.FromUtf8Replacing(utf8, '?');
   std::memset(field, 0, sizeof field);
   std::memcpy(field, name.data(), std::min<std::size_t>(name.size(), 31));
 }
@@ -61,11 +62,29 @@ void RecordOverhang(std::int8_t bearing, std::uint8_t& maxOverhang, std::uint8_t
   }
 }
 
+// The metrics are missing because the DC has no usable font: the reason comes first, then
+// this routine's own message.
+[[noreturn]] void FailWithoutMetrics(const FontDC& dc) {
+  std::vector<std::string> shown;
+  if (const std::string& problem = GetFontProblem(dc); !problem.empty()) {
+    ShowMessage(problem);
+    shown.push_back(problem);
+  }
+  ShowAndRaise("GetTextMetrics failed in InitFont", kInitFontMetricsFailed, std::move(shown));
+}
+
+// A bearing for an entry whose code the font lacks: DrawChar replaces the entry by the
+// default character's, so it is neither checked nor counted as an overhang, only kept
+// within its field.
+std::int8_t ClampedBearing(std::int32_t value) {
+  return static_cast<std::int8_t>(std::clamp<std::int32_t>(value, -128, 127));
+}
+
 }  // namespace
 
 FontRecordPtr InitFont(FontDC& dc, const Font& font) {
   TextMetric tm{};
-  if (!GetTextMetrics(dc, tm)) ShowAndRaise("GetTextMetrics failed in InitFont", kInitFontMetricsFailed);
+  if (!GetTextMetrics(dc, tm)) FailWithoutMetrics(dc);
   CheckFieldWidths(font, tm);
 
   FontRecordPtr record = AllocateFontRecord(tm.tmFirstChar, tm.tmLastChar);
@@ -74,7 +93,7 @@ FontRecordPtr InitFont(FontDC& dc, const Font& font) {
   h.glyphTableOffset = static_cast<std::uint16_t>(kGlyphTableOffset);
   h.strikeOffset = static_cast<std::uint16_t>(record->BlockSize());
   h.pointSize = static_cast<std::uint8_t>(PointSize(font, tm));
-  CopyFaceName(GetTextFace(dc), h.faceName);
+  CopyFaceName(GetTextFace(dc), CodePageOf(font), h.faceName);
   h.avgWidth = static_cast<std::uint8_t>(3 * tm.tmAveCharWidth);
   h.height = static_cast<std::uint8_t>(tm.tmHeight);
   h.ascent = static_cast<std::uint8_t>(tm.tmAscent);
@@ -94,9 +113,15 @@ FontRecordPtr InitFont(FontDC& dc, const Font& font) {
   }
   for (int code = h.firstChar; code <= h.lastChar; ++code) {
     const ABC& w = abc[static_cast<std::size_t>(code - h.firstChar)];
+    GlyphEntry& e = record->Entry(code);
+    std::uint16_t glyph = 0;
+    if (GetCharacterPlacement(dc, static_cast<std::uint8_t>(code), glyph) && glyph == 0) {
+      e.leftBearing = ClampedBearing(w.abcA);
+      e.rightBearing = ClampedBearing(w.abcC);
+      continue;
+    }
     RequireBearing(code, "left", w.abcA);
     RequireBearing(code, "right", w.abcC);
-    GlyphEntry& e = record->Entry(code);
     e.leftBearing = static_cast<std::int8_t>(w.abcA);
     e.rightBearing = static_cast<std::int8_t>(w.abcC);
     RecordOverhang(e.leftBearing, h.maxLeftOverhang, h.fontFlags);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/RowBytes.h"
+
 namespace trichrome {
 namespace {
 
@@ -11,9 +13,9 @@ namespace {
 // it changes: the same result as a bit-by-bit copy, whatever lies past the image's width.
 void CopyRowBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t column, std::uint32_t width) {
   const std::uint32_t shift = column & 7;
-  const std::uint32_t srcBytes = (width + 7) / 8;
+  const auto srcBytes = static_cast<std::uint32_t>(BytesOfBits(width));
   const std::uint32_t end = shift + width;  // bit after the box, counted from dst's first byte
-  const std::uint32_t dstBytes = (end + 7) / 8;
+  const auto dstBytes = static_cast<std::uint32_t>(BytesOfBits(end));
   std::uint8_t* d = dst + (column >> 3);
   auto source = [&](std::uint32_t i) -> unsigned { return i < srcBytes ? src[i] : 0u; };
   auto shifted = [&](std::uint32_t i) -> std::uint8_t {
@@ -58,7 +60,7 @@ void SetBit(std::uint8_t* row, std::uint32_t bit, std::uint8_t value) {
 
 void CopyGlyphBits(const std::uint8_t* image, Bitmap& strike, std::int32_t column, std::int32_t row,
                    std::uint32_t width, std::uint32_t height) {
-  const std::size_t stride = (width + 31) / 32 * 4;
+  const std::size_t stride = PaddedRowBytes(width);
   for (std::uint32_t i = 0; i < height; ++i) {
     std::uint8_t* line = strike.ScanLine(row + static_cast<std::int32_t>(i));
     CopyRowBits(image + stride * i, line, static_cast<std::uint32_t>(column), width);
@@ -67,10 +69,8 @@ void CopyGlyphBits(const std::uint8_t* image, Bitmap& strike, std::int32_t colum
 
 void ClearStrike(Bitmap& strike) {
   const int width = strike.Width();
-  const std::size_t bytes = (static_cast<std::size_t>(width) + 7) / 8;
-  // A strike of no columns has rows without storage: nothing to clear, and no row pointer
-  // that memset may be given.
-  if (bytes == 0) return;
+  const std::size_t bytes = BytesOfBits(static_cast<std::size_t>(width));
+  if (bytes == 0) return;  // no row has a byte to clear
   for (int row = 0; row < strike.Height(); ++row) {
     std::memset(strike.ScanLine(row), 0, bytes);
   }

@@ -20,6 +20,18 @@ void SetUpStrike(Bitmap& strike, const FontRecord& record) {
   ClearStrike(strike);
 }
 
+// The messages that a failed routine has shown, to pass on with the caller's own failure;
+// other errors showed none.
+std::vector<std::string> ChainOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const FailureCode& failure) {
+    return failure.messages;
+  } catch (...) {
+    return {};
+  }
+}
+
 }  // namespace
 
 void FillMissingGlyphs(FontRecord& record) {
@@ -38,18 +50,21 @@ void ReleaseFontDC(FontDCPtr dc, FontRecordPtr record) {
   record.reset();
 }
 
-FontRecordPtr WriteFont(const Font& font, Bitmap& strike) {
-  FontDCPtr dc = CreateFontDC(font);
+FontRecordPtr WriteFont(const Font& font, Bitmap& strike) { return WriteFont(OpenFontFace(font), font, strike); }
+
+FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike) {
+  FontDCPtr dc = CreateFontDC(face, font);
   FontRecordPtr record;
   try {
     record = InitFont(*dc, font);
   } catch (...) {
     ReleaseFontDC(std::move(dc), nullptr);
-    ShowMessage("Exception in WriteFont after InitFont.");
-    throw FailureCode{kWriteFontMeasuringFailed};
+    ShowAndRaise("Exception in WriteFont after InitFont.", kWriteFontMeasuringFailed,
+                 ChainOf(std::current_exception()));
   }
+  Bitmap drawn;
   try {
-    SetUpStrike(strike, *record);
+    SetUpStrike(drawn, *record);
   } catch (...) {
     ReleaseFontDC(std::move(dc), std::move(record));
     throw;
@@ -57,16 +72,18 @@ FontRecordPtr WriteFont(const Font& font, Bitmap& strike) {
   try {
     std::int32_t column = 0;
     for (int code = record->header.firstChar; code <= record->header.lastChar; ++code) {
-      column = DrawChar(*dc, *record, column, strike, static_cast<std::uint8_t>(code));
+      column = DrawChar(*dc, *record, column, drawn, static_cast<std::uint8_t>(code));
     }
+    // DrawChar keeps every right edge within kMaxStrikeColumns.
     record->header.strikeWidth = static_cast<std::uint16_t>(column);
-    strike.SetWidth(column);
+    drawn.SetWidth(column);
   } catch (...) {
     ReleaseFontDC(std::move(dc), std::move(record));
-    throw FailureCode{kWriteFontDrawingFailed};
+    throw FailureCode{kWriteFontDrawingFailed, ChainOf(std::current_exception())};
   }
   FillMissingGlyphs(*record);
   ReleaseFontDC(std::move(dc), nullptr);
+  strike = std::move(drawn);
   return record;
 }
 

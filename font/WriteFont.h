@@ -6,6 +6,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
 #include "platform/FontDC.h"
+#include "platform/FontFace.h"
 
 namespace trichrome {
 
@@ -17,22 +18,32 @@ inline constexpr int kWriteFontDrawingFailed = 2;    // drawing or cutting the s
 inline constexpr int kDrawCharLookupFailed = 8;     // GetCharacterPlacement failed
 inline constexpr int kDrawCharOutlineFailed = 4;    // GetGlyphOutline failed
 inline constexpr int kDrawCharTooWide = 16;         // an image wider than a width can hold
+inline constexpr int kDrawCharStrikeTooWide = 32;   // a strike wider than its 16-bit fields
 
-// Bytes of the one scratch buffer that every glyph image goes through; an image that
-// needs more counts as a glyph without ink.
-inline constexpr std::uint32_t kGlyphBufferSize = 16000;
+// Bytes of the largest glyph image that is drawn; an image that needs more counts as a
+// glyph without ink.
+inline constexpr std::uint32_t kMaxGlyphImageBytes = 16000;
+// Most columns that the strike's width and a glyph's offset, both 16-bit, can state.
+inline constexpr std::int32_t kMaxStrikeColumns = 0xFFFF;
 
 // Converts a font: measures it, renders every code from firstChar to lastChar into the
 // strike at three sub-pixel columns to the pixel, packs the images from column 0 and gives
 // codes without a glyph the default character's entry. Returns the finished record, owned
 // by the caller; the strike is then exactly strikeWidth columns wide and ascent + descent
-// rows high. Raises FailureCode 1 or 2; an error of the bitmap while the strike is set up
-// passes unchanged. On every path the DC is released, and on failure no record is left.
+// rows high. Raises FailureCode 1 or 2, carrying the messages shown on the way; an error of
+// the bitmap while the strike is set up passes unchanged. On every path the DC is
+// released; on failure no record is left and `strike` is as it was, since the conversion
+// draws into a strike of its own and hands it over only on success.
 FontRecordPtr WriteFont(const Font& font, Bitmap& strike);
+
+// The same from a face already open (OpenFontFace), which stays open for the next
+// conversion: Size, PixelsPerInch and hinting come from `font`, the rest from the face.
+// For a preview that reconverts at every change of size without resolving the font again.
+FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike);
 
 // Renders one code into the strike at `column`, growing the strike to the right when the
 // image needs room, and fills the code's entry. Returns the column where the next image
-// starts. Raises FailureCode 8, 4 or 16 after its message.
+// starts. Raises FailureCode 8, 4, 16 or 32 after its message.
 std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitmap& strike,
                       std::uint8_t code);
 

@@ -5,6 +5,7 @@
 
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
+#include "platform/RowBytes.h"
 
 namespace trichrome {
 
@@ -23,7 +24,7 @@ inline constexpr std::uint32_t kPalmEpochOffset = 2082844800u;
 
 // Bytes of one strike row in the file: one bit per column, the last byte possibly partial.
 constexpr std::size_t RowBytes(int strikeWidth) {
-  return (static_cast<std::size_t>(strikeWidth) + 7) / 8;
+  return BytesOfBits(static_cast<std::size_t>(strikeWidth));
 }
 
 // Bytes of the whole database record: the font header and glyph table up to strikeOffset,

@@ -7,12 +7,12 @@
 
 namespace trichrome {
 
-std::string EncodeDatabaseName(std::string_view utf8Name) {
+std::string EncodeDatabaseName(std::string_view utf8Name, const CodePage& codePage) {
   std::string bad;
-  const auto encoded = Windows1252().FromUtf8(utf8Name, &bad);
+  const auto encoded = codePage.FromUtf8(utf8Name, &bad);
   if (!encoded) {
-    ShowAndRaise("The database name cannot hold " + bad +
-                     "; it takes only characters of the Windows-1252 code page.",
+    ShowAndRaise("The database name cannot hold " + bad + "; it takes only characters of the " +
+                     codePage.Name() + " code page.",
                  kSaveFontFailed);
   }
   if (encoded->size() > kMaxDatabaseNameBytes) {

@@ -1,5 +1,7 @@
 #include "platform/Bitmap.h"
 
+#include "platform/RowBytes.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -13,7 +15,7 @@ void Bitmap::Resize(int width, int height) {
   if (width < 0 || height < 0) throw BitmapError("Invalid bitmap size");
   if (width == width_ && height == height_) return;
   // Rows are padded to 32 bits, as in a device-independent bitmap.
-  const std::size_t stride = (static_cast<std::size_t>(width) + 31) / 32 * 4;
+  const std::size_t stride = PaddedRowBytes(static_cast<std::size_t>(width));
   const int rows = std::min(height, height_);
   // New pixels come out of value-initialised storage, so they start at 0.
   if (stride == stride_) {
@@ -21,25 +23,25 @@ void Bitmap::Resize(int width, int height) {
   } else if (stride < stride_) {
     // Narrower rows move forward within the same storage: no new memory to touch.
     for (int y = 1; y < rows; ++y) {
-      std::memmove(&bits_[stride * y], &bits_[stride_ * y], stride);
+      std::memmove(bits_.data() + stride * y, bits_.data() + stride_ * y, stride);
     }
     bits_.resize(stride * static_cast<std::size_t>(height));
     std::fill(bits_.begin() + static_cast<std::ptrdiff_t>(stride * rows), bits_.end(), std::uint8_t{0});
   } else {
     std::vector<std::uint8_t> bits(stride * static_cast<std::size_t>(height));
-    // Rows of no columns have no storage to copy from (an empty vector has no elements).
+    // Rows of no bytes (a bitmap 0 wide) have nothing to copy, and no storage to copy from.
     for (int y = 0; stride_ > 0 && y < rows; ++y) {
-      std::memcpy(&bits[stride * y], &bits_[stride_ * y], stride_);
+      std::memcpy(bits.data() + stride * y, bits_.data() + stride_ * y, stride_);
     }
     bits_.swap(bits);
   }
   stride_ = stride;
   // A narrower bitmap must not keep pixels past its new right edge in its rows' padding.
-  if (width < width_ && stride_ > 0) {
-    const std::size_t used = (static_cast<std::size_t>(width) + 7) / 8;
+  if (width < width_) {
+    const std::size_t used = BytesOfBits(static_cast<std::size_t>(width));
     const auto tailMask = static_cast<std::uint8_t>(width % 8 ? 0xFF00 >> (width % 8) : 0xFF);
     for (int y = 0; y < rows; ++y) {
-      std::uint8_t* row = &bits_[stride_ * y];
+      std::uint8_t* row = bits_.data() + stride_ * y;
       if (width % 8) row[used - 1] &= tailMask;
       std::fill(row + used, row + stride_, std::uint8_t{0});
     }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/Font.h"
+
 namespace trichrome {
 namespace {
 
@@ -19,8 +21,6 @@ constexpr std::array<char32_t, 256> MakeWindows1252() {
   for (int i = 0; i < 32; ++i) t[0x80 + i] = high[i];
   return t;
 }
-
-constexpr CodePage kWindows1252("Windows-1252", MakeWindows1252());
 
 // Decodes one UTF-8 sequence at `pos`; false for a malformed or overlong one.
 bool DecodeUtf8(std::string_view s, std::size_t& pos, char32_t& ch) {
@@ -120,6 +120,11 @@ std::string CodePage::ToUtf8(std::string_view text) const {
   return out;
 }
 
-const CodePage& Windows1252() { return kWindows1252; }
+const CodePage& CodePageOf(const Font& font) { return font.codePage ? *font.codePage : Windows1252(); }
+
+const CodePage& Windows1252() {
+  static const CodePage windows1252("Windows-1252", MakeWindows1252());
+  return windows1252;
+}
 
 }  // namespace trichrome

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace trichrome {
 
@@ -15,10 +16,13 @@ class CodePage {
   // that the code page leaves without a character.
   static constexpr char32_t kUndefined = 0xFFFFFFFF;
 
-  constexpr CodePage(const char* name, const std::array<char32_t, 256>& table)
-      : name_(name), table_(table) {}
+  // A code page of the given name ("Windows-1252") and table; both are copied, so a
+  // table built at run time (from iconv, say) may go away afterwards.
+  CodePage(std::string name, const std::array<char32_t, 256>& table)
+      : name_(std::move(name)), table_(table) {}
 
-  const char* Name() const { return name_; }
+  // The name the user knows it by, owned by the code page.
+  const std::string& Name() const { return name_; }
   // The character of a code; nothing for an undefined code.
   std::optional<char32_t> ToUnicode(std::uint8_t code) const;
   // The code of a character; nothing when the code page has no code for it.
@@ -33,11 +37,12 @@ class CodePage {
   std::string ToUtf8(std::string_view text) const;
 
  private:
-  const char* name_;
+  std::string name_;
   std::array<char32_t, 256> table_;
 };
 
-// Windows-1252, the Western code page whose codes the glyph table is indexed by.
+// Windows-1252, the Western code page and the default one of a conversion. The object
+// lives as long as the process.
 const CodePage& Windows1252();
 
 }  // namespace trichrome

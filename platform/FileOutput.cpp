@@ -30,12 +30,16 @@ std::string FolderOf(const std::string& path) {
   return folder.empty() ? "." : folder;
 }
 
-// A name that no other save picks: the random part keeps two processes apart, and
-// O_EXCL settles the rare clash.
+// A name that no other save picks: the random part keeps two processes and two threads
+// apart, and O_EXCL settles the rare clash. Each thread draws from its own generator,
+// started once from the system's entropy, so saves on several threads never share state.
 std::string TemporaryName(const std::string& folder) {
-  static std::random_device random;
+  thread_local std::mt19937_64 random{[] {
+    std::random_device entropy;
+    return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+  }()};
   char name[48];
-  std::snprintf(name, sizeof name, "/.trichrome-%08x%08x.tmp", random(), random());
+  std::snprintf(name, sizeof name, "/.trichrome-%016llx.tmp", static_cast<unsigned long long>(random()));
   return folder + name;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace trichrome {
+
+class CodePage;
 
 // How glyph outlines are fitted to the pixel grid before they are rendered in one bit.
 enum class Hinting : std::uint8_t {
@@ -39,7 +42,13 @@ struct Font {
   // Turns points into pixels.
   int PixelsPerInch = 96;
   Hinting hinting = Hinting::Native;
+  // The 8-bit code page whose codes index the glyph table and spell the face and database
+  // names; shared and never changed. Null stands for Windows-1252.
+  std::shared_ptr<const CodePage> codePage;
 };
+
+// The font's code page: its own, or Windows-1252. Valid as long as the font is.
+const CodePage& CodePageOf(const Font& font);
 
 // The names that the command line and the tests use for the hinting settings.
 const char* HintingName(Hinting hinting);

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "platform/Font.h"
+#include "platform/FontFace.h"
+#include "platform/RowBytes.h"
 
 namespace trichrome {
 
-// The measuring device context: one font, resolved and opened at the chosen size, from
-// which a conversion takes its metrics, its glyph indices and its glyph images.
+// The measuring device context: one face at the chosen size, resolution and hinting, from
+// which a conversion takes its metrics, its glyph indices and its glyph images, each glyph
+// rendered once and kept for the DC's life.
 class FontDC;
 
 struct FontDCDeleter {
@@ -18,9 +21,18 @@ struct FontDCDeleter {
 // Owns a measuring DC; destroying it releases the font and everything cached for it.
 using FontDCPtr = std::unique_ptr<FontDC, FontDCDeleter>;
 
-// Makes a measuring DC with the font selected. It always succeeds: a font that cannot be
-// found, opened or sized leaves a DC without a font, and GetTextMetrics says why.
+// Makes a measuring DC with the font selected: opens its face (OpenFontFace), then sizes
+// it. It always succeeds: a font that cannot be found, opened or sized leaves a DC without
+// a font, whose GetFontProblem says why.
 FontDCPtr CreateFontDC(const Font& font);
+
+// Makes a measuring DC from a face already open, which the DC shares: Size, PixelsPerInch
+// and hinting come from `font`, everything else from the face as it was opened.
+FontDCPtr CreateFontDC(FontFacePtr face, const Font& font);
+
+// Why the DC has no usable font (not installed, not a font file, not scalable, size below
+// one pixel, no drawable code), as a message for the user; empty when it has one.
+const std::string& GetFontProblem(const FontDC& dc);
 
 // The font's metrics in whole pixels at its size, for 8-bit codes of the code page.
 struct TextMetric {
@@ -36,8 +48,8 @@ struct TextMetric {
   std::uint8_t tmBreakChar;        // code of the word break, normally the space
 };
 
-// Fills the metrics; false after a message that says why when the DC has no usable font
-// (not installed, not a font file, not scalable, size below one pixel, no drawable code).
+// Fills the metrics; false, showing no message, when the DC has no usable font (its
+// GetFontProblem says why).
 bool GetTextMetrics(FontDC& dc, TextMetric& tm);
 
 // The face name of the DC's font: the family that the font declares (for a font file, or a
@@ -79,7 +91,7 @@ inline constexpr std::uint32_t GDI_ERROR = 0xFFFFFFFF;
 
 // Bytes of a glyph image of the given box: rows padded to 32 bits.
 inline std::uint32_t GlyphImageBytes(std::uint32_t width, std::uint32_t height) {
-  return (width + 31) / 32 * 4 * height;
+  return static_cast<std::uint32_t>(PaddedRowBytes(width)) * height;
 }
 
 // The one-bit image of a glyph at three times the horizontal scale, cropped to its ink:
@@ -93,5 +105,11 @@ inline std::uint32_t GlyphImageBytes(std::uint32_t width, std::uint32_t height) 
 // for a blank glyph. Each glyph is rendered once per DC, however often it is asked for.
 std::uint32_t GetGlyphOutline(FontDC& dc, std::uint16_t glyph, GlyphMetrics& gm,
                               std::uint32_t bufferSize, void* buffer);
+
+// The same image without a copy: fills `gm` and returns the image as the DC keeps it
+// (GlyphImageBytes(gm.gmBlackBoxX, gm.gmBlackBoxY) bytes), valid until the next glyph is
+// rendered for the DC or the DC goes. Null for a glyph that FreeType cannot render, and
+// for a DC without a font. A glyph without ink gives a valid pointer to no bytes.
+const std::uint8_t* GetGlyphImage(FontDC& dc, std::uint16_t glyph, GlyphMetrics& gm);
 
 }  // namespace trichrome

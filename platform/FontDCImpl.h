@@ -1,8 +1,10 @@
 #pragma once
-// The inside of a measuring DC. Only the platform's own sources include this header.
+// The inside of a face and of a measuring DC. Only the platform's own sources include this
+// header.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <array>
 #include <cstdint>
@@ -11,9 +13,41 @@
 
 #include "platform/Font.h"
 #include "platform/FontDC.h"
+#include "platform/FontFace.h"
 #include "platform/FontLookup.h"
 
 namespace trichrome {
+
+// Vertical metrics and average width in font units.
+struct DesignMetrics {
+  long ascent = 0;
+  long descent = 0;           // positive below the baseline
+  long externalLeading = 0;
+  long avgWidth = -1;         // -1: the font does not say
+};
+
+class FontFace {
+ public:
+  FontFace() = default;
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
+  Font font;  // as opened: Name, FaceIndex, Style and the code page count
+  FontLocation location;
+  std::string faceName;
+  // Why the face cannot be used; empty when it can.
+  std::string problem;
+
+  std::vector<std::uint8_t> bytes;  // the font file of a face opened from memory
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  bool symbolEncoding = false;  // codes map to U+F000 + code in a symbol cmap
+  // The glyph of every code, looked up once: a cmap lookup costs more than it seems when
+  // every code is asked for several times.
+  std::array<std::uint16_t, 256> glyphOfCode{};
+  DesignMetrics design;
+};
 
 // One glyph as rendered once for the DC: its metrics and its image in the arena.
 struct CachedGlyph {
@@ -25,20 +59,18 @@ struct CachedGlyph {
 
 class FontDC {
  public:
+  FontDC() = default;
   ~FontDC();
+  FontDC(const FontDC&) = delete;
+  FontDC& operator=(const FontDC&) = delete;
 
+  FontFacePtr source;      // the face, kept open while the DC lives
+  FT_Face face = nullptr;  // source's FreeType face; null when the face cannot be used
+  FT_Size size = nullptr;  // this DC's own size object of the face
   Font font;
-  FontLocation location;
-  std::string faceName;
   // Why the DC has no usable font; empty when it has one.
   std::string problem;
 
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  bool symbolEncoding = false;  // codes map to U+F000 + code in a symbol cmap
-  // The glyph of every code, looked up once: a cmap lookup costs more than it seems when
-  // every code is asked for several times.
-  std::array<std::uint16_t, 256> glyphOfCode{};
   FT_Int32 loadFlags = 0;
   int em = 0;                   // pixels per em, vertically
   int emboldenColumns = 0;      // columns added to every stem by a synthetic bold
@@ -53,8 +85,11 @@ class FontDC {
   std::vector<std::uint8_t> inkColumns;  // scratch row for cropping
 };
 
-// The character behind a code in this DC's encoding, to look up in the cmap; 0 for none.
-FT_ULong CharacterOfCode(const FontDC& dc, std::uint8_t code);
+// The character behind a code in this face's encoding, to look up in the cmap; 0 for none.
+FT_ULong CharacterOfCode(const FontFace& face, std::uint8_t code);
+
+// The design metrics of an open face, in font units.
+DesignMetrics ReadDesignMetrics(FT_Face face);
 
 // Fills dc.tm and sizes the face, or sets dc.problem. Called once when the DC is made.
 void MeasureFont(FontDC& dc);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/FontDCImpl.h"
+#include "platform/RowBytes.h"
 
 namespace trichrome {
 namespace {
@@ -44,7 +45,7 @@ bool OrRowInto(const std::uint8_t* row, std::uint8_t* columns, std::size_t bytes
 
 InkBox FindInk(const FT_Bitmap& bm, std::vector<std::uint8_t>& columns) {
   InkBox box;
-  const std::size_t rowBytes = (bm.width + 7) / 8;
+  const std::size_t rowBytes = BytesOfBits(bm.width);
   columns.assign(rowBytes, 0);
   bool any = false;
   for (unsigned y = 0; y < bm.rows; ++y) {
@@ -68,7 +69,7 @@ InkBox FindInk(const FT_Bitmap& bm, std::vector<std::uint8_t>& columns) {
 void CopyRowBits(const std::uint8_t* src, std::size_t srcBytes, int left, int width, std::uint8_t* dst) {
   const int shift = left & 7;
   const std::size_t start = static_cast<std::size_t>(left >> 3);
-  const std::size_t n = static_cast<std::size_t>(width + 7) / 8;
+  const std::size_t n = BytesOfBits(static_cast<std::size_t>(width));
   if (shift == 0) {
     std::memcpy(dst, src + start, n);  // FreeType's boxes mostly start on their ink
   } else {
@@ -89,6 +90,8 @@ void Embolden(FT_GlyphSlot slot, int columns) {
 
 CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
   CachedGlyph g;
+  // Another DC of the same face may have made its own size the face's active one.
+  FT_Activate_Size(dc.size);
   FT_GlyphSlot slot = dc.face->glyph;
   FT_Error error = FT_Load_Glyph(dc.face, glyph, dc.loadFlags);
   if (!error) Embolden(slot, dc.emboldenColumns);
@@ -116,7 +119,7 @@ CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
   g.offset = dc.arena.size();
   dc.arena.resize(g.offset + g.bytes);
   const std::size_t stride = g.bytes / g.gm.gmBlackBoxY;
-  const std::size_t srcBytes = (bm.width + 7) / 8;
+  const std::size_t srcBytes = BytesOfBits(bm.width);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* src = bm.buffer + static_cast<std::ptrdiff_t>(ink.top + y) * bm.pitch;
     CopyRowBits(src, srcBytes, ink.left, width, &dc.arena[g.offset + stride * static_cast<std::size_t>(y)]);
@@ -165,6 +168,15 @@ std::uint32_t GetGlyphOutline(FontDC& dc, std::uint16_t glyph, GlyphMetrics& gm,
   if (bufferSize < g.bytes || !buffer) return GDI_ERROR;
   std::memcpy(buffer, dc.arena.data() + g.offset, g.bytes);
   return g.bytes;
+}
+
+const std::uint8_t* GetGlyphImage(FontDC& dc, std::uint16_t glyph, GlyphMetrics& gm) {
+  static const std::uint8_t kNoInk = 0;
+  if (!dc.problem.empty() || !dc.face) return nullptr;
+  const CachedGlyph& g = RenderedGlyph(dc, glyph);
+  if (g.failed) return nullptr;
+  gm = g.gm;
+  return g.bytes ? dc.arena.data() + g.offset : &kNoInk;
 }
 
 }  // namespace trichrome

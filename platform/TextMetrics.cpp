@@ -19,39 +19,6 @@
 namespace trichrome {
 namespace {
 
-// Vertical metrics and average width in font units.
-struct DesignMetrics {
-  long ascent = 0;
-  long descent = 0;           // positive below the baseline
-  long externalLeading = 0;
-  long avgWidth = -1;         // -1: the font does not say
-};
-
-DesignMetrics ReadDesignMetrics(FT_Face face) {
-  DesignMetrics m;
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-  const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
-  if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
-    m.ascent = os2->usWinAscent;
-    m.descent = os2->usWinDescent;
-    m.avgWidth = os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : -1;
-    if (hhea) {
-      // The line gap less what the win metrics already add over hhea's own extent.
-      const long extra = std::max(0L, (m.ascent + m.descent) - (hhea->Ascender - hhea->Descender));
-      m.externalLeading = std::max(0L, hhea->Line_Gap - extra);
-    }
-  } else if (hhea) {
-    m.ascent = hhea->Ascender;
-    m.descent = -hhea->Descender;
-    m.externalLeading = std::max<long>(0, hhea->Line_Gap);
-  } else {
-    m.ascent = face->ascender;
-    m.descent = -face->descender;
-    m.externalLeading = std::max<long>(0, face->height - (face->ascender - face->descender));
-  }
-  return m;
-}
-
 long Scale(long units, int em, int unitsPerEm) {
   return std::lround(static_cast<double>(units) * em / unitsPerEm);
 }
@@ -85,17 +52,17 @@ int PixelsPerEm(FontDC& dc, const DesignMetrics& m) {
   return static_cast<int>(em);
 }
 
-bool Drawable(const FontDC& dc, int code) { return dc.glyphOfCode[static_cast<std::size_t>(code)] != 0; }
+bool Drawable(const FontDC& dc, int code) { return dc.source->glyphOfCode[static_cast<std::size_t>(code)] != 0; }
 
 // The code of a character the font names in its OS/2 table, when it lies in the range.
 int CodeInRange(const FontDC& dc, FT_ULong ch, int first, int last) {
   if (ch == 0) return -1;
   std::optional<std::uint8_t> code;
-  if (dc.symbolEncoding) {
+  if (dc.source->symbolEncoding) {
     if (ch >= 0xF000 && ch <= 0xF0FF) code = static_cast<std::uint8_t>(ch - 0xF000);
     else if (ch <= 0xFF) code = static_cast<std::uint8_t>(ch);
   } else {
-    code = Windows1252().FromUnicode(static_cast<char32_t>(ch));
+    code = CodePageOf(dc.font).FromUnicode(static_cast<char32_t>(ch));
   }
   return code && *code >= first && *code <= last ? *code : -1;
 }
@@ -113,7 +80,7 @@ bool ChooseRange(FontDC& dc) {
     last = code;
   }
   if (first < 0) {
-    dc.problem = "The font \"" + dc.faceName + "\" has no characters for the codes 32 to 255.";
+    dc.problem = "The font \"" + dc.source->faceName + "\" has no characters for the codes 32 to 255.";
     return false;
   }
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(dc.face, FT_SFNT_OS2));
@@ -133,7 +100,7 @@ bool ChooseRange(FontDC& dc) {
 long MeanAdvance(const FontDC& dc) {
   long sum = 0, n = 0;
   for (int code = dc.tm.tmFirstChar; code <= dc.tm.tmLastChar; ++code) {
-    const FT_UInt glyph = dc.glyphOfCode[static_cast<std::size_t>(code)];
+    const FT_UInt glyph = dc.source->glyphOfCode[static_cast<std::size_t>(code)];
     FT_Fixed advance = 0;
     if (glyph && FT_Get_Advance(dc.face, glyph, FT_LOAD_NO_SCALE, &advance) == 0) {
       sum += advance;
@@ -168,18 +135,13 @@ void EncloseHintedGlyphs(FontDC& dc, const DesignMetrics& m) {
 }
 
 // Sizes the face once, at the scale of the glyph images: three sub-pixel columns to the
-// pixel across, whole pixels down; sets up synthetic styles and the glyph cache.
+// pixel across, whole pixels down; sets up a synthetic bold and the glyph cache.
 bool SizeFace(FontDC& dc) {
   if (FT_Set_Char_Size(dc.face, 3 * dc.em * 64, dc.em * 64, 72, 72) != 0) {
-    dc.problem = "The font \"" + dc.faceName + "\" cannot be set to " + std::to_string(dc.em) + " pixels.";
+    dc.problem = "The font \"" + dc.source->faceName + "\" cannot be set to " + std::to_string(dc.em) + " pixels.";
     return false;
   }
-  if (dc.location.shear != 0.0) {
-    // The shear is per pixel of height; across, a pixel is three columns.
-    FT_Matrix shear{0x10000, static_cast<FT_Fixed>(std::lround(dc.location.shear * 3 * 0x10000)), 0, 0x10000};
-    FT_Set_Transform(dc.face, &shear, nullptr);
-  }
-  if (dc.location.embolden) {
+  if (dc.source->location.embolden) {
     // A synthetic bold widens stems only, like an overstrike: a glyph that grew in height
     // would leave the cell. About 1/24 em, at least one pixel.
     dc.emboldenColumns = 3 * std::max(1, static_cast<int>(std::lround(dc.em / 24.0)));
@@ -195,8 +157,33 @@ bool SizeFace(FontDC& dc) {
 
 }  // namespace
 
+DesignMetrics ReadDesignMetrics(FT_Face face) {
+  DesignMetrics m;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+  if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+    m.ascent = os2->usWinAscent;
+    m.descent = os2->usWinDescent;
+    m.avgWidth = os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : -1;
+    if (hhea) {
+      // The line gap less what the win metrics already add over hhea's own extent.
+      const long extra = std::max(0L, (m.ascent + m.descent) - (hhea->Ascender - hhea->Descender));
+      m.externalLeading = std::max(0L, hhea->Line_Gap - extra);
+    }
+  } else if (hhea) {
+    m.ascent = hhea->Ascender;
+    m.descent = -hhea->Descender;
+    m.externalLeading = std::max<long>(0, hhea->Line_Gap);
+  } else {
+    m.ascent = face->ascender;
+    m.descent = -face->descender;
+    m.externalLeading = std::max<long>(0, face->height - (face->ascender - face->descender));
+  }
+  return m;
+}
+
 void MeasureFont(FontDC& dc) {
-  const DesignMetrics m = ReadDesignMetrics(dc.face);
+  const DesignMetrics& m = dc.source->design;
   dc.em = PixelsPerEm(dc, m);
   if (dc.em == 0 || !ChooseRange(dc) || !SizeFace(dc)) return;
   const int upem = dc.face->units_per_EM;

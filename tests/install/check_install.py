@@ -83,7 +83,7 @@ def desktop_entry(path):
     return keys
 
 
-def check_window(prefix, version, app_id, window_name):
+def check_window(prefix, version, app_id, window_name, programs):
     # --version answers without a display, as in a terminal over ssh.
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
@@ -116,6 +116,9 @@ def check_window(prefix, version, app_id, window_name):
         check(root.findtext("id") == app_id, f"the metainfo's id is {root.findtext('id')!r}")
         check(root.findtext("launchable") == app_id + ".desktop",
               "the metainfo does not launch the installed .desktop entry")
+        provided = {b.text for b in root.iter("binary")}
+        for program in [window_name] + programs:
+            check(program in provided, f"the metainfo's <provides> lacks {program}")
         releases = [r.get("version") for r in root.iter("release")]
         check(version in releases, f"the metainfo's releases {releases} lack {version}")
 
@@ -131,7 +134,7 @@ def main():
             check_version(prefix, program, version)
             check_page(prefix, program)
         if window_name != "-":
-            check_window(prefix, version, app_id, window_name)
+            check_window(prefix, version, app_id, window_name, programs)
     for problem in problems:
         print("FAILED:", problem)
     for note in skipped:

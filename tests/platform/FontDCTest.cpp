@@ -24,11 +24,13 @@ TEST(FontDC, FamiliesResolveByTheirOwnNameOnly) {
     FontDCPtr dc = CreateFontDC(MakeFont(c.asked, 10));
     TextMetric tm{};
     EXPECT_EQ(GetTextMetrics(*dc, tm), c.face != nullptr) << c.asked;
+    // A getter shows nothing; the routine that fails shows the DC's reason.
+    EXPECT_TRUE(messages.Messages().empty());
     if (c.face) {
       EXPECT_EQ(GetTextFace(*dc), c.face);
-      EXPECT_TRUE(messages.Messages().empty());
+      EXPECT_EQ(GetFontProblem(*dc), "");
     } else {
-      EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Error|The font \"No Such Family 42\" is not installed."});
+      EXPECT_EQ(GetFontProblem(*dc), "The font \"No Such Family 42\" is not installed.");
     }
   }
 }
@@ -112,9 +114,10 @@ TEST(FontDC, UnusableFontsAndSizesAreRefusedWithAReason) {
     FontDCPtr dc = CreateFontDC(c.font);
     TextMetric tm{};
     EXPECT_FALSE(GetTextMetrics(*dc, tm)) << c.font.Name;
-    ASSERT_EQ(messages.Messages().size(), 1u) << c.font.Name;
+    EXPECT_TRUE(messages.Messages().empty()) << c.font.Name;
+    EXPECT_FALSE(GetFontProblem(*dc).empty()) << c.font.Name;
     if (c.message) {
-      EXPECT_EQ(messages.Messages()[0], std::string("Error|") + c.message);
+      EXPECT_EQ(GetFontProblem(*dc), c.message);
     }
   }
 }

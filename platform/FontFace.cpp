@@ -1,0 +1,124 @@
+// Opening a face: resolving the font, starting FreeType, choosing the character map and
+// looking up the glyph of every code, all once, however many sizes are made from it.
+
+#include <cmath>
+#include <utility>
+
+#include "platform/CodePage.h"
+#include "platform/FontDCImpl.h"
+
+namespace trichrome {
+namespace {
+
+std::string FreeTypeProblem(const std::string& file, int faceIndex, FT_Error error) {
+  if (error == FT_Err_Cannot_Open_Resource) return "The font file \"" + file + "\" cannot be opened.";
+  if (error == FT_Err_Unknown_File_Format) return "\"" + file + "\" is not a font file.";
+  if (error == FT_Err_Invalid_Argument) {
+    return "\"" + file + "\" has no face " + std::to_string(faceIndex) + ".";
+  }
+  return "The font file \"" + file + "\" is damaged (FreeType error " + std::to_string(error) + ").";
+}
+
+// Prefers a Unicode cmap; a symbol font's codes sit at U+F000 + code in its symbol cmap.
+bool SelectCharmap(FontFace& f) {
+  if (FT_Select_Charmap(f.face, FT_ENCODING_UNICODE) == 0) return true;
+  if (FT_Select_Charmap(f.face, FT_ENCODING_MS_SYMBOL) == 0) {
+    f.symbolEncoding = true;
+    return true;
+  }
+  return false;
+}
+
+// A font file carries its own style; what it lacks of the asked one is synthesized, as
+// fontconfig does for an installed family.
+void SynthesizeForFile(FontFace& f) {
+  if ((f.font.Style & fsBold) && !(f.face->style_flags & FT_STYLE_FLAG_BOLD)) f.location.embolden = true;
+  if ((f.font.Style & fsItalic) && !(f.face->style_flags & FT_STYLE_FLAG_ITALIC)) f.location.shear = 0.2;
+}
+
+// Everything after FreeType has the face: checks, character map, glyph lookups, metrics.
+void PrepareFace(FontFace& f) {
+  f.faceName = !f.location.faceName.empty() ? f.location.faceName
+               : f.face->family_name        ? f.face->family_name
+                                            : "";
+  if (!FT_IS_SCALABLE(f.face)) {
+    f.problem = "The font \"" + f.faceName + "\" is not a scalable font.";
+    return;
+  }
+  if (!SelectCharmap(f)) {
+    f.problem = "The font \"" + f.faceName + "\" has no character map for Unicode.";
+    return;
+  }
+  for (int code = 0; code < 256; ++code) {
+    const FT_ULong ch = CharacterOfCode(f, static_cast<std::uint8_t>(code));
+    f.glyphOfCode[static_cast<std::size_t>(code)] = ch ? static_cast<std::uint16_t>(FT_Get_Char_Index(f.face, ch)) : 0;
+  }
+  if (f.location.fromFile) SynthesizeForFile(f);
+  if (f.location.shear != 0.0) {
+    // The shear is per pixel of height; across, a pixel is three columns. The same at
+    // every size, so it is set once for every DC of the face.
+    FT_Matrix shear{0x10000, static_cast<FT_Fixed>(std::lround(f.location.shear * 3 * 0x10000)), 0, 0x10000};
+    FT_Set_Transform(f.face, &shear, nullptr);
+  }
+  f.design = ReadDesignMetrics(f.face);
+}
+
+bool StartFreeType(FontFace& f) {
+  if (FT_Init_FreeType(&f.library) == 0) return true;
+  f.library = nullptr;
+  f.problem = "The font engine could not be started.";
+  return false;
+}
+
+}  // namespace
+
+FontFace::~FontFace() {
+  if (face) FT_Done_Face(face);
+  if (library) FT_Done_FreeType(library);
+}
+
+FontFacePtr OpenFontFace(const Font& font) {
+  auto f = std::make_shared<FontFace>();
+  f->font = font;
+  if (auto loc = LocateFont(font, f->problem)) {
+    f->location = std::move(*loc);
+  } else {
+    return f;
+  }
+  if (!StartFreeType(*f)) return f;
+  if (const FT_Error error = FT_New_Face(f->library, f->location.file.c_str(), f->location.faceIndex, &f->face)) {
+    f->face = nullptr;
+    f->problem = FreeTypeProblem(f->location.file, f->location.faceIndex, error);
+    return f;
+  }
+  PrepareFace(*f);
+  return f;
+}
+
+FontFacePtr OpenFontFaceFromMemory(std::vector<std::uint8_t> bytes, const Font& font) {
+  auto f = std::make_shared<FontFace>();
+  f->font = font;
+  f->bytes = std::move(bytes);
+  f->location.file = font.Name;
+  f->location.faceIndex = font.FaceIndex;
+  f->location.fromFile = true;
+  if (!StartFreeType(*f)) return f;
+  // FreeType reads the bytes in place for the face's whole life; the face owns them.
+  if (const FT_Error error = FT_New_Memory_Face(f->library, f->bytes.data(), static_cast<FT_Long>(f->bytes.size()),
+                                                f->location.faceIndex, &f->face)) {
+    f->face = nullptr;
+    f->problem = FreeTypeProblem(f->location.file, f->location.faceIndex, error);
+    return f;
+  }
+  PrepareFace(*f);
+  return f;
+}
+
+const std::string& FontFaceProblem(const FontFace& face) { return face.problem; }
+
+FT_ULong CharacterOfCode(const FontFace& face, std::uint8_t code) {
+  if (face.symbolEncoding) return 0xF000 + code;
+  return CodePageOf(face.font).ToUnicode(code).value_or(0);
+}
+
+}  // namespace trichrome
