@@ -68,6 +68,19 @@ void BM_ConvertAndPreview(benchmark::State& state) {
   }
 }
 
+// The preview's share of the sequence above: each drawing follows a fresh conversion, so it
+// finds the caches as the window does, but only the drawing is timed.
+void BM_PreviewAfterConvert(benchmark::State& state) {
+  trichrome::Bitmap strike;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto record = trichrome::WriteFont(DejaVu(static_cast<int>(state.range(0))), strike);
+    state.ResumeTiming();
+    const auto image = DrawSample(*record, strike);
+    benchmark::DoNotOptimize(image.Bytes().data());
+  }
+}
+
 void BM_PreviewOnly(benchmark::State& state) {
   trichrome::Bitmap strike;
   const auto record = trichrome::WriteFont(DejaVu(static_cast<int>(state.range(0))), strike);
@@ -94,12 +107,19 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const int largest = LargestSizeThatFits();
   std::printf("Largest size of DejaVu Sans that fits a record: %d points\n", largest);
-  for (auto* bench : {&BM_Convert, &BM_ConvertAndPreview, &BM_PreviewOnly, &BM_PreviewMagnified6}) {
-    const char* name = bench == &BM_Convert             ? "BM_Convert"
-                       : bench == &BM_ConvertAndPreview ? "BM_ConvertAndPreview"
-                       : bench == &BM_PreviewOnly       ? "BM_PreviewOnly"
-                                                        : "BM_PreviewMagnified6";
-    benchmark::RegisterBenchmark(name, bench)->Arg(10)->Arg(largest)->Unit(benchmark::kMicrosecond);
+  const struct {
+    const char* name;
+    void (*run)(benchmark::State&);
+  } benches[] = {{"BM_Convert", BM_Convert},
+                 {"BM_ConvertAndPreview", BM_ConvertAndPreview},
+                 {"BM_PreviewAfterConvert", BM_PreviewAfterConvert},
+                 {"BM_PreviewOnly", BM_PreviewOnly},
+                 {"BM_PreviewMagnified6", BM_PreviewMagnified6}};
+  for (const auto& bench : benches) {
+    benchmark::RegisterBenchmark(bench.name, bench.run)
+        ->Arg(10)
+        ->Arg(largest)
+        ->Unit(benchmark::kMicrosecond);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/CArray.h"
 #include "cli/Preview.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
@@ -84,7 +85,10 @@ int Save(const Options& options, const FontRecord& record, const Bitmap& strike,
       return kExitFailure;
     }
   }
-  if (!options.quiet) out << Summary(path, record, strike) << '\n';
+  // A C array on standard output keeps it to itself.
+  const bool arrayToOut = options.cArrayPath == "-";
+  if (!options.quiet && !arrayToOut) out << Summary(path, record, strike) << '\n';
+  if (options.cArrayPath) return WriteCArray(path, databaseName, *options.cArrayPath, out, err);
   return kExitSuccess;
 }
 
@@ -111,7 +115,9 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err) {
   const int status = Save(options, *record, strike, out, err);
   // The preview never stands in for the database: it follows a saved one.
   if (status != kExitSuccess || !options.preview.path) return status;
-  return WritePreview(options.preview, *record, strike, options.quiet, out, err);
+  // A C array on standard output keeps it to itself.
+  const bool quiet = options.quiet || options.cArrayPath == "-";
+  return WritePreview(options.preview, *record, strike, quiet, out, err);
 }
 
 }  // namespace trichrome::cli

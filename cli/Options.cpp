@@ -21,6 +21,7 @@ constexpr KnownOption kOptions[] = {
     // The preview.
     {0, "preview", true},  {0, "text", true},     {0, "zoom", true},    {0, "order", true},
     {0, "inverse", false},
+    {0, "c-array", true},
 };
 
 // --text, --zoom, --order and --inverse shape a preview; without --preview they are a mistake.
@@ -63,9 +64,20 @@ bool ParseSize(const std::string& text, int& size, std::string& error) {
   return true;
 }
 
+// --c-array: the record as C source, to a file or, given "-", to standard output.
+bool ParseCArray(const std::string& value, Options& o, std::string& error) {
+  if (value.empty()) {
+    error = "--c-array must not be empty";
+    return false;
+  }
+  o.cArrayPath = value;
+  return true;
+}
+
 bool ParseValue(const KnownOption& option, const std::string& value, Options& o,
                 std::string& error) {
   const std::string_view name = option.longName;
+  if (name == "c-array") return ParseCArray(value, o, error);
   if (name == "preview" || IsPreviewCompanion(name)) {
     return ParsePreviewValue(name, value, o.preview, error);
   }
@@ -243,6 +255,8 @@ Converts a scalable font into a Palm OS font database (.pdb).
   -q, --quiet              no summary lines
       --verify             read the saved file back and compare it field by field and
                            bit by bit with the converted font; a difference fails (exit 1)
+      --c-array FILE       also write the record as a C array, to compile the font into
+                           an application; - writes it to standard output (and no summary)
   -h, --help               this text
       --version            the program's version
 

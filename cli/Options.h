@@ -30,6 +30,8 @@ struct Options {
   bool quiet = false;  // no summary line on success
   bool verify = false;  // read the saved file back and compare it with what was saved
   PreviewOptions preview;
+  // --c-array: where the record also goes as C source; "-" is standard output.
+  std::optional<std::string> cArrayPath;
   bool help = false;
   bool version = false;
 };

@@ -1,6 +1,7 @@
 #include "preview/Paint.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace trichrome::preview {
 namespace {
@@ -9,23 +10,28 @@ std::uint8_t ChannelOf(const Rgb& colour, int channel) {
   return channel == 0 ? colour.red : channel == 1 ? colour.green : colour.blue;
 }
 
-// Where each sub-pixel position's byte lies within a pixel, and the ink's value for it.
-struct SubpixelInk {
-  int channel[3];
-  std::uint8_t value[3];
+// Where a lit bit lands: for a run of strike bits whose first one falls on sub-pixel
+// position p of a pixel, bit k of the run lands on byte offset[p][k] counted from that
+// pixel's first byte, and takes the value value[p][k].
+struct InkTable {
+  std::uint8_t offset[3][8];
+  std::uint8_t value[3][8];
 };
 
-SubpixelInk MakeInk(const PaintStyle& style) {
-  SubpixelInk ink{};
-  for (int position = 0; position < 3; ++position) {
-    ink.channel[position] = ChannelAt(position, style.order);
-    ink.value[position] = ChannelOf(style.colours.ink, ink.channel[position]);
+InkTable MakeInkTable(const PaintStyle& style) {
+  InkTable table{};
+  for (int p = 0; p < 3; ++p) {
+    for (int k = 0; k < 8; ++k) {
+      const int channel = ChannelAt((p + k) % 3, style.order);
+      table.offset[p][k] = static_cast<std::uint8_t>(3 * ((p + k) / 3) + channel);
+      table.value[p][k] = ChannelOf(style.colours.ink, channel);
+    }
   }
-  return ink;
+  return table;
 }
 
 void PaintGlyph(const PlacedGlyph& glyph, const TextLayout& layout, const Bitmap& strike,
-                const SubpixelInk& ink, RgbImage& image) {
+                const InkTable& ink, RgbImage& image) {
   const int first = glyph.entry.offset;
   const int end = std::min(first + glyph.entry.width, strike.Width());
   const int rows = std::min(layout.rows, strike.Height());
@@ -38,25 +44,20 @@ void PaintGlyph(const PlacedGlyph& glyph, const TextLayout& layout, const Bitmap
     const std::uint8_t* bits = strike.ScanLine(row);
     std::uint8_t* pixel = image.Row(static_cast<int>(top + row)) + 3 * startPixel;
     int position = startPosition;
-    int column = first;
-    while (column < end) {
-      const std::uint8_t byte = bits[column >> 3];
-      const int stop = std::min(end, (column | 7) + 1);
-      if (byte == 0) {
-        // Most of a glyph's box is blank: an unlit byte moves along in one step.
-        position += stop - column;
-        pixel += 3 * (position / 3);
-        position %= 3;
-        column = stop;
-        continue;
+    // A strike byte at a time: only its lit bits cost anything, and most are unlit.
+    for (int column = first; column < end;) {
+      const int count = std::min(end, (column | 7) + 1) - column;
+      auto run = static_cast<std::uint8_t>(bits[column >> 3] << (column & 7));
+      run &= static_cast<std::uint8_t>(0xFF00 >> count);
+      while (run != 0) {
+        const int k = std::countl_zero(run);
+        pixel[ink.offset[position][k]] = ink.value[position][k];
+        run &= static_cast<std::uint8_t>(~(0x80 >> k));
       }
-      for (; column < stop; ++column) {
-        if (byte & (0x80 >> (column & 7))) pixel[ink.channel[position]] = ink.value[position];
-        if (++position == 3) {
-          position = 0;
-          pixel += 3;
-        }
-      }
+      position += count;
+      pixel += 3 * (position / 3);
+      position %= 3;
+      column += count;
     }
   }
 }
@@ -65,7 +66,7 @@ void PaintGlyph(const PlacedGlyph& glyph, const TextLayout& layout, const Bitmap
 
 RgbImage Paint(const TextLayout& layout, const Bitmap& strike, const PaintStyle& style) {
   RgbImage image(layout.Width(), layout.Height(), style.colours.paper);
-  const SubpixelInk ink = MakeInk(style);
+  const InkTable ink = MakeInkTable(style);
   for (const PlacedGlyph& glyph : layout.glyphs) PaintGlyph(glyph, layout, strike, ink, image);
   return image;
 }

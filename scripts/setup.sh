@@ -15,6 +15,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   time
   dpkg-dev desktop-file-utils appstream groff-base librsvg2-bin
+  gcc-m68k-linux-gnu libc6-dev-m68k-cross qemu-user
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, then runs the parallel
-# conversion test again under ThreadSanitizer in a build folder of its own, then the fuzz
-# smoke: each libFuzzer harness over its corpus and 60 seconds of new inputs (scripts/fuzz.sh).
+# Installs what is missing, builds everything and runs every test; then the parallel
+# conversion test again under ThreadSanitizer in a build folder of its own, and the fuzz
+# smoke: each libFuzzer harness over its corpus and 60 seconds of new inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -19,5 +19,4 @@ cmake --build build-tsan -j"$jobs" --target parallel_tests
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --output-on-failure -R '^ParallelConversion\.')
 
-# The fuzz harnesses, built with clang in build-fuzz/.
 scripts/fuzz.sh 60

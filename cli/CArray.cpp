@@ -1,0 +1,83 @@
+#include "cli/CArray.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "cli/Convert.h"
+#include "pdb/DatabaseLayout.h"
+#include "platform/FileOutput.h"
+
+namespace trichrome::cli {
+namespace {
+
+bool IsIdentifierByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The whole file, or nothing when it cannot be read.
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+std::string CIdentifier(std::string_view name) {
+  std::string id;
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) id += '_';
+  for (char c : name) id += IsIdentifierByte(c) ? c : '_';
+  return id;
+}
+
+std::string RecordAsCArray(std::string_view record, const std::string& identifier,
+                           const std::string& comment) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  // A "*/" of a database name would end the comment early.
+  std::string safe;
+  for (std::size_t i = 0; i < comment.size(); ++i) {
+    safe += comment[i];
+    if (comment[i] == '*' && i + 1 < comment.size() && comment[i + 1] == '/') safe += ' ';
+  }
+  std::string text = "/* " + safe + " */\nconst unsigned char " + identifier + "[" +
+                     std::to_string(record.size()) + "] = {";
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(record[i]);
+    text += i % 12 == 0 ? "\n  " : " ";
+    text += "0x";
+    text += kHex[byte >> 4];
+    text += kHex[byte & 15];
+    if (i + 1 < record.size()) text += ',';
+  }
+  return text + "\n};\n";
+}
+
+int WriteCArray(const std::string& databasePath, const std::string& databaseName,
+                const std::string& target, std::ostream& out, std::ostream& err) {
+  std::string database;
+  if (!ReadWhole(databasePath, database) || database.size() <= kRecordFileOffset) {
+    err << "trichrome-convert: could not read back " << databasePath << " for --c-array\n";
+    return kExitFailure;
+  }
+  const std::string_view record = std::string_view(database).substr(kRecordFileOffset);
+  const std::string text =
+      RecordAsCArray(record, CIdentifier(databaseName),
+                     "Font record of the database \"" + databaseName + "\", " +
+                         std::to_string(record.size()) + " bytes, as trichrome-convert wrote it");
+  if (target == "-") {
+    out << text;
+    return out.flush() ? kExitSuccess : kExitFailure;
+  }
+  try {
+    FileOutput file(target);
+    file.Write(text.data(), text.size());
+    file.Commit();
+  } catch (const FileError& error) {
+    err << "trichrome-convert: could not save " << target << ": " << error.Reason() << '\n';
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace trichrome::cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace trichrome::cli {
+
+// A C identifier made from a database name: letters, digits and '_' kept, every other byte
+// '_', and a '_' in front of a leading digit. "DejaVuSans10TRCH" stays as it is.
+std::string CIdentifier(std::string_view name);
+
+// The record as C89 source: a comment line (any "*/" in it broken up), then "const unsigned char NAME[SIZE] = {",
+// the bytes in hex, twelve a line, and "};".
+std::string RecordAsCArray(std::string_view record, const std::string& identifier,
+                           const std::string& comment);
+
+// Reads the database just saved at `databasePath` and writes its record as a C array named
+// after `databaseName` to the file `target`, all or nothing, or to `out` for "-". Returns an
+// exit status; on failure a line on `err` says why.
+int WriteCArray(const std::string& databasePath, const std::string& databaseName,
+                const std::string& target, std::ostream& out, std::ostream& err);
+
+}  // namespace trichrome::cli

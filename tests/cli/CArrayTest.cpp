@@ -1,0 +1,116 @@
+// --c-array: the record as C source that an application compiles in.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Process.h"
+#include "cli/CArray.h"
+#include "cli/Options.h"
+#include "support/TempFolder.h"
+#include "support/TestSupport.h"
+
+namespace trichrome {
+namespace {
+
+const std::string kConvert = TRICHROME_CONVERT_EXE;
+
+TEST(CIdentifier, KeepsLettersDigitsAndUnderscoresOnly) {
+  const struct {
+    std::string name, id;
+  } cases[] = {
+      {"DejaVuSans10TRCH", "DejaVuSans10TRCH"},
+      {"9 Font-x", "_9_Font_x"},
+      {"", "_"},
+      {"Caf\xC3\xA9_1", "Caf___1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cli::CIdentifier(c.name), c.id) << c.name;
+}
+
+TEST(RecordAsCArray, TwelveBytesALineInHex) {
+  const std::string record = std::string("\x00\x01\x7F\x80\xFF", 5) + "abcdefghi*";
+  EXPECT_EQ(cli::RecordAsCArray(record, "F", "name \"x*/y\""),
+            "/* name \"x* /y\" */\n"
+            "const unsigned char F[15] = {\n"
+            "  0x00, 0x01, 0x7f, 0x80, 0xff, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67,\n"
+            "  0x68, 0x69, 0x2a\n"
+            "};\n");
+}
+
+TEST(CArrayOption, MustNotBeEmpty) {
+  cli::Options o;
+  std::string error;
+  EXPECT_FALSE(cli::ParseOptions({"-f", "a", "-s", "10", "--c-array="}, o, error));
+  EXPECT_EQ(error, "--c-array must not be empty");
+  ASSERT_TRUE(cli::ParseOptions({"-f", "a", "-s", "10", "--c-array", "-"}, o, error));
+  EXPECT_EQ(o.cArrayPath, "-");
+}
+
+// The bytes of a C array as RecordAsCArray writes them.
+std::string ArrayBytes(const std::string& source) {
+  std::string bytes;
+  for (std::size_t at = source.find("{"); (at = source.find("0x", at)) != std::string::npos;
+       at += 2)
+    bytes += static_cast<char>(std::stoi(source.substr(at + 2, 2), nullptr, 16));
+  return bytes;
+}
+
+class CArrayProcess : public testing::Test {
+ protected:
+  test::ProcessResult Run(const std::vector<std::string>& args) {
+    return test::RunProcess(kConvert, args, {folder_.Path(), {}, {}});
+  }
+  test::TempFolder folder_;
+};
+
+// The array holds the database's record, and a C89 program that compiles it in with the
+// handheld's renderer finds a good font in it.
+TEST_F(CArrayProcess, TheFileCompilesIntoAProgramThatDrawsWithIt) {
+  const auto run = Run({"-f", test::kDejaVuSans, "-s", "10", "-q", "--c-array", "font.c"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  const std::string source = test::ReadFile(folder_.File("font.c"));
+  const std::string database = test::ReadFile(folder_.File("DejaVuSans10.pdb"));
+  ASSERT_GT(database.size(), 86u);
+  EXPECT_EQ(ArrayBytes(source), database.substr(86));
+  EXPECT_NE(source.find("const unsigned char DejaVuSans10TRCH[" +
+                        std::to_string(database.size() - 86) + "] = {"),
+            std::string::npos);
+
+  test::WriteFile(folder_.File("main.c"),
+                  "#include \"TriChromeDraw.h\"\n"
+                  "extern const unsigned char DejaVuSans10TRCH[];\n"
+                  "int main(void)\n{\n  TcFont font;\n"
+                  "  if (TcCheckFont(DejaVuSans10TRCH, " + std::to_string(database.size() - 86) +
+                  ", &font) != TC_OK) return 1;\n"
+                  "  return TcTextWidth(&font, (const unsigned char *)\"Hi\", 2) > 0 ? 0 : 2;\n}\n");
+  const auto build = test::RunProcess(
+      TRICHROME_C_COMPILER,
+      {"-std=c89", "-pedantic", "-Wall", "-Werror", "-I" TRICHROME_DEVICE_DIR, "font.c", "main.c",
+       TRICHROME_DEVICE_DIR "/TriChromeDraw.c", "-o", "app"},
+      {folder_.Path(), {}, {}});
+  ASSERT_EQ(build.status, 0) << build.err;
+  EXPECT_EQ(test::RunProcess(folder_.File("app"), {}).status, 0);
+}
+
+TEST_F(CArrayProcess, StandardOutputGetsTheArrayAndNoSummary) {
+  const auto run = Run({"-f", test::kDejaVuSans, "-s", "8", "-n", "Small", "--c-array", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string database = test::ReadFile(folder_.File("DejaVuSans8.pdb"));
+  EXPECT_EQ(run.out, cli::RecordAsCArray(database.substr(86), "Small",
+                                         "Font record of the database \"Small\", " +
+                                             std::to_string(database.size() - 86) +
+                                             " bytes, as trichrome-convert wrote it"));
+}
+
+TEST_F(CArrayProcess, AnUnwritableFileFailsAfterTheDatabase) {
+  const auto run = Run({"-f", test::kDejaVuSans, "-s", "8", "--c-array", "missing/font.c"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "trichrome-convert: could not save missing/font.c: No such file or directory\n");
+  EXPECT_FALSE(test::ReadFile(folder_.File("DejaVuSans8.pdb")).empty());
+  EXPECT_EQ(folder_.Entries(), std::set<std::string>{"DejaVuSans8.pdb"});
+}
+
+}  // namespace
+}  // namespace trichrome
