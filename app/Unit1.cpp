@@ -10,6 +10,7 @@
 #include "font/WriteFont.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
+#include "pdb/VerifySave.h"
 #include "platform/MessageHook.h"
 #include "ui_Unit1.h"
 
@@ -94,6 +95,12 @@ void TfrmMain::cmdSaveFontDataClick() {
   } catch (...) {
     // The writer leaves an existing file as it was, so the user can simply save again.
     ShowError("Error saving font data.");
+    return;
+  }
+  // Every save is read back: what reached the disk must be what was converted.
+  if (const auto difference = VerifySavedFile(*fileName, *recFont, bmpStrike, databaseName)) {
+    const std::string text = "The saved file does not hold what was converted: " + *difference;
+    ShowError(text.c_str());
   }
 }
 

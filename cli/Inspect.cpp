@@ -49,7 +49,8 @@ int Report(const InspectOptions& options, std::ostream& out, std::ostream& err) 
     }
     if (options.json) {
       out << (i == 0 ? "" : ",") << "\n  ";
-      font ? WriteJsonReport(out, file, *font, options.glyphs) : WriteJsonRefusal(out, file, message);
+      font ? WriteJsonReport(out, file, *font, options.glyphs)
+           : WriteJsonRefusal(out, file, message);
     } else if (font) {
       WriteTextReport(out, file, *font, options.glyphs);
     }
