@@ -25,8 +25,8 @@
 #include "pdb/VerifySave.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
-#include "platform/FontFace.h"
 #include "platform/FileOutput.h"
+#include "platform/FontFace.h"
 #include "platform/FontLookup.h"
 #include "platform/MessageHook.h"
 #include "ui_Unit1.h"
@@ -247,12 +247,11 @@ void TfrmMain::cmdSaveFontDataClick() {
     ShowError("Error saving font data.", reasons);
     return;
   }
-  // What reached the disk must read back as the font in memory, field by field and bit by bit.
+  // Every save is read back: what reached the disk must be what was converted, field by
+  // field and bit by bit. The reader's own messages, if it refused the file, come beneath.
   if (const auto difference = VerifySavedFile(*fileName, *recFont, bmpStrike, databaseName)) {
-    std::vector<std::string> reasons = {"The saved file does not read back as written: " +
-                                        *difference};
-    for (std::string& message : chain_->Take()) reasons.push_back(std::move(message));
-    ShowError("Error saving font data.", reasons);
+    ShowError("The saved file does not hold what was converted: " + *difference,
+              chain_->Take());
     return;
   }
   const QFileInfo saved(QFile::decodeName(fileName->c_str()));

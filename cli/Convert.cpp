@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
+#include <exception>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "cli/CArray.h"
 #include "cli/Preview.h"
+#include "font/Coverage.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
+#include "pdb/LargestFit.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
 #include "pdb/VerifySave.h"
@@ -34,10 +38,11 @@ std::string Describe(const Font& font) {
   return text + " at " + std::to_string(font.Size) + " points";
 }
 
-// The record's face name, held in the font's code page, as UTF-8.
-std::string FaceName(const FontRecord& record, const Font& font) {
+// The record's face name, held in Windows-1252 whatever the code page of the glyph table,
+// as UTF-8.
+std::string FaceName(const FontRecord& record) {
   const char* name = record.header.faceName;
-  return CodePageOf(font).ToUtf8({name, ::strnlen(name, sizeof record.header.faceName)});
+  return Windows1252().ToUtf8({name, ::strnlen(name, sizeof record.header.faceName)});
 }
 
 int CountMissing(const FontRecord& record) {
@@ -59,8 +64,8 @@ std::string Summary(const std::string& path, const FontRecord& record, const Bit
          std::to_string(RecordSize(record, strike)) + " bytes";
 }
 
-// The file name that the window proposes, kept in the current folder even when the face
-// name holds a slash.
+// The file name that the window proposes, kept in its folder even when the face name
+// holds a slash.
 std::string ProposedFile(const std::string& base) {
   std::string name = DefaultFileName(base);
   std::replace(name.begin(), name.end(), '/', '_');
@@ -68,86 +73,198 @@ std::string ProposedFile(const std::string& base) {
 }
 
 // A failure as the command line reports it: the cause (the first message of the chain),
-// with --verbose every message of the chain, then the last line that says what failed.
-// A hint for the user follows the cause.
-void ReportFailure(const std::vector<std::string>& messages, bool verbose, const std::string& lastLine,
-                   std::ostream& err, const std::optional<std::string>& hint = std::nullopt) {
-  if (!messages.empty()) err << messages.front() << '\n';
-  if (hint) err << *hint << '\n';
-  for (std::size_t i = 1; verbose && i < messages.size(); ++i) err << messages[i] << '\n';
-  err << kProgram << lastLine << '\n';
+// then a hint for the user when there is one, with --verbose the rest of the chain, then
+// the last line that says what failed.
+std::string FailureReport(const std::vector<std::string>& messages, bool verbose,
+                          const std::optional<std::string>& hint, const std::string& lastLine) {
+  std::string text;
+  if (!messages.empty()) text += messages.front() + '\n';
+  if (hint) text += *hint + '\n';
+  for (std::size_t i = 1; verbose && i < messages.size(); ++i) text += messages[i] + '\n';
+  return text + lastLine + '\n';
 }
 
-// An output that is the font file itself would replace the font by the database.
-bool RefuseOverwritingFont(const std::string& path, const FontFace& face, std::ostream& err) {
-  const std::string fontFile = FontFaceFile(face);
-  if (fontFile.empty() || !IsSameFile(fontFile, path)) return false;
-  err << kProgram << "will not write " << Printable(path) << ": it is the font file being converted\n";
-  return true;
+// The coverage report joins the summary when one of the options that bring it is given,
+// so that a plain conversion prints what it always has.
+bool ReportsCoverage(const Options& options) {
+  return options.charset || options.fit || options.batch || options.coverage;
 }
 
-int Save(const Options& options, const FontFace& face, const FontRecord& record, const Bitmap& strike,
-         std::ostream& out, std::ostream& err) {
-  const std::string base = FontBaseName(FaceName(record, options.font), options.font.Size, options.font.Style);
-  const std::string path = options.outputPath.value_or(ProposedFile(base));
-  const std::string databaseName = options.databaseName.value_or(DefaultDatabaseName(base));
-  if (RefuseOverwritingFont(path, face, err)) return kExitFailure;
-  try {
-    CheckRecordFits(record, strike);
-    SaveFont(record, path, databaseName, strike);
-  } catch (const FailureCode& failure) {
-    ReportFailure(failure.messages, options.verbose, "could not save " + Printable(path), err);
-    return kExitFailure;
-  } catch (const FileError& error) {
-    err << kProgram << "could not save " << Printable(path) << ": " << error.Reason() << '\n';
-    return kExitFailure;
+// One conversion in progress: its messages, its font, its record.
+class Job {
+ public:
+  Job(const Options& options, const Font& font, const Destination& where, FontFacePtr face)
+      : options_(options), font_(font), where_(where), face_(std::move(face)) {}
+
+  JobOutput Run() {
+    // The texts that the window shows in its boxes, one line each.
+    // Warnings go out as they come; the messages of a failure come with what it raises,
+    // and only its cause is printed unless --verbose asks for the whole chain.
+    ScopedMessageSink sink([this](const std::string& caption, const std::string& text) {
+      if (caption == "Warning") output_.err += kProgram + std::string("warning: ") + text + '\n';
+    });
+    if (!face_) face_ = OpenFontFace(font_);
+    // An output named outright is checked against the font file before any work.
+    if ((where_.file && RefuseOverwritingFont(*where_.file)) || !Write() || !Save() || !Preview()) {
+      output_.failed = true;
+    }
+    return std::move(output_);
   }
-  if (options.verify) {
-    if (const auto difference = VerifySavedFile(path, record, strike, databaseName)) {
-      err << kProgram << Printable(path) << " does not hold what was saved: " << *difference << '\n';
-      return kExitFailure;
+
+ private:
+  // WriteFont at the font's size, or with --fit at the largest that fits.
+  bool Write() {
+    const std::string failed = kProgram + std::string("could not convert ") + Describe(font_);
+    try {
+      record_ = WriteFont(face_, font_, strike_);
+      // --fit looks for a size whose record SaveFont takes.
+      if (options_.fit) CheckRecordFits(*record_, strike_);
+    } catch (const FailureCode& failure) {
+      record_.reset();
+      return Refused(failure, failed, options_.fit);
+    } catch (const BitmapError& error) {
+      output_.err += failed + ": " + error.what() + '\n';
+      return false;
+    }
+    return true;
+  }
+
+  // An output that is the font file itself would replace the font by the database.
+  bool RefuseOverwritingFont(const std::string& path) {
+    const std::string fontFile = FontFaceFile(*face_);
+    if (fontFile.empty() || !IsSameFile(fontFile, path)) return false;
+    output_.err += kProgram + std::string("will not write ") + Printable(path) +
+                   ": it is the font file being converted\n";
+    return true;
+  }
+
+  // A failed conversion or save. A refusal for the format's limits, which a smaller size
+  // cures, is converted again at the largest size that fits under --fit; else the report
+  // names that size after the cause. A family that is not installed gets its suggestions.
+  bool Refused(const FailureCode& failure, const std::string& failed, bool fit) {
+    const bool forLimits = RefusedForLimits(failure);
+    const auto largest = forLimits ? LargestSizeThatFits(face_, font_) : std::nullopt;
+    if (largest && fit) {
+      fittedFrom_ = font_.Size;
+      font_.Size = *largest;
+      try {
+        record_ = WriteFont(face_, font_, strike_);
+        return true;
+      } catch (const std::exception&) {
+        // It converted a moment ago; a failure now is reported as the refusal it follows.
+      } catch (const FailureCode&) {
+      }
+    }
+    std::optional<std::string> hint;
+    if (largest) hint = LargestFitSentence(FaceAt(*largest), *largest);
+    if (!FontFaceProblem(*face_).empty()) hint = SuggestFamilies(font_);
+    output_.err += FailureReport(failure.messages, options_.verbose, hint, failed);
+    return false;
+  }
+
+  // The face name, from the record when there is one, else from a conversion at a size
+  // that converts.
+  std::string FaceAt(int size) {
+    if (record_) return FaceName(*record_);
+    Font font = font_;
+    font.Size = size;
+    ScopedMessageSink quiet([](const std::string&, const std::string&) {});
+    try {
+      Bitmap strike;
+      return FaceName(*WriteFont(face_, font, strike));
+    } catch (const FailureCode&) {
+    } catch (const std::exception&) {
+    }
+    return font_.Name;  // as the user gave it, should that conversion fail after all
+  }
+
+  bool Save() {
+    // The record goes out as the window's Save command sends it.
+    record_->header.reserved = 0;
+    const std::string base = FontBaseName(FaceName(*record_), font_.Size, font_.Style);
+    const std::string file = ProposedFile(base);
+    const std::string path = where_.file.value_or(where_.folder.empty() ? file : where_.folder + "/" + file);
+    const std::string failed = kProgram + std::string("could not save ") + Printable(path);
+    const std::string databaseName = options_.databaseName.value_or(DefaultDatabaseName(base));
+    if (!where_.file && RefuseOverwritingFont(path)) return false;
+    try {
+      // A record too large is refused before a byte is written.
+      CheckRecordFits(*record_, strike_);
+      // The database name stays Windows-1252 whatever the code page of the glyphs.
+      SaveFont(*record_, path, databaseName, strike_);
+    } catch (const FailureCode& failure) {
+      return Refused(failure, failed, false);
+    } catch (const FileError& error) {
+      output_.err += failed + ": " + error.Reason() + '\n';
+      return false;
+    }
+    if (options_.verify) {
+      if (const auto difference = VerifySavedFile(path, *record_, strike_, databaseName)) {
+        output_.err += kProgram + Printable(path) + " does not hold what was saved: " + *difference + '\n';
+        return false;
+      }
+    }
+    Report(path);
+    if (!options_.cArrayPath) return true;
+    std::ostringstream out, err;
+    const int status = WriteCArray(path, databaseName, *options_.cArrayPath, out, err);
+    output_.out += out.str();
+    output_.err += err.str();
+    return status == kExitSuccess;
+  }
+
+  // The preview never stands in for the database: it follows a saved one.
+  bool Preview() {
+    if (!options_.preview.path) return true;
+    std::ostringstream out, err;
+    const int status =
+        WritePreview(options_.preview, CodePageOf(font_), *record_, strike_, Quiet(), out, err);
+    output_.out += out.str();
+    output_.err += err.str();
+    return status == kExitSuccess;
+  }
+
+  // A C array on standard output keeps it to itself.
+  bool Quiet() const { return options_.quiet || options_.cArrayPath == "-"; }
+
+  void Report(const std::string& path) {
+    const std::vector<CodeCoverage> coverage = MeasureCoverage(*record_, CodePageOf(font_));
+    if (!Quiet()) {
+      std::string line = Summary(Printable(path), *record_, strike_);
+      if (fittedFrom_) {
+        line += "; converted at " + std::to_string(font_.Size) + " points, the largest size that fits (" +
+                std::to_string(*fittedFrom_) + " does not)";
+      }
+      if (ReportsCoverage(options_)) line += "; " + CoverageSummary(coverage);
+      output_.out += line + '\n';
+    }
+    if (options_.coverage && options_.cArrayPath != "-") {
+      for (const CodeCoverage& code : coverage) output_.out += CoverageLine(code) + '\n';
     }
   }
-  // A C array on standard output keeps it to itself.
-  const bool arrayToOut = options.cArrayPath == "-";
-  if (!options.quiet && !arrayToOut) out << Summary(Printable(path), record, strike) << '\n';
-  if (options.cArrayPath) return WriteCArray(path, databaseName, *options.cArrayPath, out, err);
-  return kExitSuccess;
-}
+
+  const Options& options_;
+  Font font_;
+  const Destination& where_;
+  FontFacePtr face_;
+  JobOutput output_;
+  Bitmap strike_;
+  FontRecordPtr record_;
+  std::optional<int> fittedFrom_;  // the size asked for, when --fit converted at another
+};
 
 }  // namespace
 
+JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where,
+                     FontFacePtr face) {
+  return Job(options, font, where, std::move(face)).Run();
+}
+
 int Convert(const Options& options, std::ostream& out, std::ostream& err) {
-  // Warnings go out as they come; the messages of a failure come with what it raises, and
-  // only its cause is printed unless --verbose asks for the whole chain.
-  ScopedMessageSink sink([&err](const std::string& caption, const std::string& text) {
-    if (caption == "Warning") err << kProgram << "warning: " << text << '\n';
-  });
-  // Resolved once, here, so that the output can be checked against the font file first.
-  const FontFacePtr face = OpenFontFace(options.font);
-  if (options.outputPath && RefuseOverwritingFont(*options.outputPath, *face, err)) return kExitFailure;
-  Bitmap strike;
-  FontRecordPtr record;
-  try {
-    record = WriteFont(face, options.font, strike);
-  } catch (const FailureCode& failure) {
-    // A family that is not installed: what the user might have meant, after the cause.
-    std::optional<std::string> hint;
-    if (!FontFaceProblem(*face).empty()) hint = SuggestFamilies(options.font);
-    ReportFailure(failure.messages, options.verbose, "could not convert " + Describe(options.font), err, hint);
-    return kExitFailure;
-  } catch (const BitmapError& error) {
-    err << kProgram << "could not convert " << Describe(options.font) << ": " << error.what() << '\n';
-    return kExitFailure;
-  }
-  // The record goes out as the window's Save command sends it.
-  record->header.reserved = 0;
-  const int status = Save(options, *face, *record, strike, out, err);
-  // The preview never stands in for the database: it follows a saved one.
-  if (status != kExitSuccess || !options.preview.path) return status;
-  // A C array on standard output keeps it to itself.
-  const bool quiet = options.quiet || options.cArrayPath == "-";
-  return WritePreview(options.preview, *record, strike, quiet, out, err);
+  const JobOutput output = ConvertOne(options, options.font, {options.outputPath, {}});
+  out << output.out;
+  err << output.err;
+  return output.failed ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace trichrome::cli

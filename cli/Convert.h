@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
+#include <string>
 
+#include "cli/InOrderJobs.h"
 #include "cli/Options.h"
+#include "platform/FontFace.h"
 
 namespace trichrome::cli {
 
@@ -11,10 +15,24 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // the font could not be converted or saved
 inline constexpr int kExitUsage = 2;    // unknown option, missing value, size out of range
 
-// Converts the font and saves the database, then, when asked, its preview (cli/Preview.h).
-// Every message of the conversion and the writer goes to `err` as a line, then, on failure,
-// a last line that says what failed; on success one summary line per file written goes to
-// `out` unless quiet. Returns an exit status.
+// Where one conversion's database goes.
+struct Destination {
+  std::optional<std::string> file;  // this file, as --output gives it for one size
+  std::string folder;               // else the proposed name in this folder ("": the current one)
+};
+
+// Converts `font` (the options' font at one of its sizes) and saves the database, then
+// returns what is to be printed instead of printing it: every message of the conversion
+// and the writer as a line for stderr, then, on failure, a last line that says what
+// failed; on success the summary line for stdout unless quiet, and the per-code lines of
+// --coverage; then, when asked, the preview (cli/Preview.h). `face`, when given, is the
+// font's face already open, used on this thread only; else the face is opened here. Safe
+// to run beside other conversions, each with a face of its own.
+JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where,
+                     FontFacePtr face = nullptr);
+
+// Converts the one size of the options and prints what ConvertOne returns. Returns an exit
+// status.
 int Convert(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace trichrome::cli

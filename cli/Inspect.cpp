@@ -8,6 +8,7 @@
 #include "cli/InspectReport.h"
 #include "cli/Preview.h"
 #include "pdb/LoadFont.h"
+#include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/MessageHook.h"
 
@@ -48,12 +49,15 @@ int Report(const InspectOptions& options, std::ostream& out, std::ostream& err) 
     }
     if (options.json) {
       out << (i == 0 ? "" : ",") << "\n  ";
-      font ? WriteJsonReport(out, file, *font, options.glyphs) : WriteJsonRefusal(out, file, message);
+      font ? WriteJsonReport(out, file, *font, options.glyphs)
+           : WriteJsonRefusal(out, file, message);
     } else if (font) {
       WriteTextReport(out, file, *font, options.glyphs);
     }
     if (font && options.preview.path &&
-        WritePreview(options.preview, font->record, font->strike, options.json, out, err) != kExitSuccess) {
+        // A database does not say its code page; the text is read as Windows-1252.
+        WritePreview(options.preview, Windows1252(), font->record, font->strike, options.json, out, err) !=
+            kExitSuccess) {
       status = kExitFailure;
     }
   }

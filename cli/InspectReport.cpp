@@ -36,6 +36,15 @@ std::string CharacterText(int code) {
   return Windows1252().ToUtf8(std::string(1, static_cast<char>(code)));
 }
 
+// The text with its control characters shown as '?', so that a name read from a file
+// cannot move the terminal's cursor or change its colours.
+std::string Printable(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return text;
+}
+
 std::string FaceNameText(const FontHeader& h) {
   return Windows1252().ToUtf8({h.faceName, ::strnlen(h.faceName, sizeof h.faceName)});
 }
@@ -117,17 +126,17 @@ void WriteTextReport(std::ostream& out, const std::string& file, const LoadedFon
   const FontHeader& h = font.record.header;
   const DatabaseHeader& d = font.database;
   const std::vector<int> missing = MissingCodes(font.record);
-  out << file << '\n'
-      << "  database  \"" << DatabaseNameText(d) << "\", created " << DateText(d.creationDate)
-      << ", modified " << DateText(d.modificationDate) << ", backed up "
+  out << Printable(file) << '\n'
+      << "  database  \"" << Printable(DatabaseNameText(d)) << "\", created "
+      << DateText(d.creationDate) << ", modified " << DateText(d.modificationDate) << ", backed up "
       << DateText(d.lastBackupDate) << '\n'
-      << "  face      \"" << FaceNameText(h) << "\", " << int{h.pointSize} << " points, "
+      << "  face      \"" << Printable(FaceNameText(h)) << "\", " << int{h.pointSize} << " points, "
       << StyleText(h.fontFlags) << '\n'
       << "  metrics   height " << int{h.height} << ", ascent " << int{h.ascent} << ", descent "
-      << int{h.descent} << ", internal leading " << int{h.internalLeading}
-      << ", external leading " << int{h.externalLeading} << '\n'
-      << "  codes     " << Hex(h.firstChar) << "-" << Hex(h.lastChar) << " ("
-      << font.record.Count() << "), default " << Hex(h.defaultChar) << ", "
+      << int{h.descent} << ", internal leading " << int{h.internalLeading} << ", external leading "
+      << int{h.externalLeading} << '\n'
+      << "  codes     " << Hex(h.firstChar) << "-" << Hex(h.lastChar) << " (" << font.record.Count()
+      << "), default " << Hex(h.defaultChar) << ", "
       << font.record.Count() - static_cast<int>(missing.size()) << " drawn, " << missing.size()
       << " missing";
   for (std::size_t i = 0; i < missing.size(); ++i) out << (i == 0 ? ": " : " ") << Hex(missing[i]);
@@ -145,8 +154,9 @@ void WriteJsonReport(std::ostream& out, const std::string& file, const LoadedFon
                      bool glyphs) {
   const DatabaseHeader& d = font.database;
   out << "{\"file\": " << Json(file) << ", \"valid\": true, \"name\": " << Json(DatabaseNameText(d))
-      << ", \"creationDate\": " << d.creationDate << ", \"modificationDate\": "
-      << d.modificationDate << ", \"lastBackupDate\": " << d.lastBackupDate;
+      << ", \"creationDate\": " << d.creationDate
+      << ", \"modificationDate\": " << d.modificationDate
+      << ", \"lastBackupDate\": " << d.lastBackupDate;
   WriteHeaderMembers(out, font.record.header);
   out << ", \"missing\": [";
   const std::vector<int> missing = MissingCodes(font.record);

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <string>
+#include <stdexcept>
 #include <string_view>
+
+#include "cli/SizeList.h"
 
 namespace trichrome::cli {
 namespace {
@@ -24,6 +27,8 @@ constexpr KnownOption kOptions[] = {
     {0, "inverse", false},
     {0, "c-array", true},
     {'v', "verbose", false},
+    // Code pages, coverage, the largest size that fits and many sizes at once.
+    {0, "charset", true},  {0, "coverage", false}, {0, "fit", false},
 };
 
 // --text, --zoom, --order and --inverse shape a preview; without --preview they are a mistake.
@@ -58,13 +63,55 @@ bool ParseInt(const std::string& text, int min, int max, int& value) {
   return true;
 }
 
-bool ParseSize(const std::string& text, int& size, std::string& error) {
-  if (!ParseInt(text, -128, 128, size) || size == 0) {
-    error = "--size must be 1 to 128 points, or -1 to -128 for the cell height, not '" + text + "'";
+// --- Code pages, coverage, the largest size that fits and many sizes at once ---
+
+bool ParseSizes(const std::string& text, Options& o, std::string& error) {
+  SizeList list;
+  if (!ParseSizeList(text, list, error)) return false;
+  o.sizes = std::move(list.sizes);
+  o.batch = list.isList;
+  o.font.Size = o.sizes.front();
+  return true;
+}
+
+bool ParseCharset(const std::string& name, Options& o, std::string& error) {
+  o.charset = FindCodePageChoice(name);
+  if (!o.charset) {
+    error = "--charset must name one of " + OfferedCodePageNames() +
+            " (as iconv spells it, in any case), not '" + name + "'";
+    return false;
+  }
+  try {
+    o.font.codePage = OfferedCodePage(*o.charset);
+  } catch (const std::runtime_error& missing) {
+    error = std::string("--charset ") + o.charset->name + ": " + missing.what();
     return false;
   }
   return true;
 }
+
+// What the new options refuse together with the others.
+bool CheckBatchUse(const Options& o, std::string& error) {
+  if (o.batch && o.databaseName) {
+    error = "--name names one database; a list of sizes gets the proposed names";
+    return false;
+  }
+  if (o.batch && o.fit) {
+    error = "--fit takes one size, not a list";
+    return false;
+  }
+  if (o.batch && o.preview.path) {
+    error = "--preview draws one size, not a list";
+    return false;
+  }
+  if (o.batch && o.cArrayPath) {
+    error = "--c-array writes one record, not a list";
+    return false;
+  }
+  return true;
+}
+
+// --- end of the block ---
 
 // --c-array: the record as C source, to a file or, given "-", to standard output.
 bool ParseCArray(const std::string& value, Options& o, std::string& error) {
@@ -90,7 +137,8 @@ bool ParseValue(const KnownOption& option, const std::string& value, Options& o,
   if (name == "font") o.font.Name = value;
   if (name == "name") o.databaseName = value;
   if (name == "output") o.outputPath = value;
-  if (name == "size") return ParseSize(value, o.font.Size, error);
+  if (name == "size") return ParseSizes(value, o, error);
+  if (name == "charset") return ParseCharset(value, o, error);
   // Beyond these a screen does not exist, and a large size at a huge resolution only asks
   // for an em that no font database can hold.
   if (name == "dpi" && !ParseInt(value, kMinDpi, kMaxDpi, o.font.PixelsPerInch)) {
@@ -118,6 +166,8 @@ void ApplyFlag(const KnownOption& option, Options& o) {
   if (name == "verbose") o.verbose = true;
   if (name == "help") o.help = true;
   if (name == "version") o.version = true;
+  if (name == "coverage") o.coverage = true;
+  if (name == "fit") o.fit = true;
   if (name == "inverse") o.preview.inverse = true;
 }
 
@@ -210,7 +260,7 @@ class Parser {
     if ((sawPreviewCompanion_ || options_.preview.inverse) && !options_.preview.path) {
       return Fail("--text, --zoom, --order and --inverse need --preview");
     }
-    return true;
+    return CheckBatchUse(options_, error_);
   }
 
   bool Fail(std::string message) {
@@ -247,18 +297,26 @@ const char* HelpText() {
 Converts a scalable font into a Palm OS font database (.pdb).
 
   -f, --font FAMILY|FILE   an installed family (looked up through fontconfig) or a font file
-  -s, --size POINTS        the font's size: 1 to 128 points; negative counts the whole cell height
+  -s, --size POINTS        the font's size: 1 to 128 points; negative counts the whole cell height;
+                           a list or ranges ("8,9,10,12", "8-14") make one database per size
   -b, --bold               bold
   -i, --italic             italic
       --dpi N              pixels per inch, 36 to 1200 (default 96; 72 makes points equal
                            pixels)
       --hinting MODE       native, auto or none (default native)
       --face N             face index within a font collection file (default 0)
+      --charset NAME       the 8-bit code page of the glyph table (default Windows-1252):
+                           Windows-1250, -1251, -1252, -1253, -1254, -1257, ISO-8859-1, -2,
+                           -5, -7, -9, -15 or KOI8-R, as iconv spells them (cp1251, ...)
   -n, --name NAME          database name, at most 31 characters of Windows-1252
                            (default: face name without blanks, size, B, I, then TRCH)
   -o, --output FILE        file to write (default: the same base name with .pdb, in the
                            current folder); an existing file is replaced only when the new
-                           one is complete
+                           one is complete; with a list of sizes, the folder to write them to
+                           (made if missing), each file under its proposed name
+      --fit                when the size does not fit a font database, convert at the
+                           largest size that does
+      --coverage           after the summary, one line per code: drawn, missing or undefined
   -q, --quiet              no summary lines
       --verify             read the saved file back and compare it field by field and
                            bit by bit with the converted font; a difference fails (exit 1)
@@ -273,7 +331,8 @@ Preview (a PNG of sample text as the handheld draws it, written after the databa
       --preview FILE.png   write the preview
       --text TEXT          the text to draw (default: a pangram, the digits and accented
                            letters); a newline starts a line, a tab is four spaces;
-                           characters outside Windows-1252 become the default character
+                           characters outside the code page (--charset) become the
+                           default character
       --zoom N             1 (default) is true size; 2 to 12 magnifies each pixel N times,
                            its sub-pixels as stripes of red, green and blue
       --order rgb|bgr      the screen's sub-pixel order, left to right (default rgb)

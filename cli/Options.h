@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CodePageChoices.h"
 #include "platform/Font.h"
 #include "preview/Colours.h"
 
@@ -39,6 +40,17 @@ struct Options {
   bool verbose = false;  // on failure, the whole chain of messages, not only the cause
   bool help = false;
   bool version = false;
+
+  // Code pages, coverage, the largest size that fits and many sizes at once.
+  // Every size asked for, in order, each once; font.Size is the first.
+  std::vector<int> sizes;
+  // --size was a list or a range: one database per size, and outputPath names a folder.
+  bool batch = false;
+  // The code page asked for with --charset, also in font.codePage; nullptr without it
+  // (Windows-1252).
+  const CodePageChoice* charset = nullptr;
+  bool coverage = false;  // one line per code after each summary
+  bool fit = false;       // convert at the largest size that fits when the one asked does not
 };
 
 // Reads the arguments that follow the program's name. False, with `error` saying what

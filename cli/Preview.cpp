@@ -16,9 +16,8 @@ namespace {
 constexpr const char* kProgram = "trichrome-convert: ";
 
 // The text in the font's code page; what it cannot hold is said on `err`.
-std::string PreviewCodes(const PreviewOptions& options, const FontRecord& record,
-                         std::ostream& err) {
-  const CodePage& codePage = Windows1252();
+std::string PreviewCodes(const PreviewOptions& options, const CodePage& codePage,
+                         const FontRecord& record, std::ostream& err) {
   const preview::EncodedText text = preview::EncodeText(
       options.text.value_or(preview::kDefaultSampleText), codePage, record.header.defaultChar);
   if (text.unheld > 0) {
@@ -31,14 +30,14 @@ std::string PreviewCodes(const PreviewOptions& options, const FontRecord& record
 
 }  // namespace
 
-int WritePreview(const PreviewOptions& options, const FontRecord& record, const Bitmap& strike,
-                 bool quiet, std::ostream& out, std::ostream& err) {
+int WritePreview(const PreviewOptions& options, const CodePage& codePage, const FontRecord& record,
+                 const Bitmap& strike, bool quiet, std::ostream& out, std::ostream& err) {
   const std::string& path = *options.path;
   const preview::PaintStyle style{
       options.order, options.inverse ? preview::kWhiteOnBlack : preview::kBlackOnWhite};
   preview::RgbImage image;
   try {
-    const std::string codes = PreviewCodes(options, record, err);
+    const std::string codes = PreviewCodes(options, codePage, record, err);
     image = preview::Magnify(preview::PaintText(record, strike, codes, style), options.zoom,
                              options.order);
   } catch (const preview::PreviewTooLarge& error) {

@@ -5,14 +5,16 @@
 #include "cli/Options.h"
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
+#include "platform/CodePage.h"
 
 namespace trichrome::cli {
 
 // Draws the preview that `options` asks for from the converted record and strike and
-// writes it as a PNG file. Characters of the text that the code page cannot hold are
+// writes it as a PNG file, the text encoded in `codePage`, the code page of the record's
+// glyph table. Characters of the text that the code page cannot hold are
 // counted in a line on `err`; a failure is a last line on `err` that says what failed.
 // Unless quiet, a line with the file's size in pixels goes to `out`. Returns an exit status.
-int WritePreview(const PreviewOptions& options, const FontRecord& record, const Bitmap& strike,
-                 bool quiet, std::ostream& out, std::ostream& err);
+int WritePreview(const PreviewOptions& options, const CodePage& codePage, const FontRecord& record,
+                 const Bitmap& strike, bool quiet, std::ostream& out, std::ostream& err);
 
 }  // namespace trichrome::cli

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 
+#include "cli/Batch.h"
 #include "cli/Convert.h"
 #include "cli/Options.h"
 #include "platform/PrintableText.h"
@@ -31,7 +32,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return kExitSuccess;
   }
   try {
-    return Convert(options, out, err);
+    return options.batch ? ConvertBatch(options, out, err) : Convert(options, out, err);
   } catch (const std::bad_alloc&) {
     err << "trichrome-convert: there is not enough memory to convert " << Printable(options.font.Name) << '\n';
     return kExitFailure;

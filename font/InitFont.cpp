@@ -47,7 +47,8 @@ void CheckFieldWidths(const Font& font, const TextMetric& tm) {
   RequireByte("average width", 3L * tm.tmAveCharWidth, "columns");
 }
 
-// At most 31 bytes in the code page of the glyphs, then zero bytes to the end.
+// At most 31 bytes, then zero bytes to the end. The face name stays Windows-1252 whatever
+// the code page of the glyphs, as the handheld's font lists expect.
 void CopyFaceName(const std::string& utf8, const CodePage& codePage, char (&field)[32]) {
   const std::string name = codePage.FromUtf8Replacing(utf8, '?');
   std::memset(field, 0, sizeof field);
@@ -94,7 +95,7 @@ FontRecordPtr InitFont(FontDC& dc, const Font& font) {
   h.glyphTableOffset = static_cast<std::uint16_t>(kGlyphTableOffset);
   h.strikeOffset = static_cast<std::uint16_t>(record->BlockSize());
   h.pointSize = static_cast<std::uint8_t>(PointSize(font, tm));
-  CopyFaceName(GetTextFace(dc), GetTextCodePage(dc), h.faceName);
+  CopyFaceName(GetTextFace(dc), Windows1252(), h.faceName);
   h.avgWidth = static_cast<std::uint8_t>(3 * tm.tmAveCharWidth);
   h.height = static_cast<std::uint8_t>(tm.tmHeight);
   h.ascent = static_cast<std::uint8_t>(tm.tmAscent);

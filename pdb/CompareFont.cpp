@@ -35,10 +35,12 @@ std::optional<std::string> FirstField(std::span<const Field<Struct>> fields, con
       const std::uint32_t a = field.number(actual) & mask, e = field.number(expected) & mask;
       if (a != e) return Differs(what, std::to_string(a), std::to_string(e));
     } else {
-      const std::string_view a =
-          field.kind == FieldKind::kText ? FieldText(field, actual) : std::string_view(field.bytes(actual), field.width);
-      const std::string_view e =
-          field.kind == FieldKind::kText ? FieldText(field, expected) : std::string_view(field.bytes(expected), field.width);
+      const std::string_view a = field.kind == FieldKind::kText
+                                     ? FieldText(field, actual)
+                                     : std::string_view(field.bytes(actual), field.width);
+      const std::string_view e = field.kind == FieldKind::kText
+                                     ? FieldText(field, expected)
+                                     : std::string_view(field.bytes(expected), field.width);
       if (a != e) return Differs(what, Quoted(a), Quoted(e));
     }
   }
@@ -88,9 +90,10 @@ std::optional<std::string> FirstDifference(const FontRecord& expected, const Bit
                    std::to_string(expected.entries.size()));
   }
   for (std::size_t i = 0; i < expected.entries.size(); ++i) {
-    const std::string prefix = "glyph " + CodeName(expected.header.firstChar + static_cast<int>(i)) + " ";
-    if (auto difference =
-            FirstField<GlyphEntry>(kGlyphEntryFields, expected.entries[i], actual.entries[i], prefix)) {
+    const std::string prefix =
+        "glyph " + CodeName(expected.header.firstChar + static_cast<int>(i)) + " ";
+    if (auto difference = FirstField<GlyphEntry>(kGlyphEntryFields, expected.entries[i],
+                                                 actual.entries[i], prefix)) {
       return difference;
     }
   }

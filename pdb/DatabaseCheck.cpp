@@ -50,8 +50,8 @@ class Checker {
   // The file must reach `end`; `section` names what it would end inside.
   void Need(std::size_t end, std::size_t start, const char* section) {
     if (bytes_.size() >= end) return;
-    Refuse("The file ends at byte " + Num(bytes_.size()) + ", inside the " + section +
-           " (bytes " + Num(start) + " to " + Num(end - 1) + ").");
+    Refuse("The file ends at byte " + Num(bytes_.size()) + ", inside the " + section + " (bytes " +
+           Num(start) + " to " + Num(end - 1) + ").");
   }
 
   void Warn(std::string message) { out_.warnings.push_back(std::move(message)); }
@@ -169,7 +169,8 @@ class Checker {
                " passes the strike width " + Num(h.strikeWidth));
       }
       if (e.flags & ~gfMissing) {
-        Warn(glyph + ": flags is " + Hex(e.flags) + "; bits past 0x01 mean nothing to this program.");
+        Warn(glyph + ": flags is " + Hex(e.flags) +
+             "; bits past 0x01 mean nothing to this program.");
       }
     }
     // Codes without a glyph show the default character's image; checked once every entry,
@@ -189,8 +190,8 @@ class Checker {
   // Bits past strikeWidth in a row's last byte are 0, as the writer's bitmap keeps them.
   void StrikeRows() {
     const FontHeader& h = out_.record.header;
-    out_.strikeRows = bytes_.subspan(kRecordFileOffset + h.strikeOffset,
-                                     std::size_t{h.height} * h.rowBytes);
+    out_.strikeRows =
+        bytes_.subspan(kRecordFileOffset + h.strikeOffset, std::size_t{h.height} * h.rowBytes);
     if (h.strikeWidth % 8 == 0) return;
     const auto unused = static_cast<std::uint8_t>(0xFF >> (h.strikeWidth % 8));
     for (std::size_t row = 0; row < h.height; ++row) {

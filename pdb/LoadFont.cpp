@@ -65,8 +65,8 @@ LoadedFont LoadFont(const std::string& fileName) {
   return LoadFontFromMemory(contents.bytes, fileName);
 }
 
-std::string DatabaseNameText(const DatabaseHeader& database) {
-  return Windows1252().ToUtf8({database.name, ::strnlen(database.name, sizeof database.name)});
+std::string DatabaseNameText(const DatabaseHeader& database, const CodePage& codePage) {
+  return codePage.ToUtf8({database.name, ::strnlen(database.name, sizeof database.name)});
 }
 
 }  // namespace trichrome

@@ -10,6 +10,7 @@
 #include "pdb/DatabaseFormat.h"
 #include "pdb/FailureCodes.h"
 #include "platform/Bitmap.h"
+#include "platform/CodePage.h"
 
 namespace trichrome {
 
@@ -36,7 +37,9 @@ LoadedFont LoadFont(const std::string& fileName);
 // ("DejaVuSans10.pdb: ...") and may be empty.
 LoadedFont LoadFontFromMemory(std::span<const std::uint8_t> bytes, const std::string& source = {});
 
-// The database name as UTF-8 (undefined codes become U+FFFD).
-std::string DatabaseNameText(const DatabaseHeader& database);
+// The database name as UTF-8, read in the code page it was saved in (a database does not
+// say which; the converter's default is Windows-1252). Undefined codes become U+FFFD.
+std::string DatabaseNameText(const DatabaseHeader& database,
+                             const CodePage& codePage = Windows1252());
 
 }  // namespace trichrome

@@ -52,19 +52,19 @@ void WriteStrikeRows(FieldWriter& out, const Bitmap& strike, std::size_t rowByte
 
 // What SaveFont checks before anything is written, and the bytes that follow from it.
 struct CheckedSave {
-  std::string name;  // the database name in Windows-1252
+  std::string name;  // the database name in the font's code page
   std::uint32_t time;
   std::size_t recordSize;
   std::size_t rowBytes;
 };
 
 CheckedSave CheckSave(const FontRecord& record, const std::string& databaseName,
-                      const Bitmap& strike) {
+                      const Bitmap& strike, const CodePage& codePage) {
   const std::size_t rowBytes = RowBytes(strike.Width());
   CheckHeight(record, strike);
   const std::size_t recordSize = RecordSize(record, strike);
   CheckRecordSize(recordSize);
-  std::string name = EncodeDatabaseName(databaseName);
+  std::string name = EncodeDatabaseName(databaseName, codePage);
   const std::uint32_t time = SaveTime();
   return {std::move(name), time, recordSize, rowBytes};
 }
@@ -91,8 +91,8 @@ void CheckRecordFits(const FontRecord& record, const Bitmap& strike) {
 }
 
 void SaveFont(const FontRecord& record, const std::string& fileName,
-              const std::string& databaseName, const Bitmap& strike) {
-  const CheckedSave save = CheckSave(record, databaseName, strike);
+              const std::string& databaseName, const Bitmap& strike, const CodePage& codePage) {
+  const CheckedSave save = CheckSave(record, databaseName, strike, codePage);
   FileSink file(fileName);
   WriteDatabase(file, record, strike, save);
   file.Commit();
@@ -100,8 +100,8 @@ void SaveFont(const FontRecord& record, const std::string& fileName,
 
 std::vector<std::uint8_t> SaveFontToMemory(const FontRecord& record,
                                            const std::string& databaseName,
-                                           const Bitmap& strike) {
-  const CheckedSave save = CheckSave(record, databaseName, strike);
+                                           const Bitmap& strike, const CodePage& codePage) {
+  const CheckedSave save = CheckSave(record, databaseName, strike, codePage);
   MemorySink memory;
   WriteDatabase(memory, record, strike, save);
   return memory.Take();

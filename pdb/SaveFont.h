@@ -7,13 +7,14 @@
 #include "font/FontRecord.h"
 #include "pdb/FailureCodes.h"
 #include "platform/Bitmap.h"
+#include "platform/CodePage.h"
 
 namespace trichrome {
 
 // Writes a converted font as a database file of one record: the 78-byte database header,
 // the record entry, then the record (font header, glyph table, strike rows), every number
-// big-endian. `databaseName` is UTF-8 and is stored in Windows-1252. Only reads the record
-// and the strike, which stay with the caller.
+// big-endian. `databaseName` is UTF-8 and is stored in `codePage`, the code page that the
+// font was converted in. Only reads the record and the strike, which stay with the caller.
 //
 // All or nothing: the file at `fileName` is either the complete new database or as it was.
 // Refusals show a message, touch no file and raise FailureCode 3: a strike whose height is
@@ -26,12 +27,13 @@ namespace trichrome {
 void CheckRecordFits(const FontRecord& record, const Bitmap& strike);
 
 void SaveFont(const FontRecord& record, const std::string& fileName,
-              const std::string& databaseName, const Bitmap& strike);
+              const std::string& databaseName, const Bitmap& strike,
+              const CodePage& codePage = Windows1252());
 
 // The same database as SaveFont writes, byte for byte, as a new vector that the caller
 // owns; the same refusals, and no file.
 std::vector<std::uint8_t> SaveFontToMemory(const FontRecord& record,
-                                           const std::string& databaseName,
-                                           const Bitmap& strike);
+                                           const std::string& databaseName, const Bitmap& strike,
+                                           const CodePage& codePage = Windows1252());
 
 }  // namespace trichrome

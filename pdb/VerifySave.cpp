@@ -21,7 +21,8 @@ void SetBeforeVerifyHook(std::function<void(const std::string& path)> hook) {
 }
 
 std::optional<std::string> VerifySavedFile(const std::string& path, const FontRecord& record,
-                                           const Bitmap& strike, const std::string& databaseName) {
+                                           const Bitmap& strike, const std::string& databaseName,
+                                           const CodePage& codePage) {
   if (BeforeVerifyHook()) BeforeVerifyHook()(path);
   LoadedFont loaded;
   try {
@@ -29,7 +30,7 @@ std::optional<std::string> VerifySavedFile(const std::string& path, const FontRe
   } catch (const FailureCode&) {
     return "the file cannot be read back as a font database";
   }
-  const std::string name = DatabaseNameText(loaded.database);
+  const std::string name = DatabaseNameText(loaded.database, codePage);
   if (name != databaseName) return "name: read \"" + name + "\", expected \"" + databaseName + "\"";
   return FirstDifference(record, strike, loaded.record, loaded.strike);
 }

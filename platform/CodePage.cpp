@@ -2,25 +2,11 @@
 
 #include <cstdio>
 
+#include "platform/CodePageChoices.h"
 #include "platform/Font.h"
 
 namespace trichrome {
 namespace {
-
-constexpr char32_t X = CodePage::kUndefined;
-
-constexpr std::array<char32_t, 256> MakeWindows1252() {
-  std::array<char32_t, 256> t{};
-  for (char32_t c = 0; c < 256; ++c) t[c] = c;  // 0x00-0x7F and 0xA0-0xFF are Latin-1
-  constexpr char32_t high[32] = {
-      0x20AC, X,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
-      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, X,      0x017D, X,       // 88-8F
-      X,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
-      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, X,      0x017E, 0x0178,  // 98-9F
-  };
-  for (int i = 0; i < 32; ++i) t[0x80 + i] = high[i];
-  return t;
-}
 
 // Decodes one UTF-8 sequence at `pos`; false for a malformed or overlong one.
 bool DecodeUtf8(std::string_view s, std::size_t& pos, char32_t& ch) {
@@ -133,9 +119,7 @@ std::string CodePage::Describe(std::uint8_t code) const {
 
 const CodePage& CodePageOf(const Font& font) { return font.codePage ? *font.codePage : Windows1252(); }
 
-const CodePage& Windows1252() {
-  static const CodePage windows1252("Windows-1252", MakeWindows1252());
-  return windows1252;
-}
+// Made from iconv like every other code page; the first entry of the offered ones.
+const CodePage& Windows1252() { return *OfferedCodePage(OfferedCodePages().front()); }
 
 }  // namespace trichrome

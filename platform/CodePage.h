@@ -44,8 +44,8 @@ class CodePage {
   std::array<char32_t, 256> table_;
 };
 
-// Windows-1252, the Western code page and the default one of a conversion. The object
-// lives as long as the process.
+// Windows-1252, the Western code page and the default one of a conversion, built from
+// iconv on first use (platform/CodePageChoices.h). The object lives as long as the process.
 const CodePage& Windows1252();
 
 }  // namespace trichrome

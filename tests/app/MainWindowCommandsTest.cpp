@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <optional>
 
+#include <fstream>
+
 #include "WindowTestSupport.h"
 #include "app/FontDialog.h"
 #include "app/TopLevel.h"
 #include "pdb/ProposedNames.h"
+#include "pdb/VerifySave.h"
 #include "platform/FontLookup.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -57,6 +60,7 @@ class MainWindowCommandsTest : public QObject {
   void proposedNames_data();
   void proposedNames();
   void saveBeforeAnyFont();
+  void saveIsReadBack();
   void convertProposesNames_data();
   void convertProposesNames();
   void cancelFontDialog_data();
@@ -128,6 +132,32 @@ void MainWindowCommandsTest::saveBeforeAnyFont() {
   Click(window, "cmdSaveFontData");
   QCOMPARE(Lines(dialogs.boxes), QStringList{kLoadFirst});
   QVERIFY(dialogs.namesProposed.empty());
+}
+
+// A file that differs from the conversion when it is read back after the save (here
+// changed in between through the test seam) is named in an error box.
+void MainWindowCommandsTest::saveIsReadBack() {
+  TempFolder folder;
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
+  Click(window, "cmdConvFont");
+  dialogs.saveAnswers = {folder.File("good.pdb"), folder.File("changed.pdb")};
+  Click(window, "cmdSaveFontData");
+  QCOMPARE(Lines(dialogs.boxes), QStringList());
+
+  SetBeforeVerifyHook([](const std::string& path) {
+    std::string bytes = ReadFile(path);
+    bytes.at(86 + 6) = '\xEE';  // the font header's pointSize
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  });
+  Click(window, "cmdSaveFontData");
+  SetBeforeVerifyHook(nullptr);
+  QCOMPARE(dialogs.boxes.size(), std::size_t{1});
+  QVERIFY2(Lines(dialogs.boxes).front().startsWith(
+               "Error|The saved file does not hold what was converted: pointSize: read 238, "
+               "expected "),
+           qPrintable(Lines(dialogs.boxes).front()));
 }
 
 void MainWindowCommandsTest::convertProposesNames_data() {

@@ -64,9 +64,9 @@ TEST_F(InspectProcess, ListsEveryGlyphAndSpeaksJson) {
   }
   // Python's own parser takes it.
   std::ofstream(Path("out.json")) << json.out;
-  EXPECT_EQ(std::system(("/usr/bin/python3 -c 'import json,sys; json.load(open(sys.argv[1]))' " +
-                         Path("out.json")).c_str()),
-            0);
+  const std::string parse =
+      "/usr/bin/python3 -c 'import json,sys; json.load(open(sys.argv[1]))' " + Path("out.json");
+  EXPECT_EQ(std::system(parse.c_str()), 0);
 }
 
 TEST_F(InspectProcess, ABrokenFileFailsWithItsMessage) {
@@ -76,21 +76,24 @@ TEST_F(InspectProcess, ABrokenFileFailsWithItsMessage) {
 
   const auto run = Inspect({"good.pdb", "broken.pdb"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "trichrome-inspect: broken.pdb: height is 14; it should be ascent 10 + descent 3 = 13.\n");
+  EXPECT_EQ(
+      run.err,
+      "trichrome-inspect: broken.pdb: height is 14; it should be ascent 10 + descent 3 = 13.\n");
   EXPECT_EQ(run.out.rfind("good.pdb\n", 0), 0u);  // the good one is still reported
 }
 
 // Every one ends at once with a clear message and exit 1, and leaves no file behind.
 TEST_F(InspectProcess, WhatIsNoDatabaseIsRefused) {
   ASSERT_EQ(::mkfifo(Path("fifo.pdb").c_str(), 0600), 0);
-  std::ofstream(Path("image.png"), std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  std::ofstream(Path("image.png"), std::ios::binary)
+      << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
   const std::pair<std::string, std::string> cases[] = {
       {"fifo.pdb", "Cannot read fifo.pdb: Not a regular file"},
       {"/dev/zero", "Cannot read /dev/zero: Not a regular file"},
       {".", "Cannot read .: Is a directory"},
       {"none.pdb", "Cannot read none.pdb: No such file or directory"},
-      {"image.png", "image.png: The file ends at byte 16, inside the database header (bytes 0 to 77)."},
+      {"image.png",
+       "image.png: The file ends at byte 16, inside the database header (bytes 0 to 77)."},
       {test::kDejaVuSans,
        std::string(test::kDejaVuSans) + ": numRecords is 19777; a font database holds 1 record."},
   };
@@ -106,10 +109,11 @@ TEST_F(InspectProcess, WhatIsNoDatabaseIsRefused) {
 
 // The preview drawn from the file is the one trichrome-convert draws from the conversion.
 TEST_F(InspectProcess, DrawsTheSamePreviewAsTheConverter) {
-  const auto convert = test::RunProcess(
-      kConvert, {"-f", test::FixtureFont("missing.ttf"), "-s", "10", "-q", "-o", "again.pdb",
-                 "--preview", "converted.png", "--zoom", "3", "--text", "ABC"},
-      {folder_.Path(), {{"SOURCE_DATE_EPOCH", "0"}}, {}});
+  const auto convert =
+      test::RunProcess(kConvert,
+                       {"-f", test::FixtureFont("missing.ttf"), "-s", "10", "-q", "-o", "again.pdb",
+                        "--preview", "converted.png", "--zoom", "3", "--text", "ABC"},
+                       {folder_.Path(), {{"SOURCE_DATE_EPOCH", "0"}}, {}});
   ASSERT_EQ(convert.status, 0) << convert.err;
   const auto run = Inspect({"good.pdb", "--preview", "read.png", "--zoom=3", "--text", "ABC"});
   EXPECT_EQ(run.status, 0) << run.err;

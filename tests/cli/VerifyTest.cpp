@@ -27,7 +27,8 @@ void PrintTo(const TamperCase& c, std::ostream* os) { *os << c.name; }
 
 // The first strike byte: the record at 86, its strikeOffset in the record's bytes 4 and 5.
 std::size_t FirstStrikeByte(const std::string& bytes) {
-  return 86 + (static_cast<std::uint8_t>(bytes.at(90)) << 8 | static_cast<std::uint8_t>(bytes.at(91)));
+  return 86 +
+         (static_cast<std::uint8_t>(bytes.at(90)) << 8 | static_cast<std::uint8_t>(bytes.at(91)));
 }
 
 const TamperCase kCases[] = {

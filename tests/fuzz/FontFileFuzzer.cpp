@@ -1,15 +1,13 @@
-// Arbitrary bytes as a font file, through the whole conversion and SaveFont into memory,
-// then read back by LoadFont, which must accept what SaveFont wrote and find it equal.
+// Arbitrary bytes as a font file, opened from memory and taken through the whole
+// conversion and SaveFont into memory, then read back by LoadFont, which must accept what
+// SaveFont wrote and find it equal.
 //
 // The first two bytes choose the conversion: byte 0 the size (1 to 48 points), byte 1 the
 // style and hinting; the rest is the font file.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,21 +17,14 @@
 #include "pdb/SaveFont.h"
 #include "platform/Bitmap.h"
 #include "platform/Failure.h"
+#include "platform/FontFace.h"
 #include "platform/MessageHook.h"
 
 namespace {
 
-// Until faces can be opened from memory, the bytes reach FreeType through a file of this
-// process's own.
-const std::string& FontPath() {
-  static const std::string path =
-      "/tmp/trichrome-fuzz-font-" + std::to_string(::getpid()) + ".ttf";
-  return path;
-}
-
 trichrome::Font FontFromInput(const std::uint8_t* data) {
   trichrome::Font font;
-  font.Name = FontPath();
+  font.Name = "fuzz input";
   font.Size = 1 + data[0] % 48;
   font.Style = static_cast<std::uint8_t>(data[1] & (trichrome::fsBold | trichrome::fsItalic));
   const int hinting = (data[1] >> 2) % 3;
@@ -48,21 +39,18 @@ trichrome::Font FontFromInput(const std::uint8_t* data) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Refusals are expected; their messages would only flood the output.
   static trichrome::ScopedMessageSink quiet([](const std::string&, const std::string&) {});
-  std::atexit([] { std::remove(FontPath().c_str()); });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  {
-    std::ofstream file(FontPath(), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data + 2), static_cast<std::streamsize>(size - 2));
-  }
   const trichrome::Font font = FontFromInput(data);
   trichrome::Bitmap strike;
   trichrome::FontRecordPtr record;
   try {
-    record = trichrome::WriteFont(font, strike);
+    const trichrome::FontFacePtr face =
+        trichrome::OpenFontFaceFromMemory(std::vector<std::uint8_t>(data + 2, data + size), font);
+    record = trichrome::WriteFont(face, font, strike);
   } catch (const trichrome::FailureCode&) {
     return 0;
   } catch (const trichrome::BitmapError&) {

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "pdb/CompareFont.h"
 #include "pdb/LoadFont.h"
@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   // Every database that LoadFont accepts is one that SaveFont can write again.
-  const std::vector<std::uint8_t> saved = trichrome::SaveFontToMemory(font.record, "Fuzz", font.strike);
+  const std::vector<std::uint8_t> saved =
+      trichrome::SaveFontToMemory(font.record, "Fuzz", font.strike);
   const trichrome::LoadedFont again = trichrome::LoadFontFromMemory(saved);
-  if (trichrome::FirstDifference(font.record, font.strike, again.record, again.strike)) std::abort();
+  if (trichrome::FirstDifference(font.record, font.strike, again.record, again.strike))
+    std::abort();
   return 0;
 }

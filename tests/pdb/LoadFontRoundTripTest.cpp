@@ -42,7 +42,8 @@ class LoadFontRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 TEST_P(LoadFontRoundTrip, ReadsBackWhatWasSaved) {
   test::ScopedEnv epoch("SOURCE_DATE_EPOCH", "1000000000");
   Bitmap strike;
-  FontRecordPtr record = WriteFont(test::MakeFont(GetParam().file, GetParam().size, GetParam().style), strike);
+  FontRecordPtr record =
+      WriteFont(test::MakeFont(GetParam().file, GetParam().size, GetParam().style), strike);
   record->header.reserved = 0;
   test::TempFolder folder;
   const std::string path = folder.File("font.pdb");
@@ -76,13 +77,16 @@ TEST(FirstDifference, NamesTheFirstDifference) {
   EXPECT_EQ(FirstDifference(record, strike, other, strike), "strikeWidth: read 11, expected 10");
   other = saved;
   other.Entry('B').leftBearing = -3;
-  EXPECT_EQ(FirstDifference(record, strike, other, strike), "glyph 0x42 leftBearing: read 253, expected 3");
+  EXPECT_EQ(FirstDifference(record, strike, other, strike),
+            "glyph 0x42 leftBearing: read 253, expected 3");
   other = saved;
   std::strcpy(other.header.faceName, "Tine");
-  EXPECT_EQ(FirstDifference(record, strike, other, strike), "faceName: read \"Tine\", expected \"Tiny\"");
+  EXPECT_EQ(FirstDifference(record, strike, other, strike),
+            "faceName: read \"Tine\", expected \"Tiny\"");
   Bitmap flipped = strike;
   flipped.ScanLine(2)[1] ^= 0x40;
-  EXPECT_EQ(FirstDifference(record, strike, saved, flipped), "strike row 2, column 9: read 1, expected 0");
+  EXPECT_EQ(FirstDifference(record, strike, saved, flipped),
+            "strike row 2, column 9: read 1, expected 0");
 }
 
 }  // namespace

@@ -30,9 +30,12 @@ class TempFolder {
   // The path of `name` inside the folder.
   std::string File(const std::string& name) const { return path_ + "/" + name; }
   // The names of everything in the folder, so a test can see that no stray file is left.
-  std::set<std::string> Entries() const {
+  std::set<std::string> Entries() const { return EntriesOf(path_); }
+  // The same for any folder; empty when it is missing.
+  static std::set<std::string> EntriesOf(const std::string& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
       names.insert(entry.path().filename().string());
     }
     return names;

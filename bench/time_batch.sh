@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Times a batch of sizes against the largest single conversion in it, as whole
+# trichrome-convert processes: `--size 6-16` (11 databases into a folder) against
+# `--size 16` (one database). Runs alternate, batch then single, so that a change in the
+# machine's load falls on both alike; reports the median wall time of each and the ratio.
+# Target: the batch within 2 x the single conversion on a 2-core machine.
+#
+# Usage: bench/time_batch.sh [BUILD_DIR] [RUNS]     (defaults: build, 30)
+# FONTS: the faces to time, by default DejaVu Sans given as a file and as a family.
+# SIZES / LARGEST: the batch and its largest size (default 6-16 and 16).
+set -euo pipefail
+export LC_ALL=C  # a decimal point in EPOCHREALTIME
+
+build=${1:-build}
+runs=${2:-30}
+sizes=${SIZES:-6-16}
+largest=${LARGEST:-16}
+convert=$build/cli/trichrome-convert
+[ -x "$convert" ] || { echo "time_batch.sh: $convert is not built" >&2; exit 2; }
+if [ -n "${FONTS:-}" ]; then
+  IFS=: read -r -a fonts <<<"$FONTS"
+else
+  fonts=(/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "DejaVu Sans")
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Wall time of one run in microseconds into $elapsed_us, from bash's own clock.
+time_once() {
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null
+  local end=$EPOCHREALTIME
+  elapsed_us=$((${end/./} - ${start/./}))
+}
+
+median_ms() { sort -n | awk '{ v[NR] = $1 } END { printf "%.2f", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) / 1000 }'; }
+
+echo "processors: $(nproc); runs: $runs; batch --size $sizes against --size $largest"
+printf '%-48s %12s %12s %8s\n' "font" "batch ms" "single ms" "ratio"
+for font in "${fonts[@]}"; do
+  batch=("$convert" -q -f "$font" -s "$sizes" -o "$work/batch")
+  single=("$convert" -q -f "$font" -s "$largest" -o "$work/single.pdb")
+  "${batch[@]}" && "${single[@]}"  # warm the file cache; a failure stops here
+  : >"$work/b" && : >"$work/s"
+  for ((i = 0; i < runs; i++)); do
+    time_once "${batch[@]}"; echo "$elapsed_us" >>"$work/b"
+    time_once "${single[@]}"; echo "$elapsed_us" >>"$work/s"
+  done
+  b=$(median_ms <"$work/b")
+  s=$(median_ms <"$work/s")
+  awk -v f="$font" -v b="$b" -v s="$s" 'BEGIN {
+    r = b / s
+    printf "%-48s %12.2f %12.2f %8.2f  (target 2.00: %s)\n", f, b, s, r, r < 2 ? "met" : "MISSED" }'
+done

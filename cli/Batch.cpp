@@ -1,0 +1,58 @@
+#include "cli/Batch.h"
+
+#include <string>
+#include <vector>
+
+#include "cli/Convert.h"
+#include "cli/InOrderJobs.h"
+#include "cli/OutputFolder.h"
+#include "platform/FontFace.h"
+
+namespace trichrome::cli {
+
+int ConvertBatch(const Options& options, std::ostream& out, std::ostream& err) {
+  const std::string folder = options.outputPath.value_or("");
+  if (!folder.empty()) {
+    std::string error;
+    const FolderCheck check = PrepareOutputFolder(folder, error);
+    if (check == FolderCheck::NotAFolder) {
+      err << "trichrome-convert: " << error << '\n'
+          << UsageLine() << '\n'
+          << "Try 'trichrome-convert --help' for more.\n";
+      return kExitUsage;
+    }
+    if (check == FolderCheck::CannotCreate) {
+      err << "trichrome-convert: " << error << '\n';
+      return kExitFailure;
+    }
+  }
+  const std::vector<int>& sizes = options.sizes;
+  const unsigned threads = BatchThreads(sizes.size());
+  // One face per worker, each opened on the thread that uses it, then sized for each of
+  // its jobs; fontconfig resolves a family on every thread alike.
+  std::vector<FontFacePtr> faces(threads);
+  std::vector<int> failedSizes;
+  std::size_t delivered = 0;
+  RunJobsInOrder(
+      sizes.size(), threads,
+      [&](std::size_t i, unsigned worker) {
+        Font font = options.font;
+        font.Size = sizes[i];
+        if (!faces[worker]) faces[worker] = OpenFontFace(font);
+        return ConvertOne(options, font, {std::nullopt, folder}, faces[worker]);
+      },
+      [&](const JobOutput& output) {
+        out << output.out << std::flush;
+        err << output.err << std::flush;
+        if (output.failed) failedSizes.push_back(sizes[delivered]);
+        ++delivered;
+      });
+  if (failedSizes.empty()) return kExitSuccess;
+  std::string list;
+  for (int size : failedSizes) list += (list.empty() ? "" : ", ") + std::to_string(size);
+  err << "trichrome-convert: " << failedSizes.size() << " of " << sizes.size() << " sizes failed: " << list
+      << '\n';
+  return kExitFailure;
+}
+
+}  // namespace trichrome::cli

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+
+#include "cli/Options.h"
+
+namespace trichrome::cli {
+
+// Converts every size of a list (options.batch) on the machine's processors at once, each
+// into its own database under its proposed name in the folder that --output names (made
+// when missing; the current folder without it), and prints what each has to say in the
+// order asked. A size that fails stops none of the others; a last line on stderr then
+// names the sizes that failed. Returns kExitUsage, before any work, when --output names
+// something that is not a folder; else kExitFailure when any size failed.
+int ConvertBatch(const Options& options, std::ostream& out, std::ostream& err);
+
+}  // namespace trichrome::cli

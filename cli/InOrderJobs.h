@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace trichrome::cli {
+
+// What one job of a batch has to say, kept until its turn to be printed comes.
+struct JobOutput {
+  bool failed = false;
+  std::string out;  // for stdout
+  std::string err;  // for stderr
+};
+
+// Runs job(0, worker) .. job(count - 1, worker) on up to `threads` threads at once (at
+// least one), `worker` numbering the thread that runs the job from 0, so that a job can
+// keep what belongs to one thread (a font face) in a slot of its own; hands each output to
+// `deliver` on the calling thread in index order, each as soon as it and every job before
+// it have finished. A job that throws counts as failed with the exception's text as its
+// error line; the other jobs go on. Returns the number that failed.
+std::size_t RunJobsInOrder(std::size_t count, unsigned threads,
+                           const std::function<JobOutput(std::size_t index, unsigned worker)>& job,
+                           const std::function<void(const JobOutput&)>& deliver);
+
+// How many jobs a batch runs at once: the machine's processors, at most `count`, at least 1.
+unsigned BatchThreads(std::size_t count);
+
+}  // namespace trichrome::cli

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Failure.h"
+#include "platform/Font.h"
+#include "platform/FontFace.h"
+
+namespace trichrome {
+
+// Whether a failure of WriteFont or SaveFont is a refusal for the format's limits (a
+// record over 65,535 bytes, an image over 255 columns, a metric over 255, a strike over
+// 65,535 columns), which a smaller size can cure; every such refusal asks for a smaller
+// size in the last words of its message.
+bool RefusedForLimits(const FailureCode& failure);
+
+// Whether the font converts from the held face and its record fits a font database:
+// WriteFont succeeds and the record is at most 65,535 bytes. A full conversion; its
+// messages are shown nowhere. The face is used on the calling thread only.
+bool FitsFontDatabase(const FontFacePtr& face, const Font& font);
+
+// The largest whole size from 1 up to `refused` - 1 for which `fits` holds, given that it
+// does not hold at `refused`: halving down from `refused` to a size that fits, then a
+// bisection up to the edge, at most 2 x log2(refused) questions. The size returned fits
+// and the next one up does not; nothing when no size that halving reaches fits.
+std::optional<int> LargestFittingSize(int refused, const std::function<bool(int)>& fits);
+
+// For a font refused at its size for the database's limits: the largest whole size below
+// it, at the same resolution, style, hinting and code page, that converts and fits, by
+// full conversions from the held face. A negative size (a cell height) gives a negative
+// result. Nothing when no size fits.
+std::optional<int> LargestSizeThatFits(const FontFacePtr& face, const Font& font);
+// The same, opening the font's face for the search.
+std::optional<int> LargestSizeThatFits(const Font& font);
+
+// The sentence that the refusal adds: "The largest size of DejaVu Sans that fits is 27
+// points." (for a cell height: "The largest cell height of ... is 27 points.").
+std::string LargestFitSentence(const std::string& faceName, int size);
+
+}  // namespace trichrome

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <latch>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/InOrderJobs.h"
+
+namespace trichrome::cli {
+namespace {
+
+// Each job waits for the one after it, so they finish last to first; the outputs still
+// come out first to last, and a job that fails or throws stops none of the others.
+TEST(InOrderJobs, DeliversInTheOrderAskedWhateverOrderTheyFinishIn) {
+  constexpr std::size_t kJobs = 6;
+  std::vector<std::unique_ptr<std::latch>> done;
+  for (std::size_t i = 0; i < kJobs; ++i) done.push_back(std::make_unique<std::latch>(1));
+  const auto job = [&](std::size_t i, unsigned) -> JobOutput {
+    if (i + 1 < kJobs) done[i + 1]->wait();
+    done[i]->count_down();
+    if (i == 2) return {true, "", "two failed\n"};
+    if (i == 4) throw std::runtime_error("four threw");
+    return {false, std::to_string(i) + "\n", ""};
+  };
+  std::string out, err;
+  const std::size_t failed =
+      RunJobsInOrder(kJobs, kJobs, job, [&](const JobOutput& o) { out += o.out, err += o.err; });
+
+  EXPECT_EQ(failed, 2u);
+  EXPECT_EQ(out, "0\n1\n3\n5\n");
+  EXPECT_EQ(err, "two failed\ntrichrome-convert: four threw\n");
+}
+
+TEST(InOrderJobs, RunsEveryJobOnceOnFewerThreads) {
+  std::vector<int> runs(40, 0);
+  std::vector<unsigned> workers(40, 9);
+  std::string order;
+  RunJobsInOrder(
+      runs.size(), 2,
+      [&](std::size_t i, unsigned worker) {
+        ++runs[i];
+        workers[i] = worker;
+        return JobOutput{false, std::to_string(i) + ",", ""};
+      },
+      [&](const JobOutput& o) { order += o.out; });
+  EXPECT_EQ(runs, std::vector<int>(40, 1));
+  for (unsigned worker : workers) EXPECT_LT(worker, 2u);
+  std::string expected;
+  for (int i = 0; i < 40; ++i) expected += std::to_string(i) + ",";
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(RunJobsInOrder(0, 2, [](std::size_t, unsigned) { return JobOutput{}; }, [](const JobOutput&) {}), 0u);
+}
+
+}  // namespace
+}  // namespace trichrome::cli

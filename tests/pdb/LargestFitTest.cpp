@@ -1,0 +1,87 @@
+// The largest size that fits: a bisection whose answer converts and whose next size does not.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "font/WriteFont.h"
+#include "platform/Failure.h"
+#include "pdb/DatabaseLayout.h"
+#include "pdb/LargestFit.h"
+#include "support/TestSupport.h"
+
+namespace trichrome {
+namespace {
+
+TEST(LargestFittingSize, FindsTheEdgeWithFewQuestions) {
+  struct Case {
+    int refused;
+    int edge;  // the largest size that fits; 0: none
+    int smallest = 1;  // below it nothing fits either, as a cell under a pixel
+  };
+  for (const Case& c : {Case{36, 27}, Case{128, 127}, Case{128, 1}, Case{2, 1}, Case{36, 35},
+                        Case{36, 0}, Case{1, 0}, Case{100, 64}, Case{48, 40, 3}, Case{48, 5, 3}}) {
+    std::set<int> asked;
+    const auto largest = LargestFittingSize(c.refused, [&](int size) {
+      EXPECT_TRUE(asked.insert(size).second) << "asked twice about " << size;
+      EXPECT_GE(size, 1);
+      EXPECT_LT(size, c.refused);
+      return size >= c.smallest && size <= c.edge;
+    });
+    EXPECT_EQ(largest.value_or(0), c.edge) << c.refused;
+    EXPECT_LE(asked.size(), 8u) << c.refused;
+  }
+}
+
+// DejaVu Sans at 96 pixels per inch outgrows a record at 36 points: the size reported
+// converts into a record that fits, and one point more does not.
+TEST(LargestSizeThatFits, RealFontConvertsAtTheAnswerAndNotOneAbove) {
+  for (const Font& font : {test::MakeFont("DejaVu Sans", 36), test::MakeFont("DejaVu Sans", 60, fsBold),
+                           test::MakeFont("DejaVu Sans", -48)}) {
+    SCOPED_TRACE(std::to_string(font.Size));
+    const FontFacePtr face = OpenFontFace(font);
+    ASSERT_FALSE(FitsFontDatabase(face, font));
+    const auto largest = LargestSizeThatFits(font);
+    ASSERT_TRUE(largest.has_value());
+    EXPECT_EQ(*largest < 0, font.Size < 0);
+
+    Font at = font;
+    at.Size = *largest;
+    Bitmap strike;
+    const FontRecordPtr record = WriteFont(at, strike);
+    EXPECT_LE(RecordSize(*record, strike), kMaxRecordSize);
+    at.Size += font.Size < 0 ? -1 : 1;
+    EXPECT_FALSE(FitsFontDatabase(face, at));
+  }
+}
+
+// The refusals for the format's limits, and only they, are what a smaller size cures.
+TEST(LargestSizeThatFits, KnowsARefusalForTheLimitsByItsMessages) {
+  struct Case {
+    Font font;
+    bool limits;
+  };
+  for (const Case& c : {Case{test::MakeFont("DejaVu Sans", 128), true},
+                        Case{test::MakeFont("DejaVu Sans", 100, fsBold | fsItalic), true},
+                        Case{test::MakeFont("No Such Family 42", 10), false},
+                        Case{test::MakeFont("/no/such/file.ttf", 10), false}}) {
+    test::MessageRecorder messages;
+    Bitmap strike;
+    try {
+      WriteFont(c.font, strike);
+      ADD_FAILURE() << c.font.Name << " " << c.font.Size << " converted";
+    } catch (const FailureCode& failure) {
+      EXPECT_EQ(RefusedForLimits(failure), c.limits) << c.font.Name << " " << c.font.Size;
+    }
+  }
+}
+
+TEST(LargestSizeThatFits, SaysSoInOneSentence) {
+  EXPECT_EQ(LargestFitSentence("DejaVu Sans", 27), "The largest size of DejaVu Sans that fits is 27 points.");
+  EXPECT_EQ(LargestFitSentence("DejaVu Sans", -30),
+            "The largest cell height of DejaVu Sans that fits is 30 points.");
+  EXPECT_EQ(LargestFitSentence("Tiny", 1), "The largest size of Tiny that fits is 1 point.");
+}
+
+}  // namespace
+}  // namespace trichrome
