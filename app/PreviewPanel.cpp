@@ -5,6 +5,7 @@
 #include "app/CharacterTableView.h"
 #include "app/QuickControls.h"
 #include "app/SampleView.h"
+#include "font/Coverage.h"
 #include "pdb/DatabaseLayout.h"
 #include "preview/CharacterTable.h"
 #include "ui_PreviewPanel.h"
@@ -45,6 +46,8 @@ void PreviewPanel::ShowRecord(const FontRecord& record, const Bitmap& strike,
   codePage_ = std::move(codePage);
   hasRecord_ = true;
   ui_->lblCoverage->setText(QString::fromStdString(preview::CharacterTableSummary(record_)));
+  ui_->lblCodeCoverage->setText(QString::fromStdString(
+      CoverageSummary(MeasureCoverage(record_, codePage_ ? *codePage_ : Windows1252()))));
   ui_->lblFigures->setText(RecordFigures(record_, strike_));
   ui_->lblSaved->clear();
   ShowPictures();
@@ -55,6 +58,7 @@ void PreviewPanel::ShowNoRecord() {
   record_ = {};
   strike_ = {};
   ui_->lblCoverage->clear();
+  ui_->lblCodeCoverage->clear();
   ui_->lblFigures->setText(tr("No font converted."));
   ui_->lblSaved->clear();
   ShowPictures();

@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "platform/CodePageChoices.h"
 #include "ui_QuickControls.h"
 
 namespace trichrome {
@@ -17,22 +18,33 @@ QuickControls::QuickControls(QWidget* parent)
   for (const Hinting hinting : kHintingRows) {
     ui_->cboQuickHinting->addItem(QString::fromUtf8(HintingName(hinting)));
   }
+  for (const CodePageChoice& choice : OfferedCodePages()) {
+    ui_->cboQuickCodePage->addItem(QString::fromUtf8(choice.displayName));
+  }
   connect(ui_->spnQuickSize, &QSpinBox::valueChanged, this, &QuickControls::changed);
   connect(ui_->chkQuickBold, &QCheckBox::toggled, this, &QuickControls::changed);
   connect(ui_->chkQuickItalic, &QCheckBox::toggled, this, &QuickControls::changed);
   connect(ui_->cboQuickHinting, &QComboBox::currentIndexChanged, this, &QuickControls::changed);
+  connect(ui_->cboQuickCodePage, &QComboBox::currentIndexChanged, this, &QuickControls::changed);
 }
 
 QuickControls::~QuickControls() = default;
 
 void QuickControls::Show(const Font& font) {
   const QSignalBlocker size(ui_->spnQuickSize), bold(ui_->chkQuickBold),
-      italic(ui_->chkQuickItalic), hinting(ui_->cboQuickHinting);
+      italic(ui_->chkQuickItalic), hinting(ui_->cboQuickHinting),
+      codePage(ui_->cboQuickCodePage);
   ui_->spnQuickSize->setValue(font.Size);
   ui_->chkQuickBold->setChecked(font.Style & fsBold);
   ui_->chkQuickItalic->setChecked(font.Style & fsItalic);
   for (int row = 0; row < static_cast<int>(std::size(kHintingRows)); ++row) {
     if (kHintingRows[row] == font.hinting) ui_->cboQuickHinting->setCurrentIndex(row);
+  }
+  const auto choices = OfferedCodePages();
+  for (std::size_t row = 0; row < choices.size(); ++row) {
+    if (CodePageOf(font).Name() == choices[row].name) {
+      ui_->cboQuickCodePage->setCurrentIndex(static_cast<int>(row));
+    }
   }
 }
 
@@ -44,6 +56,14 @@ Font QuickControls::Apply(Font font) const {
   font.Style = style;
   const int row = ui_->cboQuickHinting->currentIndex();
   if (row >= 0) font.hinting = kHintingRows[row];
+  const int page = ui_->cboQuickCodePage->currentIndex();
+  const auto choices = OfferedCodePages();
+  // The first choice is Windows-1252, which a font without a code page already has.
+  if (page > 0 && page < static_cast<int>(choices.size())) {
+    font.codePage = OfferedCodePage(choices[static_cast<std::size_t>(page)]);
+  } else if (page == 0) {
+    font.codePage = nullptr;
+  }
   return font;
 }
 

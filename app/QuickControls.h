@@ -12,7 +12,7 @@ class QuickControls;
 namespace trichrome {
 
 // The preview panel's controls that convert again at once, without the font dialog: size,
-// bold, italic and hinting. They only say what the user changed; the window converts.
+// bold, italic, hinting and code page. They only say what the user changed; the window converts.
 class QuickControls : public QWidget {
   Q_OBJECT
 
@@ -20,9 +20,11 @@ class QuickControls : public QWidget {
   explicit QuickControls(QWidget* parent = nullptr);
   ~QuickControls() override;
 
-  // Shows the size, style and hinting of `font` without reporting a change.
+  // Shows the size, style, hinting and code page of `font` without reporting a change.
   void Show(const Font& font);
-  // `font` with the size, bold, italic and hinting shown; its other fields as given.
+  // `font` with the size, bold, italic, hinting and code page shown (Windows-1252 as no code
+  // page); its other fields as given. A code page that iconv cannot build throws
+  // std::runtime_error.
   Font Apply(Font font) const;
 
  signals:

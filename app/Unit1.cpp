@@ -19,6 +19,7 @@
 #include "app/TopLevel.h"
 #include "app/WindowSettings.h"
 #include "font/WriteFont.h"
+#include "pdb/LargestFit.h"
 #include "pdb/LoadFont.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
@@ -165,8 +166,12 @@ void TfrmMain::cmdConvFontClick() {
 
 void TfrmMain::QuickControlsChanged() {
   const Font changed = preview_->Controls().Apply(chosenFont_);
-  // Size and hinting are the face's to take; another style may be another face.
-  if (changed.Style != chosenFont_.Style) heldFace_.reset();
+  // Size and hinting are the face's to take; another style may be another face, and another
+  // code page another character map.
+  if (changed.Style != chosenFont_.Style ||
+      CodePageOf(changed).Name() != CodePageOf(chosenFont_).Name()) {
+    heldFace_.reset();
+  }
   chosenFont_ = changed;
   ConvertChosenFont();
 }
@@ -177,6 +182,7 @@ void TfrmMain::ConvertChosenFont() {
   if (preview_) preview_->ShowNoRecord();
   if (!heldFace_) heldFace_ = OpenFontFace(chosenFont_);
   refusalHint_.reset();
+  largestFit_.reset();
   try {
     recFont = WriteFont(heldFace_, chosenFont_, bmpStrike);
     // Said now rather than after the save dialog: no name is proposed for a record that no
@@ -185,7 +191,13 @@ void TfrmMain::ConvertChosenFont() {
   } catch (const FailureCode&) {
     recFont.reset();
     // A family that is not installed: what the user might have meant, beneath the cause.
-    if (!FontFaceProblem(*heldFace_).empty()) refusalHint_ = SuggestFamilies(chosenFont_);
+    // A size beyond the format's limits: the largest that fits, offered in the box.
+    if (!FontFaceProblem(*heldFace_).empty()) {
+      refusalHint_ = SuggestFamilies(chosenFont_);
+    } else if (chosenFont_.Size > 1) {
+      largestFit_ = LargestSizeThatFits(heldFace_, chosenFont_);
+      if (largestFit_) refusalHint_ = LargestFitSentence(FaceNameOfChosenFont(), *largestFit_);
+    }
     throw;
   }
   ui->txtPDBName->setText(QString::fromStdString(DefaultDatabaseName(FontBaseName())));
@@ -274,7 +286,12 @@ void TfrmMain::RunCommand(const std::function<void()>& handler) {
     if (const std::optional<std::string> hint = std::exchange(refusalHint_, std::nullopt)) {
       box.beneath = *hint;
     }
-    dialogs_.ShowBox(box);
+    const std::optional<int> fit = std::exchange(largestFit_, std::nullopt);
+    if (fit) box.choice = "Use " + std::to_string(*fit) + " pt";
+    if (dialogs_.ShowBox(box) && fit) {
+      chosenFont_.Size = *fit;
+      RunCommand([this] { ConvertChosenFont(); });
+    }
     return;
   }
   chain_ = nullptr;

@@ -92,8 +92,10 @@ class TfrmMain : public QWidget {
   FontRecordPtr recFont;
   PreviewPanel* preview_ = nullptr;
   QVBoxLayout* previewColumn_ = nullptr;  // owned by the window's layout
-  // What the box of the last refused conversion says beneath its cause, if anything.
+  // What the box of the last refused conversion says beneath its cause, if anything, and
+  // the largest size that fits, which it offers as a choice.
   std::optional<std::string> refusalHint_;
+  std::optional<int> largestFit_;
   // The database file that the current record was read from; empty for a converted one.
   std::string openedFile_;
   // The messages of the command that RunCommand is running; null between commands.

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
+#include <stdexcept>
+
+#include "platform/CodePageChoices.h"
 
 namespace trichrome {
 namespace {
@@ -12,6 +15,7 @@ constexpr char kFaceIndex[] = "Font/FaceIndex";
 constexpr char kSize[] = "Font/Size";
 constexpr char kStyle[] = "Font/Style";
 constexpr char kHinting[] = "Font/Hinting";
+constexpr char kCodePage[] = "Font/CodePage";
 constexpr char kSaveFolder[] = "Save/Folder";
 
 // One INI file for the application, whatever the organisation name.
@@ -39,6 +43,15 @@ std::optional<Font> StoredFont(const QSettings& settings) {
   if (!ParseHinting(settings.value(kHinting).toString().toStdString(), font.hinting)) {
     font.hinting = Hinting::Native;
   }
+  // A code page no longer offered, or one that iconv cannot build here, is Windows-1252.
+  if (const CodePageChoice* choice =
+          FindCodePageChoice(settings.value(kCodePage).toString().toStdString())) {
+    try {
+      if (choice != &OfferedCodePages().front()) font.codePage = OfferedCodePage(*choice);
+    } catch (const std::runtime_error&) {
+      font.codePage = nullptr;
+    }
+  }
   return font;
 }
 
@@ -59,6 +72,7 @@ void RememberFont(const Font& font) {
   settings.setValue(kSize, font.Size);
   settings.setValue(kStyle, font.Style & (fsBold | fsItalic));
   settings.setValue(kHinting, QString::fromUtf8(HintingName(font.hinting)));
+  settings.setValue(kCodePage, QString::fromStdString(CodePageOf(font).Name()));
 }
 
 void RememberSaveFolder(const std::string& folder) {

@@ -10,7 +10,7 @@ namespace trichrome {
 // What the window remembers between runs. It lives in QSettings' INI file named after the
 // application (QCoreApplication::applicationName(), in the user's configuration folder).
 struct RememberedChoices {
-  // The last font converted: family or font file, size, style and hinting. Nothing when
+  // The last font converted: family or font file, size, style, hinting and code page. Nothing when
   // none was stored or what is stored is not a font the dialogs can show.
   std::optional<Font> font;
   // The folder of the last database saved, in the file system's encoding; empty if none.

@@ -12,6 +12,7 @@
 #include "WindowTestSupport.h"
 #include "app/FontDialog.h"
 #include "app/TopLevel.h"
+#include "pdb/LargestFit.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/VerifySave.h"
 #include "platform/FontLookup.h"
@@ -77,6 +78,7 @@ class MainWindowCommandsTest : public QObject {
   void sameBytesAsCommandLine();
   void notOverTheFontFile_data();
   void recordTooLargeSaidAtOnce();
+  void largestSizeThatFitsOffered();
   void warningsAfterAConversion();
   void notOverTheFontFile();
 
@@ -504,6 +506,26 @@ void MainWindowCommandsTest::recordTooLargeSaidAtOnce() {
   Click(window, "cmdSaveFontData");
   QCOMPARE(Lines(dialogs.boxes), QStringList{kLoadFirst});
   QVERIFY(dialogs.namesProposed.empty());
+}
+
+// The refusal box offers the largest size that fits; taking it converts at that size.
+void MainWindowCommandsTest::largestSizeThatFitsOffered() {
+  const Font tooLarge = MakeFont("DejaVu Sans", 30);
+  const std::optional<int> fits = LargestSizeThatFits(tooLarge);
+  QVERIFY(fits && *fits > 1 && *fits < 30);
+  const std::string choice = "Use " + std::to_string(*fits) + " pt";
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.fontAnswers.push_back(tooLarge);
+  dialogs.choicesToTake.push_back(choice);
+  Click(window, "cmdConvFont");
+  QCOMPARE(dialogs.boxes.size(), std::size_t{1});
+  QCOMPARE(dialogs.boxes.front().choice, choice);
+  QCOMPARE(dialogs.boxes.front().beneath, LargestFitSentence("DejaVu Sans", *fits));
+  QCOMPARE(NameBox(window).text(), QString("DejaVuSans%1TRCH").arg(*fits));
+
+  Click(window, "cmdConvFont");
+  QCOMPARE(dialogs.fontsShown.back().Size, *fits);
 }
 
 // A conversion that succeeds with warnings says them in one warning box, after which the

@@ -126,6 +126,12 @@ void PreviewPanelTest::quickControlsConvertAgain() {
   QCOMPARE(NameBox(window).text(), "DejaVuSans12BTRCH");
   auto* hinting = window.findChild<QComboBox*>("cboQuickHinting");
   hinting->setCurrentIndex(hinting->findText("none"));
+  const QString westernCoverage = Text(window, "lblCodeCoverage");
+  auto* codePage = window.findChild<QComboBox*>("cboQuickCodePage");
+  QVERIFY(codePage);
+  QCOMPARE(codePage->currentIndex(), 0);
+  codePage->setCurrentIndex(codePage->findText("Windows-1251", Qt::MatchStartsWith));
+  QVERIFY(Text(window, "lblCodeCoverage") != westernCoverage);
   QCOMPARE(Lines(dialogs.boxes), QStringList());
 
   dialogs.saveAnswers.push_back(folder.File("quick.pdb"));
@@ -141,6 +147,7 @@ void PreviewPanelTest::quickControlsConvertAgain() {
   QCOMPARE(reopened.Size, 12);
   QCOMPARE(reopened.Style, std::uint8_t{fsBold});
   QCOMPARE(reopened.hinting, Hinting::None);
+  QCOMPARE(CodePageOf(reopened).Name(), std::string("Windows-1251"));
 }
 
 // After a save the panel says where the file went and how large it is; a new conversion

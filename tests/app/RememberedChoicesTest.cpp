@@ -9,6 +9,7 @@
 #include "WindowTestSupport.h"
 #include "app/FontDialog.h"
 #include "app/TopLevel.h"
+#include "platform/CodePageChoices.h"
 #include "platform/FontLookup.h"
 
 using namespace trichrome;
@@ -27,7 +28,7 @@ Font WithHinting(Font font, Hinting hinting) {
 QString Remembered(const Font& font) {
   return QString::fromStdString(font.Name) + "|" + QString::number(font.FaceIndex) + "|" +
          QString::number(font.Size) + "|" + QString::number(font.Style) + "|" +
-         HintingName(font.hinting);
+         HintingName(font.hinting) + "|" + QString::fromStdString(CodePageOf(font).Name());
 }
 
 // The font that the window's font dialog opens on first.
@@ -63,6 +64,9 @@ void RememberedChoicesTest::roundTrip_data() {
   QTest::newRow("family, regular, no hinting")
       << WithHinting(MakeFont("DejaVu Sans Mono", 9), Hinting::None);
   QTest::newRow("font file, bold") << MakeFont(file, 11, fsBold);
+  Font cyrillic = MakeFont("DejaVu Sans", 10);
+  cyrillic.codePage = OfferedCodePage(*FindCodePageChoice("cp1251"));
+  QTest::newRow("code page") << cyrillic;
 }
 
 // One run converts and saves; the next starts on that font and in that folder.
