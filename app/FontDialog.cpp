@@ -1,9 +1,13 @@
 #include "app/FontDialog.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPushButton>
 #include <array>
 
+#include "app/FamilyFilter.h"
 #include "platform/FontLookup.h"
 #include "ui_FontDialog.h"
 
@@ -70,14 +74,33 @@ Font DefaultFont() {
   return font;
 }
 
-FontDialog::FontDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::FontDialog>()) {
+bool IsInstalled(const Font& font) {
+  if (NamesFontFile(font.Name)) return QFileInfo(QFile::decodeName(font.Name.c_str())).isFile();
+  return !ListedFamily(ScalableFamilies(), QString::fromStdString(font.Name)).isEmpty();
+}
+
+FontDialog::FontDialog(QWidget* parent)
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::FontDialog>()),
+      dlgFontFile(new QFileDialog(this)),
+      families_(ScalableFamilies()) {
   ui_->setupUi(this);
-  ui_->lstFamily->addItems(ScalableFamilies());
+  ui_->lstFamily->addItems(families_);
+  dlgFontFile->setObjectName(QStringLiteral("dlgFontFile"));
+  dlgFontFile->setWindowTitle(tr("Font file"));
+  dlgFontFile->setAcceptMode(QFileDialog::AcceptOpen);
+  dlgFontFile->setFileMode(QFileDialog::ExistingFile);
+  dlgFontFile->setOption(QFileDialog::DontUseNativeDialog);
+  dlgFontFile->setNameFilters({QStringLiteral("Font files (*.ttf *.otf *.ttc *.otc)"),
+                               QStringLiteral("All files (*)")});
   connect(ui_->btnsFont, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(ui_->btnsFont, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(ui_->lstFamily, &QListWidget::currentRowChanged, this, &FontDialog::UpdateSample);
+  connect(ui_->txtFamilyFilter, &QLineEdit::textChanged, this, &FontDialog::ApplyFilter);
+  connect(ui_->lstFamily, &QListWidget::currentRowChanged, this, &FontDialog::FamilyRowChanged);
   connect(ui_->lstStyle, &QListWidget::currentRowChanged, this, &FontDialog::UpdateSample);
   connect(ui_->spnSize, &QSpinBox::valueChanged, this, &FontDialog::UpdateSample);
+  connect(ui_->btnFontFile, &QPushButton::clicked, this, &FontDialog::ChooseFontFile);
+  ShowFontFile({});
   UpdateSample();
 }
 
@@ -85,10 +108,16 @@ FontDialog::~FontDialog() = default;
 
 void FontDialog::SetFont(const Font& font) {
   font_ = font;
-  const auto matches =
-      ui_->lstFamily->findItems(QString::fromStdString(font.Name), Qt::MatchFixedString);
-  ui_->lstFamily->setCurrentItem(matches.isEmpty() ? nullptr : matches.front());
-  if (!matches.isEmpty()) ui_->lstFamily->scrollToItem(matches.front());
+  ui_->txtFamilyFilter->clear();
+  if (NamesFontFile(font.Name)) {
+    ShowFontFile(QFile::decodeName(font.Name.c_str()));
+  } else {
+    const auto matches =
+        ui_->lstFamily->findItems(QString::fromStdString(font.Name), Qt::MatchFixedString);
+    ui_->lstFamily->setCurrentItem(matches.isEmpty() ? nullptr : matches.front());
+    if (!matches.isEmpty()) ui_->lstFamily->scrollToItem(matches.front());
+    ShowFontFile({});
+  }
   ui_->lstStyle->setCurrentRow(StyleRow(font.Style));
   ui_->spnSize->setValue(font.Size);
   UpdateSample();
@@ -96,8 +125,14 @@ void FontDialog::SetFont(const Font& font) {
 
 Font FontDialog::GetFont() const {
   Font font = font_;
-  if (const QListWidgetItem* item = ui_->lstFamily->currentItem()) {
+  if (!fontFile_.isEmpty()) {
+    const std::string path = QFile::encodeName(fontFile_).toStdString();
+    // A collection's face index belongs to the file it was given with.
+    if (path != font.Name) font.FaceIndex = 0;
+    font.Name = path;
+  } else if (const QListWidgetItem* item = ui_->lstFamily->currentItem()) {
     font.Name = item->text().toStdString();
+    font.FaceIndex = 0;
   }
   font.Size = ui_->spnSize->value();
   const int row = ui_->lstStyle->currentRow();
@@ -105,12 +140,68 @@ Font FontDialog::GetFont() const {
   return font;
 }
 
+void FontDialog::ApplyFilter(const QString& typed) {
+  const QListWidgetItem* current = ui_->lstFamily->currentItem();
+  const QString before = current ? current->text() : QString();
+  const QStringList shown = FilterFamilies(families_, typed);
+  {
+    const QSignalBlocker quiet(ui_->lstFamily);
+    ui_->lstFamily->clear();
+    ui_->lstFamily->addItems(shown);
+  }
+  // While the user types, the best match is the choice; a cleared filter goes back to the
+  // family chosen before, if any.
+  int row = before.isEmpty() ? -1 : static_cast<int>(shown.indexOf(before));
+  if (!typed.trimmed().isEmpty() && !shown.isEmpty()) row = 0;
+  if (row >= 0) {
+    ui_->lstFamily->setCurrentRow(row);
+    ui_->lstFamily->scrollToItem(ui_->lstFamily->item(row));
+  }
+  UpdateSample();
+}
+
+void FontDialog::FamilyRowChanged(int row) {
+  if (row >= 0) ShowFontFile({});
+  UpdateSample();
+}
+
+void FontDialog::ChooseFontFile() {
+  if (!fontFile_.isEmpty()) dlgFontFile->setDirectory(QFileInfo(fontFile_).absolutePath());
+  if (dlgFontFile->exec() != QDialog::Accepted) return;
+  const QStringList files = dlgFontFile->selectedFiles();
+  if (files.isEmpty()) return;
+  ShowFontFile(files.front());
+  UpdateSample();
+}
+
+void FontDialog::ShowFontFile(const QString& path) {
+  if (!path.isEmpty()) {
+    // A file stands in place of a family: none stays selected.
+    const QSignalBlocker quiet(ui_->lstFamily);
+    ui_->lstFamily->setCurrentItem(nullptr);
+  }
+  fontFile_ = path;
+  ui_->lblFontFile->setText(path.isEmpty() ? QString() : tr("File: %1").arg(path));
+  ui_->lblFontFile->setToolTip(path);
+  ui_->lblFontFile->setVisible(!path.isEmpty());
+}
+
+QString FontDialog::SampleFamilyOfFile(const QString& path) {
+  const auto known = fileFamilies_.constFind(path);
+  if (known != fileFamilies_.constEnd()) return *known;
+  const int id = QFontDatabase::addApplicationFont(path);
+  const QString family = id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
+  fileFamilies_.insert(path, family);
+  return family;
+}
+
 void FontDialog::UpdateSample() {
   const QListWidgetItem* item = ui_->lstFamily->currentItem();
-  ui_->btnsFont->button(QDialogButtonBox::Ok)->setEnabled(item != nullptr);
-  if (!item) return;
+  const bool chosen = item != nullptr || !fontFile_.isEmpty();
+  ui_->btnsFont->button(QDialogButtonBox::Ok)->setEnabled(chosen);
+  if (!chosen) return;
   const Font font = GetFont();
-  QFont sample(item->text());
+  QFont sample(item ? item->text() : SampleFamilyOfFile(fontFile_));
   // A size of 0 points is a valid choice (the conversion refuses it); Qt's fonts need 1.
   sample.setPointSize(std::max(font.Size, 1));
   sample.setBold(font.Style & fsBold);

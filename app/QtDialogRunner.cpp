@@ -3,13 +3,23 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/FontDialog.h"
 
 namespace trichrome {
 
 QtDialogRunner::QtDialogRunner(QWidget* owner)
-    : owner_(owner), dlgFont(new FontDialog(owner)), dlgSaveFontData(new QFileDialog(owner)) {
+    : owner_(owner),
+      dlgFont(new FontDialog(owner)),
+      dlgSaveFontData(new QFileDialog(owner)),
+      dlgOpenDatabase(new QFileDialog(owner)) {
+  dlgOpenDatabase->setObjectName(QStringLiteral("dlgOpenDatabase"));
+  dlgOpenDatabase->setAcceptMode(QFileDialog::AcceptOpen);
+  dlgOpenDatabase->setFileMode(QFileDialog::ExistingFile);
+  dlgOpenDatabase->setOption(QFileDialog::DontUseNativeDialog);
+  dlgOpenDatabase->setNameFilters(
+      {QStringLiteral("Palm Database (*.pdb)"), QStringLiteral("All files (*)")});
   dlgSaveFontData->setObjectName(QStringLiteral("dlgSaveFontData"));
   dlgSaveFontData->setAcceptMode(QFileDialog::AcceptSave);
   dlgSaveFontData->setFileMode(QFileDialog::AnyFile);
@@ -34,13 +44,34 @@ std::optional<std::string> QtDialogRunner::ChooseSaveFile(const std::string& pro
   return QFile::encodeName(files.front()).toStdString();
 }
 
-void QtDialogRunner::ShowBox(const std::string& caption, const std::string& text, BoxIcon icon) {
-  const bool error = icon == BoxIcon::Error;
-  QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
-                  error ? owner_ : nullptr);
+std::optional<std::string> QtDialogRunner::ChooseDatabaseFile() {
+  if (dlgOpenDatabase->exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dlgOpenDatabase->selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return QFile::encodeName(files.front()).toStdString();
+}
+
+void QtDialogRunner::StartSavesIn(const std::string& folder) {
+  dlgSaveFontData->setDirectory(QFile::decodeName(folder.c_str()));
+}
+
+bool QtDialogRunner::ShowBox(const BoxText& text) {
+  const QMessageBox::Icon icon = text.icon == BoxIcon::Error     ? QMessageBox::Critical
+                                 : text.icon == BoxIcon::Warning ? QMessageBox::Warning
+                                                                 : QMessageBox::NoIcon;
+  QMessageBox box(icon, QString::fromStdString(text.caption), QString::fromStdString(text.text),
+                  QMessageBox::Ok, text.icon == BoxIcon::None ? nullptr : owner_);
+  box.setObjectName(QStringLiteral("boxMessage"));
   box.setTextFormat(Qt::PlainText);
+  box.setInformativeText(QString::fromStdString(text.beneath));
+  box.setDetailedText(QString::fromStdString(text.details));
+  const QAbstractButton* choice =
+      text.choice.empty()
+          ? nullptr
+          : box.addButton(QString::fromStdString(text.choice), QMessageBox::AcceptRole);
+  box.setDefaultButton(QMessageBox::Ok);
   box.exec();
+  return choice && box.clickedButton() == choice;
 }
 
 }  // namespace trichrome

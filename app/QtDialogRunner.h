@@ -9,8 +9,8 @@ namespace trichrome {
 
 class FontDialog;
 
-// The real dialogs and message boxes. The font dialog (`dlgFont`) and the save dialog
-// (`dlgSaveFontData`) are made once, as children of the owner window, over which they
+// The real dialogs and message boxes. The font dialog (`dlgFont`), the save dialog
+// (`dlgSaveFontData`) and the open dialog (`dlgOpenDatabase`) are made once, as children of the owner window, over which they
 // open; they keep their state between runs, as the directory last visited.
 class QtDialogRunner : public DialogRunner {
  public:
@@ -19,13 +19,15 @@ class QtDialogRunner : public DialogRunner {
 
   std::optional<Font> ChooseFont(const Font& current) override;
   std::optional<std::string> ChooseSaveFile(const std::string& proposed) override;
-  // A box with the error icon opens over the owner; one without an icon has no owner.
-  void ShowBox(const std::string& caption, const std::string& text, BoxIcon icon) override;
+  std::optional<std::string> ChooseDatabaseFile() override;
+  void StartSavesIn(const std::string& folder) override;
+  bool ShowBox(const BoxText& box) override;
 
  private:
   QWidget* owner_;
   FontDialog* dlgFont;           // owned by owner_
   QFileDialog* dlgSaveFontData;  // owned by owner_
+  QFileDialog* dlgOpenDatabase;  // owned by owner_
 };
 
 }  // namespace trichrome

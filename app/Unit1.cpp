@@ -1,16 +1,33 @@
 #include "app/Unit1.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <cstring>
+#include <utility>
 
+#include "app/DatabaseDrop.h"
 #include "app/FontDialog.h"
+#include "app/MessageChain.h"
+#include "app/PreviewPanel.h"
+#include "app/QuickControls.h"
 #include "app/QtDialogRunner.h"
 #include "app/TopLevel.h"
+#include "app/WindowSettings.h"
 #include "font/WriteFont.h"
+#include "pdb/LoadFont.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
 #include "pdb/VerifySave.h"
+#include "platform/CodePage.h"
+#include "platform/Failure.h"
+#include "platform/FontFace.h"
+#include "platform/FileOutput.h"
+#include "platform/FontLookup.h"
 #include "platform/MessageHook.h"
 #include "ui_Unit1.h"
 
@@ -19,6 +36,12 @@ namespace {
 
 // Where the window opens: the top left corner of its frame on the screen.
 constexpr QPoint kFramePosition(192, 124);
+
+// The width of the form's three steps, left of the preview panel.
+constexpr int kStepsWidth = 368;
+
+// The preview panel's size when it first opens.
+constexpr QSize kPanelStartSize(560, 660);
 
 // The form's faces are Windows faces. Where they are missing, a face with Arial's metrics
 // keeps the labels within the widths the form was laid out for; fontconfig's choice, often
@@ -54,26 +77,138 @@ void TfrmMain::SetUp() {
     label->resize(label->sizeHint().width(), label->height());
   }
   move(kFramePosition);
-  chosenFont_ = DefaultFont();
+  StartOnRememberedChoices();
   connect(ui->cmdConvFont, &QPushButton::clicked, this,
-          [this] { RunCommand(&TfrmMain::cmdConvFontClick); });
+          [this] { RunCommand([this] { cmdConvFontClick(); }); });
   connect(ui->cmdSaveFontData, &QPushButton::clicked, this,
-          [this] { RunCommand(&TfrmMain::cmdSaveFontDataClick); });
+          [this] { RunCommand([this] { cmdSaveFontDataClick(); }); });
+  SetUpPreviewColumn();
+}
+
+void TfrmMain::SetUpPreviewColumn() {
+  auto* columns = new QHBoxLayout(this);
+  columns->setContentsMargins(0, 0, 0, 0);
+  columns->setSpacing(0);
+  // The steps keep the places that the form gives them; the column right of them takes
+  // all the room that a larger window gives.
+  columns->addSpacing(kStepsWidth);
+  previewColumn_ = new QVBoxLayout;
+  previewColumn_->setContentsMargins(0, ui->cmdConvFont->y(), 8, 0);
+  columns->addLayout(previewColumn_, 1);
+  auto* open = new QPushButton(tr("Open database..."), this);
+  open->setObjectName(QStringLiteral("cmdOpenDatabase"));
+  open->setAutoDefault(false);
+  open->setFont(ui->cmdConvFont->font());
+  open->setMinimumSize(ui->cmdConvFont->size());
+  previewColumn_->addWidget(open, 0, Qt::AlignLeft | Qt::AlignTop);
+  previewColumn_->addStretch(1);
+  connect(open, &QPushButton::clicked, this, [this] { RunCommand([this] { OpenDatabaseClick(); }); });
+  auto* drop = new DatabaseDrop(this);
+  connect(drop, &DatabaseDrop::dropped, this, [this](const QString& path) {
+    RunCommand([this, file = QFile::encodeName(path).toStdString()] { OpenDatabase(file); });
+  });
+  resize(kStepsWidth + open->minimumWidth() + 8, height());
+}
+
+void TfrmMain::OpenDatabaseClick() {
+  if (const std::optional<std::string> file = dialogs_.ChooseDatabaseFile()) OpenDatabase(*file);
+}
+
+void TfrmMain::OpenDatabase(const std::string& file) {
+  LoadedFont loaded = LoadFont(file);
+  for (const std::string& warning : loaded.warnings) ShowMessage(warning, "Warning");
+  recFont = std::make_unique<FontRecord>(std::move(loaded.record));
+  bmpStrike = std::move(loaded.strike);
+  openedFile_ = file;
+  ui->txtPDBName->setText(QString::fromStdString(DatabaseNameText(loaded.database)));
+  PreviewPanel& panel = Preview();
+  // A database holds no font to convert again.
+  panel.Controls().setEnabled(false);
+  panel.ShowRecord(*recFont, bmpStrike, nullptr);
 }
 
 TfrmMain::~TfrmMain() = default;
 
+void TfrmMain::StartOnRememberedChoices() {
+  const RememberedChoices remembered = LoadRememberedChoices();
+  // A font that was uninstalled since would only fail; the desktop's default is better.
+  chosenFont_ =
+      remembered.font && IsInstalled(*remembered.font) ? *remembered.font : DefaultFont();
+  if (!remembered.saveFolder.empty() &&
+      QFileInfo(QFile::decodeName(remembered.saveFolder.c_str())).isDir()) {
+    dialogs_.StartSavesIn(remembered.saveFolder);
+  }
+}
+
 std::string TfrmMain::FontBaseName() const {
-  return trichrome::FontBaseName(chosenFont_.Name, chosenFont_.Size, chosenFont_.Style);
+  return trichrome::FontBaseName(FaceNameOfChosenFont(), chosenFont_.Size, chosenFont_.Style);
+}
+
+std::string TfrmMain::FaceNameOfChosenFont() const {
+  if (!NamesFontFile(chosenFont_.Name)) return chosenFont_.Name;
+  // A path names no face: the converted record knows it, as on the command line.
+  if (recFont) {
+    const char* face = recFont->header.faceName;
+    return CodePageOf(chosenFont_).ToUtf8({face, ::strnlen(face, sizeof recFont->header.faceName)});
+  }
+  return QFileInfo(QFile::decodeName(chosenFont_.Name.c_str())).completeBaseName().toStdString();
 }
 
 void TfrmMain::cmdConvFontClick() {
   const std::optional<Font> chosen = dialogs_.ChooseFont(chosenFont_);
   if (!chosen) return;
   chosenFont_ = *chosen;
+  // A font chosen in the dialog is looked up afresh: it may have been installed since.
+  heldFace_.reset();
+  ConvertChosenFont();
+}
+
+void TfrmMain::QuickControlsChanged() {
+  const Font changed = preview_->Controls().Apply(chosenFont_);
+  // Size and hinting are the face's to take; another style may be another face.
+  if (changed.Style != chosenFont_.Style) heldFace_.reset();
+  chosenFont_ = changed;
+  ConvertChosenFont();
+}
+
+void TfrmMain::ConvertChosenFont() {
   recFont.reset();
-  recFont = WriteFont(chosenFont_, bmpStrike);
+  openedFile_.clear();
+  if (preview_) preview_->ShowNoRecord();
+  if (!heldFace_) heldFace_ = OpenFontFace(chosenFont_);
+  refusalHint_.reset();
+  try {
+    recFont = WriteFont(heldFace_, chosenFont_, bmpStrike);
+    // Said now rather than after the save dialog: no name is proposed for a record that no
+    // database can hold.
+    CheckRecordFits(*recFont, bmpStrike);
+  } catch (const FailureCode&) {
+    recFont.reset();
+    // A family that is not installed: what the user might have meant, beneath the cause.
+    if (!FontFaceProblem(*heldFace_).empty()) refusalHint_ = SuggestFamilies(chosenFont_);
+    throw;
+  }
   ui->txtPDBName->setText(QString::fromStdString(DefaultDatabaseName(FontBaseName())));
+  RememberFont(chosenFont_);
+  openedFile_.clear();
+  PreviewPanel& panel = Preview();
+  panel.Controls().setEnabled(true);
+  panel.Controls().Show(chosenFont_);
+  panel.ShowRecord(*recFont, bmpStrike, chosenFont_.codePage);
+}
+
+PreviewPanel& TfrmMain::Preview() {
+  if (preview_) return *preview_;
+  preview_ = new PreviewPanel(this);
+  previewColumn_->insertWidget(1, preview_, 1);
+  connect(&preview_->Controls(), &QuickControls::changed, this,
+          [this] { RunCommand([this] { QuickControlsChanged(); }); });
+  // Room for a line of the sample under the loupe and four rows of the character table.
+  const QSize wanted = preview_->sizeHint().expandedTo(kPanelStartSize);
+  resize(std::max(width(), kStepsWidth + wanted.width()),
+         std::max(height(), ui->cmdConvFont->y() + wanted.height() + 40));
+  preview_->show();
+  return *preview_;
 }
 
 void TfrmMain::cmdSaveFontDataClick() {
@@ -87,35 +222,72 @@ void TfrmMain::cmdSaveFontDataClick() {
     return;
   }
   recFont->header.reserved = 0;
-  const std::optional<std::string> fileName =
-      dialogs_.ChooseSaveFile(DefaultFileName(FontBaseName()));
+  // An opened database is proposed under its own name, for the user to change.
+  const std::optional<std::string> fileName = dialogs_.ChooseSaveFile(
+      openedFile_.empty()
+          ? DefaultFileName(FontBaseName())
+          : QFile::encodeName(QFileInfo(QFile::decodeName(openedFile_.c_str())).fileName())
+                .toStdString());
   if (!fileName) return;
-  try {
-    SaveFont(*recFont, *fileName, databaseName, bmpStrike);
-  } catch (...) {
-    // The writer leaves an existing file as it was, so the user can simply save again.
-    ShowError("Error saving font data.");
+  if (openedFile_.empty() && heldFace_ && IsSameFile(*fileName, FontFaceFile(*heldFace_))) {
+    ShowError("Error saving font data.",
+              {"\"" + *fileName + "\" is the font file being converted; choose another file."});
     return;
   }
-  // Every save is read back: what reached the disk must be what was converted.
-  if (const auto difference = VerifySavedFile(*fileName, *recFont, bmpStrike, databaseName)) {
-    const std::string text = "The saved file does not hold what was converted: " + *difference;
-    ShowError(text.c_str());
+  // The writer leaves an existing file as it was, so the user can simply save again.
+  try {
+    SaveFont(*recFont, *fileName, databaseName, bmpStrike);
+  } catch (const FileError& error) {
+    ShowError("Error saving font data.", {error.Reason()});
+    return;
+  } catch (...) {
+    // A refusal's reason is the writer's own message; without one, what the failure says.
+    std::vector<std::string> reasons = chain_->Take();
+    if (reasons.empty()) reasons.push_back(FailureText(std::current_exception()));
+    ShowError("Error saving font data.", reasons);
+    return;
   }
+  // What reached the disk must read back as the font in memory, field by field and bit by bit.
+  if (const auto difference = VerifySavedFile(*fileName, *recFont, bmpStrike, databaseName)) {
+    std::vector<std::string> reasons = {"The saved file does not read back as written: " +
+                                        *difference};
+    for (std::string& message : chain_->Take()) reasons.push_back(std::move(message));
+    ShowError("Error saving font data.", reasons);
+    return;
+  }
+  const QFileInfo saved(QFile::decodeName(fileName->c_str()));
+  RememberSaveFolder(QFile::encodeName(saved.absolutePath()).toStdString());
+  if (preview_) preview_->ShowSaved(saved.absoluteFilePath(), saved.size());
 }
 
-void TfrmMain::RunCommand(void (TfrmMain::*handler)()) {
-  const ScopedMessageSink sink([this](const std::string& caption, const std::string& text) {
-    dialogs_.ShowBox(caption, text, BoxIcon::None);
-  });
+void TfrmMain::RunCommand(const std::function<void()>& handler) {
+  MessageChain chain;
+  chain_ = &chain;
   // No exception may cross Qt's event loop, so this is the application's top-level handler.
   try {
-    (this->*handler)();
+    handler();
   } catch (...) {
-    dialogs_.ShowBox(ApplicationTitle(), FailureText(std::current_exception()), BoxIcon::Error);
+    // One box per failed command: the routines' messages, then what the failure says.
+    std::vector<std::string> messages = chain.Take();
+    messages.push_back(FailureText(std::current_exception()));
+    chain_ = nullptr;
+    BoxText box = ChainBox(ApplicationTitle(), messages, BoxIcon::Error);
+    if (const std::optional<std::string> hint = std::exchange(refusalHint_, std::nullopt)) {
+      box.beneath = *hint;
+    }
+    dialogs_.ShowBox(box);
+    return;
   }
+  chain_ = nullptr;
+  // Messages of a command that went through are warnings, said once at its end.
+  if (!chain.Empty()) dialogs_.ShowBox(ChainBox(ApplicationTitle(), chain.Take(), BoxIcon::Warning));
 }
 
-void TfrmMain::ShowError(const char* text) { dialogs_.ShowBox("Error", text, BoxIcon::Error); }
+void TfrmMain::ShowError(const std::string& text, const std::vector<std::string>& reasons) {
+  BoxText box = ChainBox("Error", reasons, BoxIcon::Error);
+  box.beneath = box.text;
+  box.text = text;
+  dialogs_.ShowBox(box);
+}
 
 }  // namespace trichrome

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/DialogRunner.h"
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
+#include "platform/FontFace.h"
+
+class QVBoxLayout;
 
 namespace Ui {
 class TfrmMain;
@@ -15,8 +21,11 @@ class TfrmMain;
 
 namespace trichrome {
 
+class MessageChain;
+class PreviewPanel;
+
 // The main window: choose a font to convert, adjust the proposed database name, save the
-// font database. It owns the strike and at most one converted font record; without a
+// font database; after the first conversion a preview panel right of these three steps. It owns the strike and at most one converted font record; without a
 // record "Save..." asks for a font first. Everything runs inside the two click handlers.
 class TfrmMain : public QWidget {
   Q_OBJECT
@@ -29,22 +38,44 @@ class TfrmMain : public QWidget {
   ~TfrmMain() override;
 
   // The font dialog's font as a name: face without blanks, points, "B" if bold, "I" if
-  // italic ("TimesNewRoman12BI"). Not shortened.
+  // italic ("TimesNewRoman12BI"). Not shortened. A font file gives the converted record's
+  // face name (the file's base name before a conversion).
   std::string FontBaseName() const;
 
  private:
   void SetUp();
+  // The column right of the steps: "Open database..." at first, the preview panel below it
+  // after the first conversion; it also takes dropped databases.
+  void SetUpPreviewColumn();
+  // "Open database...": runs the open dialog and opens the chosen file.
+  void OpenDatabaseClick();
+  // Reads a font database and shows it as the current record, ready to be saved again.
+  void OpenDatabase(const std::string& file);
+  // Starts on the last run's font, if still installed, and its save folder.
+  void StartOnRememberedChoices();
+  std::string FaceNameOfChosenFont() const;
 
   // "Choose Font...": runs the font dialog, converts the font, proposes its database name.
   // A failed conversion leaves the handler and the window without a record.
   void cmdConvFontClick();
+  // A change in the preview panel's quick controls: converts the font again with them.
+  void QuickControlsChanged();
+  // Converts chosenFont_, proposes its database name and shows it in the preview panel.
+  // On failure there is no record, and the panel, if shown, says so.
+  void ConvertChosenFont();
+  // The preview panel, made and shown right of the steps at the first conversion.
+  PreviewPanel& Preview();
   // "Save...": checks for a record and a name, runs the save dialog, writes the database.
-  // A failed save is answered here with "Error saving font data.".
+  // A failed save is answered here with "Error saving font data." and its reason beneath.
   void cmdSaveFontDataClick();
-  // Runs a click handler with the routines' messages shown as boxes, and reports a failure
-  // that leaves it in a box captioned with the application title; the window goes on.
-  void RunCommand(void (TfrmMain::*handler)());
-  void ShowError(const char* text);
+  // Runs a click handler and collects the routines' messages meanwhile. A failure that leaves
+  // the handler is said in one box captioned with the application title: the first message
+  // (the cause) as its text, the rest of the chain, down to the failure's own words, in its
+  // details; the window goes on. Messages of a command that succeeded make one warning box.
+  void RunCommand(const std::function<void()>& handler);
+  // A box captioned "Error": `text`, then the first of `reasons` beneath it and the rest in
+  // the details.
+  void ShowError(const std::string& text, const std::vector<std::string>& reasons = {});
 
   std::unique_ptr<Ui::TfrmMain> ui;
   std::unique_ptr<DialogRunner> ownDialogs_;  // the real ones, unless a runner was given
@@ -52,10 +83,21 @@ class TfrmMain : public QWidget {
   // The font dialog's font: the desktop's sans-serif family at first, then the last font
   // confirmed in the dialog, converted or not; the source of the conversion and the names.
   Font chosenFont_;
+  // The face of chosenFont_, opened at the last conversion from the font dialog or at a
+  // change of style, so that the quick controls reconvert without looking the font up.
+  FontFacePtr heldFace_;
   // The strike of the current record: one bit per sub-pixel column, ascent + descent rows.
   Bitmap bmpStrike;
   // The current font record, null before the first conversion and after a failed one.
   FontRecordPtr recFont;
+  PreviewPanel* preview_ = nullptr;
+  QVBoxLayout* previewColumn_ = nullptr;  // owned by the window's layout
+  // What the box of the last refused conversion says beneath its cause, if anything.
+  std::optional<std::string> refusalHint_;
+  // The database file that the current record was read from; empty for a converted one.
+  std::string openedFile_;
+  // The messages of the command that RunCommand is running; null between commands.
+  MessageChain* chain_ = nullptr;  // owned by the window; none before the first conversion
 };
 
 }  // namespace trichrome

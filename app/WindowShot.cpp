@@ -4,6 +4,8 @@
 // does not depend on a desktop's theme or window decorations.
 #include <QApplication>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -22,9 +24,12 @@ class OneFont : public trichrome::DialogRunner {
 
   std::optional<trichrome::Font> ChooseFont(const trichrome::Font&) override { return font_; }
   std::optional<std::string> ChooseSaveFile(const std::string&) override { return std::nullopt; }
-  void ShowBox(const std::string&, const std::string& text, trichrome::BoxIcon) override {
-    std::fprintf(stderr, "trichrome-window-shot: %s\n", text.c_str());
+  std::optional<std::string> ChooseDatabaseFile() override { return std::nullopt; }
+  void StartSavesIn(const std::string&) override {}
+  bool ShowBox(const trichrome::BoxText& box) override {
+    std::fprintf(stderr, "trichrome-window-shot: %s\n", box.text.c_str());
     ++boxes;
+    return false;
   }
 
   int boxes = 0;  // a picture of a failed conversion is no use
@@ -46,6 +51,10 @@ int main(int argc, char* argv[]) {
   trichrome::Font font;
   font.Name = args.size() > 2 ? args[2].toStdString() : "DejaVu Sans";
   font.Size = args.size() > 3 ? args[3].toInt() : 12;
+
+  // The picture shows a first run, and leaves the user's remembered choices alone.
+  const QTemporaryDir settingsFolder;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
 
   OneFont dialogs(font);
   trichrome::TfrmMain window(dialogs);

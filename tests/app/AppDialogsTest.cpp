@@ -8,15 +8,19 @@
 #include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <optional>
 #include <QTimer>
 #include <functional>
 
 #include "WindowTestSupport.h"
 #include "app/FontDialog.h"
+#include "app/Unit1.h"
 #include "app/QtDialogRunner.h"
 #include "app/TopLevel.h"
 #include "platform/FontLookup.h"
@@ -109,15 +113,23 @@ class AppDialogsTest : public QObject {
 
  private slots:
   void initTestCase() { SetApplicationTitle(); }
+  void init() { settings_.emplace(); }
   void fontDialogOffers();
   void chooseFont_data();
   void chooseFont();
+  void familyFilter_data();
+  void familyFilter();
+  void dialogKeepsItsSize();
+  void fontFile();
   void saveDialogSettings();
   void saveDialogListsPdbInAnyCase();
   void chooseSaveFile_data();
   void chooseSaveFile();
   void messageBoxes_data();
   void messageBoxes();
+
+ private:
+  std::optional<FreshSettings> settings_;
 };
 
 // Installed scalable families only, four styles, 0 to 128 points and no effects.
@@ -205,6 +217,99 @@ void AppDialogsTest::chooseFont() {
   QCOMPARE(second.style, style);
   QCOMPARE(second.size, size);
   QTEST(NameBox(frmMain).text(), "database");
+}
+
+void AppDialogsTest::familyFilter_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("first");  // the first family listed, and the one chosen
+  QTest::newRow("exact name before longer ones") << "DejaVu Sans"
+                                                 << "DejaVu Sans";
+  QTest::newRow("any case, blanks around") << " dejavu sans mono "
+                                           << "DejaVu Sans Mono";
+  QTest::newRow("start of a name") << "Liberation Se"
+                                   << "Liberation Serif";
+}
+
+// The filter box narrows the family list to the names that hold what is typed, the exact
+// name first and chosen; clearing it lists every family again with the choice kept.
+void AppDialogsTest::familyFilter() {
+  QFETCH(QString, typed);
+  QFETCH(QString, first);
+  FontDialog dialog;
+  dialog.SetFont(MakeFont("Liberation Mono", 10));
+  auto* list = dialog.findChild<QListWidget*>("lstFamily");
+  const int everyFamily = list->count();
+  auto* filter = dialog.findChild<QLineEdit*>("txtFamilyFilter");
+  QVERIFY(filter);
+  QTest::keyClicks(filter, typed);
+  QVERIFY(list->count() > 0);
+  QVERIFY(list->count() < everyFamily);
+  for (int row = 0; row < list->count(); ++row) {
+    QVERIFY2(list->item(row)->text().contains(typed.trimmed(), Qt::CaseInsensitive),
+             qPrintable(list->item(row)->text()));
+  }
+  QCOMPARE(list->item(0)->text(), first);
+  QCOMPARE(QString::fromStdString(dialog.GetFont().Name), first);
+
+  filter->clear();
+  QCOMPARE(list->count(), everyFamily);
+  QCOMPARE(QString::fromStdString(dialog.GetFont().Name), first);
+  QCOMPARE(list->currentItem()->text(), first);
+}
+
+// A large sample scrolls inside its box; the dialog keeps the size it opened with.
+void AppDialogsTest::dialogKeepsItsSize() {
+  TfrmMain frmMain;
+  auto* dialog = frmMain.findChild<FontDialog*>("dlgFont");
+  dialog->SetFont(MakeFont("DejaVu Sans", 8));
+  dialog->show();
+  QVERIFY(QTest::qWaitForWindowExposed(dialog));
+  const QSize opened = dialog->size();
+  dialog->SetFont(MakeFont("DejaVu Sans", 128, fsBold));
+  QApplication::processEvents();
+  QCOMPARE(dialog->size(), opened);
+  auto* sample = dialog->findChild<QScrollArea*>("scrSample");
+  QVERIFY(sample);
+  QVERIFY(sample->horizontalScrollBar()->maximum() > 0);
+  dialog->hide();
+}
+
+// "Font file..." picks a file in place of a family; the dialog gives its path as the
+// font's name, reopens on it, and a family picked afterwards replaces it.
+void AppDialogsTest::fontFile() {
+  std::string why;
+  const std::string path = LocateFont(MakeFont("DejaVu Serif", 10), why).value().file;
+  FontDialog dialog;
+  dialog.SetFont(MakeFont("DejaVu Sans", 10, fsBold));
+  auto* button = dialog.findChild<QPushButton*>("btnFontFile");
+  QVERIFY(button);
+  QCOMPARE(button->text(), "Font file...");
+  {
+    const AnswerModal answer([&](QWidget* modal) {
+      auto* files = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(files);
+      QCOMPARE(files->objectName(), "dlgFontFile");
+      files->selectFile(QString::fromStdString(path));
+      ClickButton(files, QDialogButtonBox::Open);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(answer.Answered());
+  }
+  const Font chosen = dialog.GetFont();
+  QCOMPARE(chosen.Name, path);
+  QCOMPARE(chosen.Size, 10);
+  QCOMPARE(chosen.Style, std::uint8_t{fsBold});
+  auto* list = dialog.findChild<QListWidget*>("lstFamily");
+  QCOMPARE(list->currentItem(), nullptr);
+  QVERIFY(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+
+  dialog.SetFont(MakeFont("Liberation Sans", 12));
+  dialog.SetFont(chosen);
+  QCOMPARE(dialog.GetFont().Name, path);
+  QCOMPARE(list->currentItem(), nullptr);
+
+  list->setCurrentItem(list->findItems("DejaVu Sans", Qt::MatchExactly).value(0));
+  QCOMPARE(dialog.GetFont().Name, std::string("DejaVu Sans"));
 }
 
 void AppDialogsTest::saveDialogSettings() {
@@ -295,35 +400,62 @@ void AppDialogsTest::messageBoxes_data() {
   QTest::addColumn<int>("icon");
   QTest::addColumn<int>("shownIcon");
   QTest::addColumn<bool>("overWindow");
-  QTest::newRow("a routine's message") << int(BoxIcon::None) << int(QMessageBox::NoIcon) << false;
-  QTest::newRow("the window's message")
-      << int(BoxIcon::Error) << int(QMessageBox::Critical) << true;
+  QTest::addColumn<bool>("takeChoice");
+  QTest::newRow("no icon") << int(BoxIcon::None) << int(QMessageBox::NoIcon) << false << false;
+  QTest::newRow("a warning") << int(BoxIcon::Warning) << int(QMessageBox::Warning) << true
+                             << false;
+  QTest::newRow("an error, OK") << int(BoxIcon::Error) << int(QMessageBox::Critical) << true
+                                << false;
+  QTest::newRow("an error, the choice")
+      << int(BoxIcon::Error) << int(QMessageBox::Critical) << true << true;
 }
 
+// A box shows its text, the reason beneath it and the rest of a chain in its details; its
+// choice, when taken, is reported.
 void AppDialogsTest::messageBoxes() {
   QFETCH(int, icon);
+  QFETCH(bool, takeChoice);
   TfrmMain frmMain;
   QtDialogRunner runner(&frmMain);
-  QString title, text;
+  QString title, text, beneath, details;
   int shownIcon = -1;
-  QMessageBox::StandardButtons buttons;
+  QStringList buttons;
   QWidget* owner = nullptr;
   const AnswerModal answer([&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     title = box->windowTitle();
     text = box->text();
+    beneath = box->informativeText();
+    details = box->detailedText();
     shownIcon = box->icon();
-    buttons = box->standardButtons();
+    QAbstractButton* choice = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+      // The details button is the box's own.
+      if (box->buttonRole(button) == QMessageBox::ActionRole) continue;
+      buttons << button->text().remove('&');
+      if (button->text() == "Use 27 pt") choice = button;
+    }
+    buttons.sort();
     owner = box->parentWidget();
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    QTest::mouseClick(takeChoice ? choice : box->button(QMessageBox::Ok), Qt::LeftButton);
   });
-  runner.ShowBox("Error", "Bad height in SaveFont", static_cast<BoxIcon>(icon));
+  BoxText shown;
+  shown.caption = "Error";
+  shown.text = "Bad height in SaveFont";
+  shown.beneath = "Permission denied";
+  shown.details = "Exception in WriteFont after InitFont.\nThe command failed.";
+  shown.icon = static_cast<BoxIcon>(icon);
+  shown.choice = "Use 27 pt";
+  const bool took = runner.ShowBox(shown);
   QVERIFY(answer.Answered());
   QCOMPARE(title, "Error");
   QCOMPARE(text, "Bad height in SaveFont");
+  QCOMPARE(beneath, "Permission denied");
+  QCOMPARE(details, "Exception in WriteFont after InitFont.\nThe command failed.");
   QTEST(shownIcon, "shownIcon");
-  QCOMPARE(buttons, QMessageBox::Ok);
+  QCOMPARE(buttons, (QStringList{"OK", "Use 27 pt"}));
   QTEST(owner == &frmMain, "overWindow");
+  QCOMPARE(took, takeChoice);
 }
 
 QTEST_MAIN(AppDialogsTest)

@@ -2,7 +2,10 @@
 // answered in the user's place and every message box recorded.
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+#include <filesystem>
+#include <optional>
 
 #include <fstream>
 
@@ -11,6 +14,7 @@
 #include "app/TopLevel.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/VerifySave.h"
+#include "platform/FontLookup.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -25,9 +29,6 @@ const QString kNoName = "Error|Please specify a PDB name.|error icon";
 const QString kSaveFailed = "Error|Error saving font data.|error icon";
 const QString kUnhandled =
     "Tri Chrome Converter|The command failed and could not be completed.|error icon";
-
-// A box of a conversion or writing routine: captioned "Error", no icon.
-QString RoutineBox(const QString& text) { return "Error|" + text + "|no icon"; }
 
 // The 32-byte name field at the start of a database file, up to its first zero byte.
 QByteArray DatabaseName(const std::string& bytes) {
@@ -54,6 +55,7 @@ class MainWindowCommandsTest : public QObject {
 
  private slots:
   void initTestCase() { SetApplicationTitle(); }
+  void init() { settings_.emplace(); }
 
   void proposedNames_data();
   void proposedNames();
@@ -73,6 +75,12 @@ class MainWindowCommandsTest : public QObject {
   void failedSave_data();
   void failedSave();
   void sameBytesAsCommandLine();
+  void notOverTheFontFile_data();
+  void recordTooLargeSaidAtOnce();
+  void notOverTheFontFile();
+
+ private:
+  std::optional<FreshSettings> settings_;
 };
 
 // The names follow the font dialog's font, converted or not.
@@ -145,10 +153,11 @@ void MainWindowCommandsTest::saveIsReadBack() {
   Click(window, "cmdSaveFontData");
   SetBeforeVerifyHook(nullptr);
   QCOMPARE(dialogs.boxes.size(), std::size_t{1});
-  QVERIFY2(Lines(dialogs.boxes).front().startsWith(
-               "Error|The saved file does not hold what was converted: pointSize: read 238, "
-               "expected "),
-           qPrintable(Lines(dialogs.boxes).front()));
+  const Box& box = dialogs.boxes.front();
+  QCOMPARE(box.text, std::string("Error saving font data."));
+  QVERIFY2(box.beneath.starts_with("The saved file does not read back as written: pointSize: read 238, "
+                                   "expected "),
+           box.beneath.c_str());
 }
 
 void MainWindowCommandsTest::convertProposesNames_data() {
@@ -163,6 +172,11 @@ void MainWindowCommandsTest::convertProposesNames_data() {
   QTest::newRow("bold italic") << MakeFont("Liberation Serif", 12, fsBold | fsItalic)
                                << "LiberationSerif12BITRCH"
                                << "LiberationSerif12BI.pdb";
+  // A font file's names come from the face that the conversion found in it.
+  std::string why;
+  const std::string file = LocateFont(MakeFont("DejaVu Sans", 10), why).value().file;
+  QTest::newRow("font file") << MakeFont(file, 10, fsBold) << "DejaVuSans10BTRCH"
+                             << "DejaVuSans10B.pdb";
 }
 
 // A conversion proposes the database name; every save proposes the file name afresh, and a
@@ -250,14 +264,20 @@ void MainWindowCommandsTest::newFontReplacesRecordAndName() {
 void MainWindowCommandsTest::failedConversion_data() {
   QTest::addColumn<bool>("convertFirst");
   QTest::addColumn<Font>("font");
-  QTest::addColumn<QStringList>("routineBoxes");
-  const QStringList measuringFailed = {RoutineBox("GetTextMetrics failed in InitFont"),
-                                       RoutineBox("Exception in WriteFont after InitFont.")};
-  const QStringList notInstalled =
-      QStringList{RoutineBox("The font \"No Such Family\" is not installed.")} + measuringFailed;
-  const QStringList sizeZero =
-      QStringList{RoutineBox("A font of size 0 cannot be converted. Choose a size of at least 1 "
-                             "point.")} +
+  QTest::addColumn<QString>("box");
+  // The chain under the cause: the routines that gave up after it, then the final line.
+  const QString measuringFailed =
+      "|details: GetTextMetrics failed in InitFont\nException in WriteFont after InitFont.\n"
+      "The command failed and could not be completed.";
+  // Beneath the cause, what the user might have meant.
+  const QString suggestion = QString::fromStdString(
+      SuggestFamilies(MakeFont("No Such Family", 10)).value_or("(no suggestion)"));
+  const QString notInstalled =
+      "Tri Chrome Converter|The font \"No Such Family\" is not installed.|error icon|beneath: " +
+      suggestion + measuringFailed;
+  const QString sizeZero =
+      "Tri Chrome Converter|A font of size 0 cannot be converted. Choose a size of at least 1 "
+      "point.|error icon" +
       measuringFailed;
   QTest::newRow("not installed, first font")
       << false << MakeFont("No Such Family", 10) << notInstalled;
@@ -267,12 +287,13 @@ void MainWindowCommandsTest::failedConversion_data() {
       << true << MakeFont("DejaVu Sans", 0) << sizeZero;
 }
 
-// The routines' boxes come first, then the top-level handler's; the window is left without
-// a record, with the name it had, and the dialog reopens on the font that failed.
+// One box per failed command: the cause as its text, the rest of the chain in its details.
+// The window is left without a record, with the name it had, and the dialog reopens on the
+// font that failed.
 void MainWindowCommandsTest::failedConversion() {
   QFETCH(bool, convertFirst);
   QFETCH(Font, font);
-  QFETCH(QStringList, routineBoxes);
+  QFETCH(QString, box);
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
   if (convertFirst) {
@@ -283,7 +304,7 @@ void MainWindowCommandsTest::failedConversion() {
 
   dialogs.fontAnswers.push_back(font);
   Click(window, "cmdConvFont");
-  QCOMPARE(Lines(dialogs.boxes), routineBoxes + QStringList{kUnhandled});
+  QCOMPARE(Lines(dialogs.boxes), QStringList{box});
   QCOMPARE(NameBox(window).text(), nameBefore);
 
   dialogs.boxes.clear();
@@ -360,15 +381,18 @@ void MainWindowCommandsTest::failedSave_data() {
   QTest::addColumn<QString>("file");  // in the test's folder
   QTest::addColumn<QString>("name");
   QTest::addColumn<QStringList>("boxes");
-  QTest::newRow("missing folder") << "missing/font.pdb"
-                                  << "DejaVuSans10TRCH" << QStringList{kSaveFailed};
-  QTest::newRow("name outside the code page")
+  QTest::newRow("missing folder: the system's reason")
+      << "missing/font.pdb"
+      << "DejaVuSans10TRCH" << QStringList{kSaveFailed + "|beneath: No such file or directory"};
+  QTest::newRow("a folder in the way") << "font.pdb/inside.pdb"
+                                       << "DejaVuSans10TRCH"
+                                       << QStringList{kSaveFailed + "|beneath: Not a directory"};
+  QTest::newRow("name outside the code page: the writer's reason")
       << "font.pdb" << QString::fromUtf8("\u540D\u524D")
-      << QStringList{
-             RoutineBox(QString::fromUtf8("The database name cannot hold \"\u540D\" (U+540D); "
-                                          "it takes only characters of the Windows-1252 "
-                                          "code page.")),
-             kSaveFailed};
+      << QStringList{kSaveFailed +
+                     QString::fromUtf8("|beneath: The database name cannot hold \"\u540D\" "
+                                       "(U+540D); it takes only characters of the Windows-1252 "
+                                       "code page.")};
 }
 
 // A failed save says so once, leaves an existing file as it was, and the next save works.
@@ -424,6 +448,62 @@ void MainWindowCommandsTest::sameBytesAsCommandLine() {
   QVERIFY(fromWindow.size() > 86);
   QVERIFY(fromWindow == ReadFile(folder.File("cli.pdb")));
 #endif
+}
+
+void MainWindowCommandsTest::notOverTheFontFile_data() {
+  QTest::addColumn<QString>("chosen");  // the save dialog's answer, in the test's folder
+  QTest::newRow("the font file itself") << "font.ttf";
+  QTest::newRow("through a link") << "link.pdb";
+  QTest::newRow("through another path") << "sub/../font.ttf";
+}
+
+// A save onto the font file that is being converted is refused, and the font is untouched.
+void MainWindowCommandsTest::notOverTheFontFile() {
+  QFETCH(QString, chosen);
+  TempFolder folder;
+  std::filesystem::create_directory(folder.File("sub"));
+  std::filesystem::copy_file(kDejaVuSans, folder.File("font.ttf"));
+  std::filesystem::create_symlink(folder.File("font.ttf"), folder.File("link.pdb"));
+  const std::string fontBytes = ReadFile(folder.File("font.ttf"));
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.fontAnswers.push_back(MakeFont(folder.File("font.ttf"), 10));
+  dialogs.saveAnswers.push_back(folder.File(chosen.toStdString()));
+  Click(window, "cmdConvFont");
+  Click(window, "cmdSaveFontData");
+  QCOMPARE(Lines(dialogs.boxes),
+           QStringList{kSaveFailed + "|beneath: \"" + QString::fromStdString(folder.File(chosen.toStdString())) +
+                       "\" is the font file being converted; choose another file."});
+  QVERIFY(ReadFile(folder.File("font.ttf")) == fontBytes);
+
+  // Another file is fine.
+  dialogs.boxes.clear();
+  dialogs.saveAnswers.push_back(folder.File("font.pdb"));
+  Click(window, "cmdSaveFontData");
+  QCOMPARE(Lines(dialogs.boxes), QStringList());
+}
+
+// A record that no database can hold is refused right after the conversion: one box, no
+// name proposed, nothing to save.
+void MainWindowCommandsTest::recordTooLargeSaidAtOnce() {
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 30));
+  Click(window, "cmdConvFont");
+  QCOMPARE(dialogs.boxes.size(), std::size_t{1});
+  const QString box = Lines(dialogs.boxes).front();
+  QVERIFY2(QRegularExpression("^Tri Chrome Converter\\|The font record is [0-9]{2,3},[0-9]{3} bytes; "
+                              "a font database record holds at most 65,535\\. Choose a smaller "
+                              "size\\.\\|error icon")
+               .match(box)
+               .hasMatch(),
+           qPrintable(box));
+  QCOMPARE(NameBox(window).text(), QString());
+
+  dialogs.boxes.clear();
+  Click(window, "cmdSaveFontData");
+  QCOMPARE(Lines(dialogs.boxes), QStringList{kLoadFirst});
+  QVERIFY(dialogs.namesProposed.empty());
 }
 
 QTEST_MAIN(MainWindowCommandsTest)

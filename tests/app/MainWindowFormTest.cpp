@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QTest>
+#include <optional>
 
 #include "WindowTestSupport.h"
 #include "app/TopLevel.h"
@@ -17,11 +18,15 @@ class MainWindowFormTest : public QObject {
 
  private slots:
   void initTestCase() { SetApplicationTitle(); }
+  void init() { settings_.emplace(); }
   void window();
   void components_data();
   void components();
   void tabOrder();
   void nameBoxTakes31Characters();
+
+ private:
+  std::optional<FreshSettings> settings_;
 };
 
 void MainWindowFormTest::window() {
@@ -30,9 +35,18 @@ void MainWindowFormTest::window() {
   QCOMPARE(frmMain.objectName(), "frmMain");
   QCOMPARE(frmMain.windowTitle(), "Trichrome Converter");
   QCOMPARE(frmMain.pos(), QPoint(192, 124));
-  QCOMPARE(frmMain.size(), QSize(368, 221));
+  // The form's 368 x 221 pixels, and right of them the column of "Open database...".
+  QCOMPARE(frmMain.height(), 221);
+  auto* open = frmMain.findChild<QPushButton*>("cmdOpenDatabase");
+  QVERIFY(open);
+  QCOMPARE(open->text(), "Open database...");
+  frmMain.show();
+  QVERIFY(open->x() >= 368);
+  QCOMPARE(frmMain.width(), open->geometry().right() + 1 + 8);
   QCOMPARE(QApplication::applicationDisplayName(), "Tri Chrome Converter");
-  QCOMPARE(frmMain.findChildren<QWidget*>().size(), 7);
+  // The seven components of the three steps and the open button; no preview panel before a
+  // font is converted.
+  QCOMPARE(frmMain.findChildren<QWidget*>().size(), 8);
 }
 
 void MainWindowFormTest::components_data() {
@@ -96,13 +110,13 @@ void MainWindowFormTest::tabOrder() {
   TfrmMain frmMain(dialogs);
   QStringList order;
   QWidget* widget = frmMain.findChild<QWidget*>("cmdConvFont");
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     order << widget->objectName();
     do {
       widget = widget->nextInFocusChain();
     } while (!(widget->focusPolicy() & Qt::TabFocus));
   }
-  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData"}));
+  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData", "cmdOpenDatabase"}));
   QCOMPARE(widget->objectName(), "cmdConvFont");
 }
 

@@ -13,12 +13,7 @@
 namespace trichrome::test {
 
 // A message box that the window showed.
-struct Box {
-  std::string caption;
-  std::string text;
-  BoxIcon icon;
-  bool operator==(const Box&) const = default;
-};
+using Box = BoxText;
 
 // Answers the window's dialogs from queues that a test fills, in the user's place, and
 // records every question and every box. An empty queue answers with a cancel.
@@ -28,6 +23,8 @@ class ScriptedDialogs : public DialogRunner {
   std::deque<std::optional<Font>> fontAnswers;
   // Answers for the save dialog (full paths), in order; nothing stands for Cancel.
   std::deque<std::optional<std::string>> saveAnswers;
+  // Answers for the open dialog (full paths), in order; nothing stands for Cancel.
+  std::deque<std::optional<std::string>> openAnswers;
   // When set, the next font dialog fails with this std::runtime_error instead.
   std::optional<std::string> fontDialogFailure;
 
@@ -36,6 +33,8 @@ class ScriptedDialogs : public DialogRunner {
   // The file name that each save dialog proposed.
   std::vector<std::string> namesProposed;
   std::vector<Box> boxes;
+  // The folder that the window asked the save dialog to start in; empty if none.
+  std::string saveFolder;
 
   std::optional<Font> ChooseFont(const Font& current) override {
     fontsShown.push_back(current);
@@ -51,8 +50,21 @@ class ScriptedDialogs : public DialogRunner {
     return Next(saveAnswers);
   }
 
-  void ShowBox(const std::string& caption, const std::string& text, BoxIcon icon) override {
-    boxes.push_back({caption, text, icon});
+  std::optional<std::string> ChooseDatabaseFile() override { return Next(openAnswers); }
+
+  void StartSavesIn(const std::string& folder) override { saveFolder = folder; }
+
+  // Captions of the choices to take, in order: a box whose choice is next here is answered
+  // with it; any other box with OK.
+  std::deque<std::string> choicesToTake;
+
+  bool ShowBox(const BoxText& box) override {
+    boxes.push_back(box);
+    if (box.choice.empty() || choicesToTake.empty() || choicesToTake.front() != box.choice) {
+      return false;
+    }
+    choicesToTake.pop_front();
+    return true;
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
 #include <QTest>
 #include <vector>
@@ -9,8 +10,23 @@
 #include "ScriptedDialogs.h"
 #include "app/DialogRunner.h"
 #include "app/Unit1.h"
+#include "support/TempFolder.h"
 
 namespace trichrome::test {
+
+// While it lives, the window's remembered choices are kept in a new, empty folder, so that
+// a test sees neither the user's choices nor another test's.
+class FreshSettings {
+ public:
+  FreshSettings() {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(folder_.Path()));
+  }
+  const TempFolder& Folder() const { return folder_; }
+
+ private:
+  TempFolder folder_;
+};
 
 // Clicks one of the window's buttons, by its name, as the user would.
 inline void Click(TfrmMain& window, const char* button) {
@@ -28,12 +44,19 @@ inline void Type(QWidget& widget, const QString& text) {
     QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
-// Boxes as "caption|text|icon" lines, so that a comparison shows the differing box.
+// Boxes as "caption|text|icon" lines, with "|beneath: ...", "|details: ..." (one item a
+// line) and "|choice: ..." where the box has them, so that a comparison shows the differing box.
 inline QStringList Lines(const std::vector<Box>& boxes) {
   QStringList lines;
   for (const Box& box : boxes) {
-    lines << QString::fromStdString(box.caption + "|" + box.text + "|" +
-                                    (box.icon == BoxIcon::Error ? "error icon" : "no icon"));
+    const char* icon = box.icon == BoxIcon::Error     ? "error icon"
+                       : box.icon == BoxIcon::Warning ? "warning icon"
+                                                      : "no icon";
+    std::string line = box.caption + "|" + box.text + "|" + icon;
+    if (!box.beneath.empty()) line += "|beneath: " + box.beneath;
+    if (!box.details.empty()) line += "|details: " + box.details;
+    if (!box.choice.empty()) line += "|choice: " + box.choice;
+    lines << QString::fromStdString(line);
   }
   return lines;
 }

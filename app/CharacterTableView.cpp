@@ -1,0 +1,96 @@
+#include "app/CharacterTableView.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "app/PreviewImage.h"
+#include "preview/CharacterTable.h"
+
+namespace trichrome {
+namespace {
+
+constexpr int kColumns = 16;
+constexpr int kMargin = 3;  // pixels around the largest glyph in every cell
+const QColor kGrid(200, 200, 200);
+const QColor kMissing(220, 0, 0);
+
+}  // namespace
+
+CharacterTableView::CharacterTableView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("tblCharacters"));
+  setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+}
+
+void CharacterTableView::ShowFont(const FontRecord* record, const Bitmap* strike) {
+  codes_.clear();
+  missing_.clear();
+  images_.clear();
+  QSize largest(1, 1);
+  if (record && strike) {
+    for (const preview::CharacterCell& cell : preview::CharacterCells(*record, *strike)) {
+      codes_ << cell.code;
+      if (cell.missing) missing_ << cell.code;
+      images_ << ToQImage(cell.image);
+      largest = largest.expandedTo(images_.back().size());
+    }
+  }
+  cell_ = largest + QSize(2 * kMargin, 2 * kMargin);
+  updateGeometry();
+  update();
+}
+
+QSize CharacterTableView::sizeHint() const {
+  const int rows = (static_cast<int>(codes_.size()) + kColumns - 1) / kColumns;
+  return {kColumns * cell_.width() + 1, rows * cell_.height() + 1};
+}
+
+QRect CharacterTableView::CellRect(int index) const {
+  return {(index % kColumns) * cell_.width(), (index / kColumns) * cell_.height(), cell_.width(),
+          cell_.height()};
+}
+
+int CharacterTableView::IndexAt(QPoint point) const {
+  if (cell_.isEmpty() || point.x() < 0 || point.y() < 0) return -1;
+  const int column = point.x() / cell_.width();
+  const int index = point.y() / cell_.height() * kColumns + column;
+  return column < kColumns && index < codes_.size() ? index : -1;
+}
+
+void CharacterTableView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  for (int index = 0; index < codes_.size(); ++index) {
+    const QRect cell = CellRect(index);
+    painter.setPen(kGrid);
+    painter.drawRect(cell);
+    const QImage& image = images_[index];
+    // Glyphs stand on a common top line, as in a line of text, centred across the cell.
+    painter.drawImage(cell.x() + (cell.width() - image.width()) / 2, cell.y() + kMargin, image);
+    if (missing_.contains(codes_[index])) {
+      painter.setPen(QPen(kMissing, 1));
+      painter.drawLine(cell.topLeft() + QPoint(1, 1), cell.bottomRight() - QPoint(1, 1));
+      painter.drawLine(cell.bottomLeft() + QPoint(1, -1), cell.topRight() + QPoint(-1, 1));
+    }
+  }
+}
+
+bool CharacterTableView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int index = IndexAt(help->pos());
+    if (index < 0) {
+      QToolTip::hideText();
+    } else {
+      const int code = codes_[index];
+      QString tip = QStringLiteral("0x%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
+      tip.replace(QStringLiteral("0X"), QStringLiteral("0x"));
+      if (missing_.contains(code)) tip += tr(": missing, drawn as the default character");
+      QToolTip::showText(help->globalPos(), tip, this);
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace trichrome

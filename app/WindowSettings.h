@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Font.h"
+
+namespace trichrome {
+
+// What the window remembers between runs. It lives in QSettings' INI file named after the
+// application (QCoreApplication::applicationName(), in the user's configuration folder).
+struct RememberedChoices {
+  // The last font converted: family or font file, size, style and hinting. Nothing when
+  // none was stored or what is stored is not a font the dialogs can show.
+  std::optional<Font> font;
+  // The folder of the last database saved, in the file system's encoding; empty if none.
+  std::string saveFolder;
+};
+
+// Reads what the last run stored.
+RememberedChoices LoadRememberedChoices();
+
+// Stores the font of a successful conversion.
+void RememberFont(const Font& font);
+
+// Stores the folder (file system encoding) that a database was just saved into.
+void RememberSaveFolder(const std::string& folder);
+
+}  // namespace trichrome

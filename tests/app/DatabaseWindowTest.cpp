@@ -1,0 +1,166 @@
+// Databases in the window: opened with "Open database..." or dropped on the window, shown in
+// the preview panel and saved again; and every save read back and compared.
+
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <optional>
+
+#include "WindowTestSupport.h"
+#include "app/PreviewPanel.h"
+#include "app/QuickControls.h"
+#include "app/TopLevel.h"
+#include "pdb/VerifySave.h"
+#include "support/ScopedEnv.h"
+
+using namespace trichrome;
+using namespace trichrome::test;
+
+namespace {
+
+QString Text(TfrmMain& window, const char* label) {
+  auto* found = window.findChild<QLabel*>(label);
+  return found ? found->text() : QStringLiteral("(no %1)").arg(label);
+}
+
+// Converts a font and saves it at `path`; the panel's coverage and figures lines.
+QStringList ConvertAndSave(const Font& font, const std::string& path) {
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.fontAnswers.push_back(font);
+  dialogs.saveAnswers.push_back(path);
+  Click(window, "cmdConvFont");
+  Click(window, "cmdSaveFontData");
+  return {Text(window, "lblCoverage"), Text(window, "lblFigures")};
+}
+
+// Drops a file on the window as a file manager does.
+bool Drop(TfrmMain& window, const std::string& path) {
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  const QPoint at(200, 100);
+  QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &drop);
+  return true;
+}
+
+}  // namespace
+
+class DatabaseWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetApplicationTitle(); }
+  void init() { settings_.emplace(); }
+  void openShowsAndSavesAgain_data();
+  void openShowsAndSavesAgain();
+  void brokenDatabase();
+  void onlyDatabasesAreTakenFromADrop();
+  void saveThatReadsBackDifferently();
+
+ private:
+  std::optional<FreshSettings> settings_;
+};
+
+void DatabaseWindowTest::openShowsAndSavesAgain_data() {
+  QTest::addColumn<bool>("dropped");
+  QTest::newRow("Open database...") << false;
+  QTest::newRow("dropped on the window") << true;
+}
+
+// An opened database shows as the converted font did, and "Save..." writes the same bytes
+// again under another name.
+void DatabaseWindowTest::openShowsAndSavesAgain() {
+  QFETCH(bool, dropped);
+  const ScopedEnv epoch("SOURCE_DATE_EPOCH", "1234567890");
+  TempFolder folder;
+  const QStringList converted =
+      ConvertAndSave(MakeFont("Liberation Serif", 11, fsItalic), folder.File("first.pdb"));
+
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  if (dropped) {
+    QVERIFY(Drop(window, folder.File("first.pdb")));
+  } else {
+    dialogs.openAnswers.push_back(folder.File("first.pdb"));
+    Click(window, "cmdOpenDatabase");
+  }
+  QCOMPARE(Lines(dialogs.boxes), QStringList());
+  QVERIFY(window.findChild<PreviewPanel*>("pnlPreview"));
+  QCOMPARE((QStringList{Text(window, "lblCoverage"), Text(window, "lblFigures")}), converted);
+  QCOMPARE(NameBox(window).text(), "LiberationSerif11ITRCH");
+  QVERIFY(!window.findChild<QuickControls*>()->isEnabled());
+
+  NameBox(window).setText("Again");
+  dialogs.saveAnswers.push_back(folder.File("second.pdb"));
+  Click(window, "cmdSaveFontData");
+  QCOMPARE(Lines(dialogs.boxes), QStringList());
+  QCOMPARE(dialogs.namesProposed, std::vector<std::string>{"first.pdb"});
+  const std::string first = ReadFile(folder.File("first.pdb"));
+  const std::string second = ReadFile(folder.File("second.pdb"));
+  QVERIFY(second.starts_with("Again"));
+  QCOMPARE(second.size(), first.size());
+  QVERIFY(second.substr(32) == first.substr(32));  // all but the name field
+}
+
+// A file that is no database is refused in one box, and the window holds no record.
+void DatabaseWindowTest::brokenDatabase() {
+  TempFolder folder;
+  WriteFile(folder.File("notes.pdb"), "not a font database");
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.openAnswers.push_back(folder.File("notes.pdb"));
+  Click(window, "cmdOpenDatabase");
+  QCOMPARE(dialogs.boxes.size(), std::size_t{1});
+  QCOMPARE(dialogs.boxes.front().icon, BoxIcon::Error);
+  QVERIFY2(QString::fromStdString(dialogs.boxes.front().text).contains("notes.pdb"),
+           dialogs.boxes.front().text.c_str());
+
+  dialogs.boxes.clear();
+  Click(window, "cmdSaveFontData");
+  QCOMPARE(Lines(dialogs.boxes), QStringList{"Error|Please load a font first.|error icon"});
+}
+
+void DatabaseWindowTest::onlyDatabasesAreTakenFromADrop() {
+  TempFolder folder;
+  WriteFile(folder.File("font.ttf"), "x");
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  QVERIFY(!Drop(window, folder.File("font.ttf")));
+  QVERIFY(!window.findChild<PreviewPanel*>());
+  QCOMPARE(Lines(dialogs.boxes), QStringList());
+}
+
+// A file that changed between the save and the read back is reported with the first
+// difference.
+void DatabaseWindowTest::saveThatReadsBackDifferently() {
+  TempFolder folder;
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
+  Click(window, "cmdConvFont");
+  SetBeforeVerifyHook([](const std::string& path) {
+    std::string bytes = ReadFile(path);
+    // avgWidth: record byte 40, after the 78-byte header and the 8-byte record entry.
+    bytes[86 + 40] = static_cast<char>(bytes[86 + 40] ^ 0x01);
+    WriteFile(path, bytes);
+  });
+  dialogs.saveAnswers.push_back(folder.File("font.pdb"));
+  Click(window, "cmdSaveFontData");
+  SetBeforeVerifyHook({});
+  QCOMPARE(dialogs.boxes.size(), std::size_t{1});
+  const Box& box = dialogs.boxes.front();
+  QCOMPARE(box.text, std::string("Error saving font data."));
+  QVERIFY2(box.beneath.starts_with("The saved file does not read back as written: ") &&
+               box.beneath.find("avgWidth") != std::string::npos,
+           box.beneath.c_str());
+  QCOMPARE(Text(window, "lblSaved"), QString());
+}
+
+QTEST_MAIN(DatabaseWindowTest)
+#include "DatabaseWindowTest.moc"
