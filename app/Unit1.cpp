@@ -259,11 +259,12 @@ void TfrmMain::cmdSaveFontDataClick() {
     ShowError("Error saving font data.", reasons);
     return;
   }
-  // Every save is read back: what reached the disk must be what was converted, field by
-  // field and bit by bit. The reader's own messages, if it refused the file, come beneath.
+  // What reached the disk must read back as the font in memory, field by field and bit by bit.
   if (const auto difference = VerifySavedFile(*fileName, *recFont, bmpStrike, databaseName)) {
-    ShowError("The saved file does not hold what was converted: " + *difference,
-              chain_->Take());
+    std::vector<std::string> reasons = {"The saved file does not read back as written: " +
+                                        *difference};
+    for (std::string& message : chain_->Take()) reasons.push_back(std::move(message));
+    ShowError("Error saving font data.", reasons);
     return;
   }
   const QFileInfo saved(QFile::decodeName(fileName->c_str()));

@@ -156,10 +156,11 @@ void MainWindowCommandsTest::saveIsReadBack() {
   Click(window, "cmdSaveFontData");
   SetBeforeVerifyHook(nullptr);
   QCOMPARE(dialogs.boxes.size(), std::size_t{1});
-  QVERIFY2(Lines(dialogs.boxes).front().startsWith(
-               "Error|The saved file does not hold what was converted: pointSize: read 238, "
-               "expected "),
-           qPrintable(Lines(dialogs.boxes).front()));
+  const Box& box = dialogs.boxes.front();
+  QCOMPARE(box.text, std::string("Error saving font data."));
+  QVERIFY2(box.beneath.starts_with("The saved file does not read back as written: pointSize: read 238, "
+                                   "expected "),
+           box.beneath.c_str());
 }
 
 void MainWindowCommandsTest::convertProposesNames_data() {
