@@ -155,8 +155,9 @@ void DatabaseWindowTest::saveThatReadsBackDifferently() {
   SetBeforeVerifyHook({});
   QCOMPARE(dialogs.boxes.size(), std::size_t{1});
   const Box& box = dialogs.boxes.front();
-  QVERIFY2(box.text.starts_with("The saved file does not hold what was converted: avgWidth"),
-           box.text.c_str());
+  QCOMPARE(box.text, std::string("Error saving font data."));
+  QVERIFY2(box.beneath.starts_with("The saved file does not read back as written: avgWidth"),
+           box.beneath.c_str());
   QCOMPARE(Text(window, "lblSaved"), QString());
 }
 
