@@ -149,8 +149,9 @@ std::string TfrmMain::FaceNameOfChosenFont() const {
   if (!NamesFontFile(chosenFont_.Name)) return chosenFont_.Name;
   // A path names no face: the converted record knows it, as on the command line.
   if (recFont) {
+    // The header holds the face name in Windows-1252 whatever the glyphs' code page.
     const char* face = recFont->header.faceName;
-    return CodePageOf(chosenFont_).ToUtf8({face, ::strnlen(face, sizeof recFont->header.faceName)});
+    return Windows1252().ToUtf8({face, ::strnlen(face, sizeof recFont->header.faceName)});
   }
   return QFileInfo(QFile::decodeName(chosenFont_.Name.c_str())).completeBaseName().toStdString();
 }
