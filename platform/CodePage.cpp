@@ -25,6 +25,9 @@ bool DecodeUtf8(std::string_view s, std::size_t& pos, char32_t& ch) {
   return true;
 }
 
+
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out += static_cast<char>(ch);
@@ -42,8 +45,6 @@ void AppendUtf8(std::string& out, char32_t ch) {
     out += static_cast<char>(0x80 | (ch & 0x3F));
   }
 }
-
-}  // namespace
 
 std::optional<char32_t> CodePage::ToUnicode(std::uint8_t code) const {
   const char32_t ch = table_[code];
