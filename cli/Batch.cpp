@@ -29,7 +29,8 @@ int ConvertBatch(const Options& options, std::ostream& out, std::ostream& err) {
   const std::vector<int>& sizes = options.sizes;
   const unsigned threads = BatchThreads(sizes.size());
   // One face per worker, each opened on the thread that uses it, then sized for each of
-  // its jobs; fontconfig resolves a family on every thread alike.
+  // its jobs; fontconfig resolves a family on every thread alike. Each database is put in
+  // place in its job's finish, once its worker has converted the next size.
   std::vector<FontFacePtr> faces(threads);
   std::vector<int> failedSizes;
   std::size_t delivered = 0;
@@ -39,7 +40,7 @@ int ConvertBatch(const Options& options, std::ostream& out, std::ostream& err) {
         Font font = options.font;
         font.Size = sizes[i];
         if (!faces[worker]) faces[worker] = OpenFontFace(font);
-        return ConvertOne(options, font, {std::nullopt, folder}, faces[worker]);
+        return ConvertOne(options, font, {std::nullopt, folder}, faces[worker], FinishAt::Later);
       },
       [&](const JobOutput& output) {
         out << output.out << std::flush;

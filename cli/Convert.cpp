@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CArray.h"
@@ -90,28 +92,68 @@ bool ReportsCoverage(const Options& options) {
   return options.charset || options.fit || options.batch || options.coverage;
 }
 
-// One conversion in progress: its messages, its font, its record.
-class Job {
- public:
-  Job(const Options& options, const Font& font, const Destination& where, FontFacePtr face)
-      : options_(options), font_(font), where_(where), face_(std::move(face)) {}
+// Adds what a later step of a job had to say to what the job said before it.
+void Append(JobOutput& output, JobOutput more) {
+  output.failed = output.failed || more.failed;
+  output.out += more.out;
+  output.err += more.err;
+}
 
-  JobOutput Run() {
-    // The texts that the window shows in its boxes, one line each.
-    // Warnings go out as they come; the messages of a failure come with what it raises,
-    // and only its cause is printed unless --verbose asks for the whole chain.
-    ScopedMessageSink sink([this](const std::string& caption, const std::string& text) {
-      if (caption == "Warning") output_.err += kProgram + std::string("warning: ") + text + '\n';
-    });
-    if (!face_) face_ = OpenFontFace(font_);
-    // An output named outright is checked against the font file before any work.
-    if ((where_.file && RefuseOverwritingFont(*where_.file)) || !Write() || !Save() || !Preview()) {
+// One conversion in progress: its messages, its font, its record.
+class Job : public std::enable_shared_from_this<Job> {
+ public:
+  Job(const Options& options, const Font& font, Destination where, FontFacePtr face)
+      : options_(options), font_(font), where_(std::move(where)), face_(std::move(face)) {}
+
+  // Converts and writes the database beside its target, then, here or left to the
+  // output's finish, puts it in place and reports.
+  JobOutput Run(FinishAt finishAt) {
+    if (!Stage()) {
       output_.failed = true;
+      return std::move(output_);
     }
-    return std::move(output_);
+    if (finishAt == FinishAt::Here) {
+      Finish();
+      return std::move(output_);
+    }
+    JobOutput staged = std::move(output_);
+    output_ = {};
+    staged.finish = [job = shared_from_this()](JobOutput& output) {
+      job->Finish();
+      Append(output, std::move(job->output_));
+    };
+    return staged;
   }
 
  private:
+  // The texts that the window shows in its boxes, one line each.
+  // Warnings go out as they come; the messages of a failure come with what it raises,
+  // and only its cause is printed unless --verbose asks for the whole chain.
+  ScopedMessageSink Warnings() {
+    return ScopedMessageSink([this](const std::string& caption, const std::string& text) {
+      if (caption == "Warning") output_.err += kProgram + std::string("warning: ") + text + '\n';
+    });
+  }
+
+  // Everything that needs the face: the conversion, the refusals that name the largest
+  // size that fits, and the database written to its temporary file.
+  bool Stage() {
+    const ScopedMessageSink sink = Warnings();
+    if (!face_) face_ = OpenFontFace(font_);
+    // An output named outright is checked against the font file before any work.
+    const bool staged = !(where_.file && RefuseOverwritingFont(*where_.file)) && Write() && WriteFile();
+    // What is left needs only the record, the strike and the file: the face may go on to
+    // another conversion on its own thread.
+    face_.reset();
+    return staged;
+  }
+
+  // Puts the file in place, then verifies, reports and writes what else was asked for.
+  void Finish() {
+    const ScopedMessageSink sink = Warnings();
+    if (!Commit() || !Preview()) output_.failed = true;
+  }
+
   // WriteFont at the font's size, or with --fit at the largest that fits.
   bool Write() {
     const std::string failed = kProgram + std::string("could not convert ") + Describe(font_);
@@ -178,36 +220,48 @@ class Job {
     return font_.Name;  // as the user gave it, should that conversion fail after all
   }
 
-  bool Save() {
+  std::string SaveFailed() const { return kProgram + std::string("could not save ") + Printable(path_); }
+
+  // The database, complete in a temporary file beside its target, which stays untouched.
+  bool WriteFile() {
     // The record goes out as the window's Save command sends it.
     record_->header.reserved = 0;
     const std::string base = FontBaseName(FaceName(*record_), font_.Size, font_.Style);
     const std::string file = ProposedFile(base);
-    const std::string path = where_.file.value_or(where_.folder.empty() ? file : where_.folder + "/" + file);
-    const std::string failed = kProgram + std::string("could not save ") + Printable(path);
-    const std::string databaseName = options_.databaseName.value_or(DefaultDatabaseName(base));
-    if (!where_.file && RefuseOverwritingFont(path)) return false;
+    path_ = where_.file.value_or(where_.folder.empty() ? file : where_.folder + "/" + file);
+    databaseName_ = options_.databaseName.value_or(DefaultDatabaseName(base));
+    if (!where_.file && RefuseOverwritingFont(path_)) return false;
     try {
       // A record too large is refused before a byte is written.
       CheckRecordFits(*record_, strike_);
       // The database name stays Windows-1252 whatever the code page of the glyphs.
-      SaveFont(*record_, path, databaseName, strike_);
+      staged_ = StageFont(*record_, path_, databaseName_, strike_);
     } catch (const FailureCode& failure) {
-      return Refused(failure, failed, false);
+      return Refused(failure, SaveFailed(), false);
     } catch (const FileError& error) {
-      output_.err += failed + ": " + error.Reason() + '\n';
+      output_.err += SaveFailed() + ": " + error.Reason() + '\n';
+      return false;
+    }
+    return true;
+  }
+
+  bool Commit() {
+    try {
+      staged_->Commit();
+    } catch (const FileError& error) {
+      output_.err += SaveFailed() + ": " + error.Reason() + '\n';
       return false;
     }
     if (options_.verify) {
-      if (const auto difference = VerifySavedFile(path, *record_, strike_, databaseName)) {
-        output_.err += kProgram + Printable(path) + " does not hold what was saved: " + *difference + '\n';
+      if (const auto difference = VerifySavedFile(path_, *record_, strike_, databaseName_)) {
+        output_.err += kProgram + Printable(path_) + " does not hold what was saved: " + *difference + '\n';
         return false;
       }
     }
-    Report(path);
+    Report(path_);
     if (!options_.cArrayPath) return true;
     std::ostringstream out, err;
-    const int status = WriteCArray(path, databaseName, *options_.cArrayPath, out, err);
+    const int status = WriteCArray(path_, databaseName_, *options_.cArrayPath, out, err);
     output_.out += out.str();
     output_.err += err.str();
     return status == kExitSuccess;
@@ -245,19 +299,22 @@ class Job {
 
   const Options& options_;
   Font font_;
-  const Destination& where_;
-  FontFacePtr face_;
+  const Destination where_;
+  FontFacePtr face_;  // until the database is written
   JobOutput output_;
   Bitmap strike_;
   FontRecordPtr record_;
+  std::string path_;          // where the database goes
+  std::string databaseName_;  // the name inside it
+  std::optional<StagedSave> staged_;  // written, not yet in place
   std::optional<int> fittedFrom_;  // the size asked for, when --fit converted at another
 };
 
 }  // namespace
 
 JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where,
-                     FontFacePtr face) {
-  return Job(options, font, where, std::move(face)).Run();
+                     FontFacePtr face, FinishAt finishAt) {
+  return std::make_shared<Job>(options, font, where, std::move(face))->Run(finishAt);
 }
 
 int Convert(const Options& options, std::ostream& out, std::ostream& err) {

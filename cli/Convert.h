@@ -21,6 +21,11 @@ struct Destination {
   std::string folder;               // else the proposed name in this folder ("": the current one)
 };
 
+// When a conversion puts its database in place and reports: before ConvertOne returns, or
+// later, in the finish of its output (cli/InOrderJobs.h), which needs the face no more: a
+// batch's worker converts its next size with the face while the disk takes this database.
+enum class FinishAt { Here, Later };
+
 // Converts `font` (the options' font at one of its sizes) and saves the database, then
 // returns what is to be printed instead of printing it: every message of the conversion
 // and the writer as a line for stderr, then, on failure, a last line that says what
@@ -29,7 +34,7 @@ struct Destination {
 // font's face already open, used on this thread only; else the face is opened here. Safe
 // to run beside other conversions, each with a face of its own.
 JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where,
-                     FontFacePtr face = nullptr);
+                     FontFacePtr face = nullptr, FinishAt finishAt = FinishAt::Here);
 
 // Converts the one size of the options and prints what ConvertOne returns. Returns an exit
 // status.

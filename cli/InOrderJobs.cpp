@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace trichrome::cli {
@@ -39,12 +40,26 @@ class Finished {
   std::vector<std::optional<JobOutput>> outputs_;
 };
 
+std::string ThrownLine(const std::exception& e) { return std::string("trichrome-convert: ") + e.what() + "\n"; }
+
 JobOutput RunOne(const std::function<JobOutput(std::size_t, unsigned)>& job, std::size_t index,
                  unsigned worker) {
   try {
     return job(index, worker);
   } catch (const std::exception& e) {
-    return {true, {}, std::string("trichrome-convert: ") + e.what() + "\n"};
+    return {true, {}, ThrownLine(e), {}};
+  }
+}
+
+// Taken out of the output first: the finish may add to the output that holds it.
+void FinishOne(JobOutput& output) {
+  if (!output.finish) return;
+  const std::function<void(JobOutput&)> finish = std::exchange(output.finish, nullptr);
+  try {
+    finish(output);
+  } catch (const std::exception& e) {
+    output.failed = true;
+    output.err += ThrownLine(e);
   }
 }
 
@@ -56,7 +71,25 @@ std::size_t RunJobsInOrder(std::size_t count, unsigned threads,
   Finished finished(count);
   std::atomic<std::size_t> next{0};
   const auto work = [&](unsigned worker) {
-    for (std::size_t i = next++; i < count; i = next++) finished.Put(i, RunOne(job, i, worker));
+    // A job's finish waits for the worker's next job: by then the disk has its data.
+    JobOutput waiting;
+    std::size_t waitingIndex = count;  // count: none
+    const auto finishWaiting = [&] {
+      if (waitingIndex == count) return;
+      FinishOne(waiting);
+      finished.Put(std::exchange(waitingIndex, count), std::move(waiting));
+    };
+    for (std::size_t i = next++; i < count; i = next++) {
+      JobOutput output = RunOne(job, i, worker);
+      finishWaiting();
+      if (output.finish) {
+        waiting = std::move(output);
+        waitingIndex = i;
+      } else {
+        finished.Put(i, std::move(output));
+      }
+    }
+    finishWaiting();
   };
   std::vector<std::jthread> workers;
   const auto started = static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1u), count));

@@ -15,6 +15,8 @@ class FileSink final : public ByteSink {
   explicit FileSink(std::string path) : file_(std::move(path)) {}
   // Buffered; throws FileError as FileOutput::Write does.
   void Write(const void* data, std::size_t size) override { file_.Write(data, size); }
+  // Starts the complete file on its way to disk (FileOutput::StartSync).
+  void StartSync() { file_.StartSync(); }
   // Puts the complete file in place of the target.
   void Commit() { file_.Commit(); }
 

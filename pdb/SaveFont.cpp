@@ -1,6 +1,7 @@
 #include "pdb/SaveFont.h"
 
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "pdb/DatabaseFormat.h"
@@ -14,7 +15,6 @@
 
 namespace trichrome {
 namespace {
-
 
 void CheckHeight(const FontRecord& record, const Bitmap& strike) {
   if (strike.Height() != record.header.height) {
@@ -90,12 +90,28 @@ void CheckRecordFits(const FontRecord& record, const Bitmap& strike) {
   CheckRecordSize(RecordSize(record, strike));
 }
 
+StagedSave::StagedSave(std::unique_ptr<FileSink> file) : file_(std::move(file)) {}
+StagedSave::StagedSave(StagedSave&&) noexcept = default;
+StagedSave& StagedSave::operator=(StagedSave&&) noexcept = default;
+StagedSave::~StagedSave() = default;
+
+void StagedSave::Commit() {
+  if (!file_) throw std::logic_error("StagedSave::Commit called twice");
+  std::exchange(file_, nullptr)->Commit();
+}
+
+StagedSave StageFont(const FontRecord& record, const std::string& fileName,
+                     const std::string& databaseName, const Bitmap& strike, const CodePage& codePage) {
+  const CheckedSave save = CheckSave(record, databaseName, strike, codePage);
+  auto file = std::make_unique<FileSink>(fileName);
+  WriteDatabase(*file, record, strike, save);
+  file->StartSync();
+  return StagedSave(std::move(file));
+}
+
 void SaveFont(const FontRecord& record, const std::string& fileName,
               const std::string& databaseName, const Bitmap& strike, const CodePage& codePage) {
-  const CheckedSave save = CheckSave(record, databaseName, strike, codePage);
-  FileSink file(fileName);
-  WriteDatabase(file, record, strike, save);
-  file.Commit();
+  StageFont(record, fileName, databaseName, strike, codePage).Commit();
 }
 
 std::vector<std::uint8_t> SaveFontToMemory(const FontRecord& record,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,30 @@ void CheckRecordFits(const FontRecord& record, const Bitmap& strike);
 void SaveFont(const FontRecord& record, const std::string& fileName,
               const std::string& databaseName, const Bitmap& strike,
               const CodePage& codePage = Windows1252());
+
+class FileSink;
+
+// A database that SaveFont has written beside its target but not yet put in place. Commit
+// syncs it and renames it over the target; destroyed without Commit, it is removed and the
+// target stays as it was. Lets a caller go on converting while the disk catches up.
+class StagedSave {
+ public:
+  explicit StagedSave(std::unique_ptr<FileSink> file);
+  StagedSave(StagedSave&&) noexcept;
+  StagedSave& operator=(StagedSave&&) noexcept;
+  ~StagedSave();
+  // Throws FileError as SaveFont does; at most once.
+  void Commit();
+
+ private:
+  std::unique_ptr<FileSink> file_;
+};
+
+// SaveFont up to the last step: the same refusals, and the whole file written to its
+// temporary name and on its way to disk.
+StagedSave StageFont(const FontRecord& record, const std::string& fileName,
+                     const std::string& databaseName, const Bitmap& strike,
+                     const CodePage& codePage = Windows1252());
 
 // The same database as SaveFont writes, byte for byte, as a new vector that the caller
 // owns; the same refusals, and no file.

@@ -125,6 +125,13 @@ void FileOutput::Write(const void* data, std::size_t size) {
   }
 }
 
+void FileOutput::StartSync() {
+  if (fd_ < 0) Fail("Cannot write", EBADF);
+  Flush();
+  // Only a hint: Commit's fdatasync still waits for the data and reports its failures.
+  (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void FileOutput::Commit() {
   if (fd_ < 0) Fail("Cannot write", EBADF);
   Flush();

@@ -43,6 +43,10 @@ class FileOutput {
   void Write(const void* data, std::size_t size);
   // Bytes accepted by Write so far, buffered or on disk.
   std::uint64_t BytesWritten() const { return bytesWritten_; }
+  // Stores what is buffered and has the system start writing the file to disk without
+  // waiting for it, so that a Commit made a little later finds the data there already.
+  // Throws FileError as Write does.
+  void StartSync();
   // Stores the rest, syncs, closes and renames the file over the target. Throws FileError;
   // the temporary file is then gone and the target untouched.
   void Commit();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/InOrderJobs.h"
@@ -12,7 +13,8 @@ namespace trichrome::cli {
 namespace {
 
 // Each job waits for the one after it, so they finish last to first; the outputs still
-// come out first to last, and a job that fails or throws stops none of the others.
+// come out first to last, each after its finish has run on the job's own worker, and a job
+// or a finish that fails or throws stops none of the others.
 TEST(InOrderJobs, DeliversInTheOrderAskedWhateverOrderTheyFinishIn) {
   constexpr std::size_t kJobs = 6;
   std::vector<std::unique_ptr<std::latch>> done;
@@ -20,17 +22,26 @@ TEST(InOrderJobs, DeliversInTheOrderAskedWhateverOrderTheyFinishIn) {
   const auto job = [&](std::size_t i, unsigned) -> JobOutput {
     if (i + 1 < kJobs) done[i + 1]->wait();
     done[i]->count_down();
-    if (i == 2) return {true, "", "two failed\n"};
+    if (i == 2) return {true, "", "two failed\n", {}};
     if (i == 4) throw std::runtime_error("four threw");
-    return {false, std::to_string(i) + "\n", ""};
+    JobOutput output{false, std::to_string(i) + "\n", "", {}};
+    if (i == 1) {
+      output.finish = [ranOn = std::this_thread::get_id()](JobOutput& o) {
+        o.out += ranOn == std::this_thread::get_id() ? "finished\n" : "finished elsewhere\n";
+      };
+    }
+    if (i == 3) output.finish = [](JobOutput&) { throw std::runtime_error("three's finish threw"); };
+    return output;
   };
   std::string out, err;
-  const std::size_t failed =
-      RunJobsInOrder(kJobs, kJobs, job, [&](const JobOutput& o) { out += o.out, err += o.err; });
+  const std::size_t failed = RunJobsInOrder(kJobs, kJobs, job, [&](const JobOutput& o) {
+    EXPECT_FALSE(o.finish);
+    out += o.out, err += o.err;
+  });
 
-  EXPECT_EQ(failed, 2u);
-  EXPECT_EQ(out, "0\n1\n3\n5\n");
-  EXPECT_EQ(err, "two failed\ntrichrome-convert: four threw\n");
+  EXPECT_EQ(failed, 3u);
+  EXPECT_EQ(out, "0\n1\nfinished\n3\n5\n");
+  EXPECT_EQ(err, "two failed\ntrichrome-convert: three's finish threw\ntrichrome-convert: four threw\n");
 }
 
 TEST(InOrderJobs, RunsEveryJobOnceOnFewerThreads) {
@@ -42,7 +53,7 @@ TEST(InOrderJobs, RunsEveryJobOnceOnFewerThreads) {
       [&](std::size_t i, unsigned worker) {
         ++runs[i];
         workers[i] = worker;
-        return JobOutput{false, std::to_string(i) + ",", ""};
+        return JobOutput{false, std::to_string(i) + ",", "", {}};
       },
       [&](const JobOutput& o) { order += o.out; });
   EXPECT_EQ(runs, std::vector<int>(40, 1));

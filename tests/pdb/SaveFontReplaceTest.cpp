@@ -67,6 +67,27 @@ TEST_F(SaveFontReplace, AReplacedFileKeepsItsMode) {
   EXPECT_EQ(folder_.Entries(), std::set<std::string>{"shared.pdb"});
 }
 
+// A staged save changes nothing under the target's name until it is committed, and one
+// dropped uncommitted leaves no file behind; committed, it is what SaveFont writes.
+TEST_F(SaveFontReplace, AStagedSaveReplacesTheFileOnlyWhenCommitted) {
+  const std::string path = folder_.File("staged.pdb");
+  test::WriteFile(path, "old");
+  Save(folder_.File("saved.pdb"));
+  {
+    StagedSave dropped = StageFont(*record_, path, "Replace", strike_);
+    EXPECT_EQ(test::ReadFile(path), "old");
+  }
+  EXPECT_EQ(folder_.Entries(), (std::set<std::string>{"saved.pdb", "staged.pdb"}));
+  EXPECT_EQ(test::ReadFile(path), "old");
+
+  StagedSave staged = StageFont(*record_, path, "Replace", strike_);
+  EXPECT_EQ(test::ReadFile(path), "old");
+  staged.Commit();
+
+  EXPECT_EQ(test::ReadFile(path), test::ReadFile(folder_.File("saved.pdb")));
+  EXPECT_EQ(folder_.Entries(), (std::set<std::string>{"saved.pdb", "staged.pdb"}));
+}
+
 TEST_F(SaveFontReplace, ASymbolicLinkStaysAndItsFileIsReplaced) {
   const std::string real = folder_.File("real.pdb");
   const std::string link = folder_.File("link.pdb");
