@@ -30,7 +30,7 @@ int ConvertBatch(const Options& options, std::ostream& out, std::ostream& err) {
   const unsigned threads = BatchThreads(sizes.size());
   // One face per worker, each opened on the thread that uses it, then sized for each of
   // its jobs; fontconfig resolves a family on every thread alike. Each database is put in
-  // place in its job's finish, once its worker has converted the next size.
+  // place in its job's finish, on this thread, as the workers go on converting.
   std::vector<FontFacePtr> faces(threads);
   std::vector<int> failedSizes;
   std::size_t delivered = 0;

@@ -23,7 +23,8 @@ struct Destination {
 
 // When a conversion puts its database in place and reports: before ConvertOne returns, or
 // later, in the finish of its output (cli/InOrderJobs.h), which needs the face no more: a
-// batch's worker converts its next size with the face while the disk takes this database.
+// batch's worker converts its next size with the face while the delivering thread waits
+// for the disk to take this database.
 enum class FinishAt { Here, Later };
 
 // Converts `font` (the options' font at one of its sizes) and saves the database, then

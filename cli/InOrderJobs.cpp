@@ -71,33 +71,17 @@ std::size_t RunJobsInOrder(std::size_t count, unsigned threads,
   Finished finished(count);
   std::atomic<std::size_t> next{0};
   const auto work = [&](unsigned worker) {
-    // A job's finish waits for the worker's next job: by then the disk has its data.
-    JobOutput waiting;
-    std::size_t waitingIndex = count;  // count: none
-    const auto finishWaiting = [&] {
-      if (waitingIndex == count) return;
-      FinishOne(waiting);
-      finished.Put(std::exchange(waitingIndex, count), std::move(waiting));
-    };
-    for (std::size_t i = next++; i < count; i = next++) {
-      JobOutput output = RunOne(job, i, worker);
-      finishWaiting();
-      if (output.finish) {
-        waiting = std::move(output);
-        waitingIndex = i;
-      } else {
-        finished.Put(i, std::move(output));
-      }
-    }
-    finishWaiting();
+    for (std::size_t i = next++; i < count; i = next++) finished.Put(i, RunOne(job, i, worker));
   };
   std::vector<std::jthread> workers;
   const auto started = static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1u), count));
-  // The calling thread delivers; the workers, started here, do every job.
+  // The workers, started here, do every job; the calling thread finishes and delivers them,
+  // waiting on the disk while the workers convert.
   for (unsigned worker = 0; worker < started; ++worker) workers.emplace_back(work, worker);
   std::size_t failed = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const JobOutput output = finished.Take(i);
+    JobOutput output = finished.Take(i);
+    FinishOne(output);
     if (output.failed) ++failed;
     deliver(output);
   }

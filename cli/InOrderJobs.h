@@ -12,18 +12,18 @@ struct JobOutput {
   std::string out;  // for stdout
   std::string err;  // for stderr
   // The part of the job that waits on the disk, when the job leaves it for later: run on
-  // the same worker after that worker's next job, or when it has no next one, so that the
-  // disk works while the processor does. It may add to the output and fail it.
+  // the delivering thread just before the output is delivered, so that the workers go on
+  // with the next jobs meanwhile. It may add to the output and fail it.
   std::function<void(JobOutput&)> finish;
 };
 
 // Runs job(0, worker) .. job(count - 1, worker) on up to `threads` threads at once (at
 // least one), `worker` numbering the thread that runs the job from 0, so that a job can
 // keep what belongs to one thread (a font face) in a slot of its own; hands each output to
-// `deliver` on the calling thread in index order, each as soon as it (with its finish) and
-// every job before it have finished. A job or a finish that throws counts as failed with
-// the exception's text as its error line; the other jobs go on. Returns the number that
-// failed.
+// `deliver` on the calling thread in index order, each as soon as it and every job before
+// it have finished, after running its finish there. A job or a finish that throws counts
+// as failed with the exception's text as its error line; the other jobs go on. Returns the
+// number that failed.
 std::size_t RunJobsInOrder(std::size_t count, unsigned threads,
                            const std::function<JobOutput(std::size_t index, unsigned worker)>& job,
                            const std::function<void(const JobOutput&)>& deliver);

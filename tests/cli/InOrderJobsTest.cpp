@@ -13,10 +13,11 @@ namespace trichrome::cli {
 namespace {
 
 // Each job waits for the one after it, so they finish last to first; the outputs still
-// come out first to last, each after its finish has run on the job's own worker, and a job
-// or a finish that fails or throws stops none of the others.
+// come out first to last, each after its finish has run on the delivering thread, and a
+// job or a finish that fails or throws stops none of the others.
 TEST(InOrderJobs, DeliversInTheOrderAskedWhateverOrderTheyFinishIn) {
   constexpr std::size_t kJobs = 6;
+  const std::thread::id delivering = std::this_thread::get_id();
   std::vector<std::unique_ptr<std::latch>> done;
   for (std::size_t i = 0; i < kJobs; ++i) done.push_back(std::make_unique<std::latch>(1));
   const auto job = [&](std::size_t i, unsigned) -> JobOutput {
@@ -26,8 +27,8 @@ TEST(InOrderJobs, DeliversInTheOrderAskedWhateverOrderTheyFinishIn) {
     if (i == 4) throw std::runtime_error("four threw");
     JobOutput output{false, std::to_string(i) + "\n", "", {}};
     if (i == 1) {
-      output.finish = [ranOn = std::this_thread::get_id()](JobOutput& o) {
-        o.out += ranOn == std::this_thread::get_id() ? "finished\n" : "finished elsewhere\n";
+      output.finish = [&](JobOutput& o) {
+        o.out += delivering == std::this_thread::get_id() ? "finished\n" : "finished on a worker\n";
       };
     }
     if (i == 3) output.finish = [](JobOutput&) { throw std::runtime_error("three's finish threw"); };
