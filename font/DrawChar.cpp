@@ -67,14 +67,15 @@ std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitma
   const std::uint32_t size = GetGlyphOutline(dc, glyph, gm, 0, nullptr);
   if (size == 0) gm.gmBlackBoxX = 0;  // a glyph without ink
   if (gm.gmBlackBoxX != 0) {
-    const std::string character = "The character " + GetTextCodePage(dc).Describe(code);
+    // Named only for a refusal: most glyphs are drawn without a word said.
+    const auto character = [&] { return "The character " + GetTextCodePage(dc).Describe(code); };
     if (gm.gmBlackBoxX > kMaxImageColumns) {
-      ShowAndRaise(character + " is " + std::to_string(gm.gmBlackBoxX) +
+      ShowAndRaise(character() + " is " + std::to_string(gm.gmBlackBoxX) +
                        " columns wide; a font database allows 255. Choose a smaller size.",
                    kDrawCharTooWide);
     }
     if (gm.gmBlackBoxY > kMaxImageRows) {
-      ShowAndRaise(character + " is " + std::to_string(gm.gmBlackBoxY) +
+      ShowAndRaise(character() + " is " + std::to_string(gm.gmBlackBoxY) +
                        " rows high; a font database's cell holds at most 255. Choose a smaller size.",
                    kDrawCharTooTall);
     }

@@ -89,19 +89,31 @@ void Embolden(FT_GlyphSlot slot, int columns) {
   if (slot->advance.x) slot->advance.x += columns * 64;
 }
 
+// Whole pixels around a box in 26.6 units, and whether an image of them could be kept.
+struct PixelBox {
+  long left, right, bottom, top;
+  explicit PixelBox(const FT_BBox& box)
+      : left(box.xMin >> 6), right((box.xMax + 63) >> 6), bottom(box.yMin >> 6), top((box.yMax + 63) >> 6) {}
+  bool Keepable() const {
+    return right - left <= static_cast<long>(kMaxImageColumns) + 2 && top - bottom <= static_cast<long>(kMaxImageRows) + 2;
+  }
+};
+
 // A glyph whose outline would render larger than any image that can be kept gets the box
 // of its outline, whole pixels around it, and no image. Its ink can be at most a column or
 // a row smaller on each side than the outline's box, so that a glyph near the bound is
 // still rendered and measured exactly.
 bool MeasureOversize(const FT_GlyphSlot slot, CachedGlyph& g) {
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  // The control box holds the outline's exact box and costs far less to find: a glyph
+  // whose control box is small enough needs no more.
   FT_BBox box{};
+  FT_Outline_Get_CBox(&slot->outline, &box);
+  if (PixelBox(box).Keepable()) return false;
   FT_Outline_Get_BBox(&slot->outline, &box);
-  const long left = box.xMin >> 6, right = (box.xMax + 63) >> 6;
-  const long bottom = box.yMin >> 6, top = (box.yMax + 63) >> 6;
-  if (right - left <= static_cast<long>(kMaxImageColumns) + 2 && top - bottom <= static_cast<long>(kMaxImageRows) + 2) {
-    return false;
-  }
+  const PixelBox pixels(box);
+  if (pixels.Keepable()) return false;
+  const long left = pixels.left, right = pixels.right, bottom = pixels.bottom, top = pixels.top;
   g.oversize = true;
   g.gm.gmBlackBoxX = static_cast<std::uint32_t>(right - left);
   g.gm.gmBlackBoxY = static_cast<std::uint32_t>(top - bottom);
