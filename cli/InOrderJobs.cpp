@@ -1,7 +1,6 @@
 #include "cli/InOrderJobs.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -13,31 +12,56 @@
 namespace trichrome::cli {
 namespace {
 
-// The finished outputs, filled by the workers, read in order by the caller.
-class Finished {
+// Hands out the jobs from both ends of the list: even-numbered workers take the first job
+// left, odd-numbered ones the last. A list of sizes mostly grows, and the work of a size
+// with it, so that the ends meet where the work is shared evenly and two workers end
+// together; the outputs from the front still come as they are done.
+class JobsLeft {
  public:
-  explicit Finished(std::size_t count) : outputs_(count) {}
+  explicit JobsLeft(std::size_t count) : back_(count) {}
+
+  std::optional<std::size_t> Take(unsigned worker) {
+    std::lock_guard lock(mutex_);
+    if (front_ == back_) return std::nullopt;
+    return worker % 2 ? --back_ : front_++;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::size_t front_ = 0;
+  std::size_t back_;
+};
+
+// The outputs, put by the workers in any order; the caller takes each as it arrives.
+class Arrivals {
+ public:
+  explicit Arrivals(std::size_t count) : outputs_(count) {}
 
   void Put(std::size_t index, JobOutput output) {
     {
       std::lock_guard lock(mutex_);
       outputs_[index] = std::move(output);
+      arrived_.push_back(index);
     }
     ready_.notify_all();
   }
 
-  JobOutput Take(std::size_t index) {
+  // The index of the next output to arrive, waiting for it.
+  std::size_t Next() {
     std::unique_lock lock(mutex_);
-    ready_.wait(lock, [&] { return outputs_[index].has_value(); });
-    JobOutput output = std::move(*outputs_[index]);
-    outputs_[index].reset();
-    return output;
+    ready_.wait(lock, [&] { return taken_ < arrived_.size(); });
+    return arrived_[taken_++];
   }
+
+  // An output that Next has returned: no worker touches it again.
+  JobOutput& At(std::size_t index) { return *outputs_[index]; }
 
  private:
   std::mutex mutex_;
   std::condition_variable ready_;
   std::vector<std::optional<JobOutput>> outputs_;
+  std::vector<std::size_t> arrived_;
+  std::size_t taken_ = 0;
 };
 
 std::string ThrownLine(const std::exception& e) { return std::string("trichrome-convert: ") + e.what() + "\n"; }
@@ -68,22 +92,27 @@ void FinishOne(JobOutput& output) {
 std::size_t RunJobsInOrder(std::size_t count, unsigned threads,
                            const std::function<JobOutput(std::size_t, unsigned)>& job,
                            const std::function<void(const JobOutput&)>& deliver) {
-  Finished finished(count);
-  std::atomic<std::size_t> next{0};
+  JobsLeft left(count);
+  Arrivals arrivals(count);
   const auto work = [&](unsigned worker) {
-    for (std::size_t i = next++; i < count; i = next++) finished.Put(i, RunOne(job, i, worker));
+    while (const auto index = left.Take(worker)) arrivals.Put(*index, RunOne(job, *index, worker));
   };
   std::vector<std::jthread> workers;
   const auto started = static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1u), count));
-  // The workers, started here, do every job; the calling thread finishes and delivers them,
-  // waiting on the disk while the workers convert.
   for (unsigned worker = 0; worker < started; ++worker) workers.emplace_back(work, worker);
-  std::size_t failed = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    JobOutput output = finished.Take(i);
-    FinishOne(output);
-    if (output.failed) ++failed;
-    deliver(output);
+  // The calling thread finishes each job as it arrives, waiting on the disk while the
+  // workers go on, and delivers them in order.
+  std::vector<bool> finished(count, false);
+  std::size_t delivered = 0, failed = 0;
+  while (delivered < count) {
+    const std::size_t index = arrivals.Next();
+    FinishOne(arrivals.At(index));
+    finished[index] = true;
+    for (; delivered < count && finished[delivered]; ++delivered) {
+      const JobOutput& output = arrivals.At(delivered);
+      if (output.failed) ++failed;
+      deliver(output);
+    }
   }
   return failed;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then the whole suite
 # again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), and the parallel
-# conversion test under ThreadSanitizer (build-tsan), each in a build folder of its own; last the fuzz smoke: each libFuzzer harness over its corpus
-# and 60 seconds of new inputs (scripts/fuzz.sh, build-fuzz).
+# conversion and batch tests under ThreadSanitizer (build-tsan), each in a build folder of
+# its own; last the fuzz smoke: each libFuzzer harness over its corpus and 60 seconds of
+# new inputs (scripts/fuzz.sh, build-fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -26,12 +27,14 @@ cmake --build build-asan -j"$jobs"
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --output-on-failure -j"$jobs")
 
-# ThreadSanitizer: only what the parallel test needs; any report fails the test.
+# ThreadSanitizer: the parallel conversions, the batch's job runner and whole batches of
+# the converter built with it; any report fails the test (a converter's report fails the
+# batch test that ran it).
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICHROME_BUILD_APP=OFF \
   -DTRICHROME_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build build-tsan -j"$jobs" --target parallel_tests
+cmake --build build-tsan -j"$jobs" --target parallel_tests trichrome_cli_tests trichrome-convert
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --output-on-failure -R '^ParallelConversion\.')
+  ctest --output-on-failure -R '^(ParallelConversion|InOrderJobs|BatchProcess)\.')
 
 scripts/fuzz.sh 60
