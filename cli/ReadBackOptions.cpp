@@ -1,4 +1,4 @@
-#include "cli/InspectOptions.h"
+#include "cli/ReadBackOptions.h"
 
 #include <string_view>
 
@@ -11,9 +11,9 @@ bool IsPreviewValueOption(std::string_view name) {
 }
 
 // Reads the arguments in order; every argument that is not an option names a file.
-class InspectParser {
+class ReadBackParser {
  public:
-  InspectParser(const std::vector<std::string>& args, InspectOptions& options, std::string& error)
+  ReadBackParser(const std::vector<std::string>& args, ReadBackOptions& options, std::string& error)
       : args_(args), options_(options), error_(error) {}
 
   bool Run() {
@@ -77,7 +77,7 @@ class InspectParser {
   }
 
   const std::vector<std::string>& args_;
-  InspectOptions& options_;
+  ReadBackOptions& options_;
   std::string& error_;
   std::size_t i_ = 0;
   bool sawPreviewCompanion_ = false;
@@ -85,15 +85,15 @@ class InspectParser {
 
 }  // namespace
 
-bool ParseInspectOptions(const std::vector<std::string>& args, InspectOptions& options,
+bool ParseReadBackOptions(const std::vector<std::string>& args, ReadBackOptions& options,
                          std::string& error) {
-  options = InspectOptions{};
-  return InspectParser(args, options, error).Run();
+  options = ReadBackOptions{};
+  return ReadBackParser(args, options, error).Run();
 }
 
-const char* InspectUsageLine() { return "Usage: trichrome-inspect [options] FILE.pdb..."; }
+const char* ReadBackUsageLine() { return "Usage: trichrome-inspect [options] FILE.pdb..."; }
 
-const char* InspectHelpText() {
+const char* ReadBackHelpText() {
   return R"(Usage: trichrome-inspect [options] FILE.pdb...
 Reads font databases (.pdb) and shows what each holds, after checking every field.
 

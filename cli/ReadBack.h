@@ -11,6 +11,6 @@ namespace trichrome::cli {
 // (text, or with --json one JSON array of objects). A refused file's message goes to
 // `err` as "trichrome-inspect: MESSAGE". Returns 0 when every file is valid, 1 when any is
 // not, 2 on bad usage.
-int Inspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int ReadBack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace trichrome::cli

@@ -1,4 +1,4 @@
-#include "cli/InspectReport.h"
+#include "cli/ReadBackReport.h"
 
 #include <cstdio>
 #include <ctime>

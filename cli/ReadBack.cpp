@@ -1,11 +1,11 @@
-#include "cli/Inspect.h"
+#include "cli/ReadBack.h"
 
 #include <exception>
 #include <optional>
 
 #include "cli/Convert.h"
-#include "cli/InspectOptions.h"
-#include "cli/InspectReport.h"
+#include "cli/ReadBackOptions.h"
+#include "cli/ReadBackReport.h"
 #include "cli/Preview.h"
 #include "pdb/LoadFont.h"
 #include "platform/CodePage.h"
@@ -36,7 +36,7 @@ std::optional<LoadedFont> Read(const std::string& file, std::string& message) {
   }
 }
 
-int Report(const InspectOptions& options, std::ostream& out, std::ostream& err) {
+int Report(const ReadBackOptions& options, std::ostream& out, std::ostream& err) {
   int status = kExitSuccess;
   if (options.json) out << "[";
   for (std::size_t i = 0; i < options.files.size(); ++i) {
@@ -67,17 +67,17 @@ int Report(const InspectOptions& options, std::ostream& out, std::ostream& err) 
 
 }  // namespace
 
-int Inspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  InspectOptions options;
+int ReadBack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  ReadBackOptions options;
   std::string error;
-  if (!ParseInspectOptions(args, options, error)) {
+  if (!ParseReadBackOptions(args, options, error)) {
     err << kProgram << error << '\n'
-        << InspectUsageLine() << '\n'
+        << ReadBackUsageLine() << '\n'
         << "Try 'trichrome-inspect --help' for more.\n";
     return kExitUsage;
   }
   if (options.help) {
-    out << InspectHelpText();
+    out << ReadBackHelpText();
     return kExitSuccess;
   }
   if (options.version) {

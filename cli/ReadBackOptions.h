@@ -8,7 +8,7 @@
 namespace trichrome::cli {
 
 // What one run of trichrome-inspect asks for.
-struct InspectOptions {
+struct ReadBackOptions {
   std::vector<std::string> files;  // databases to read, in order
   bool glyphs = false;             // one line (or JSON entry) per code
   bool json = false;               // JSON on stdout instead of text
@@ -19,12 +19,12 @@ struct InspectOptions {
 
 // Reads the arguments that follow the program's name. False, with `error` saying what is
 // wrong in a few words ("unknown option '--x'"), for bad usage.
-bool ParseInspectOptions(const std::vector<std::string>& args, InspectOptions& options,
+bool ParseReadBackOptions(const std::vector<std::string>& args, ReadBackOptions& options,
                          std::string& error);
 
 // The one-line synopsis that bad usage prints.
-const char* InspectUsageLine();
+const char* ReadBackUsageLine();
 // The full text of --help.
-const char* InspectHelpText();
+const char* ReadBackHelpText();
 
 }  // namespace trichrome::cli

@@ -17,9 +17,9 @@ namespace trichrome {
 namespace {
 
 const std::string kConvert = TRICHROME_CONVERT_EXE;
-const std::string kInspect = TRICHROME_INSPECT_EXE;
+const std::string kReader = TRICHROME_READER_EXE;
 
-class InspectProcess : public testing::Test {
+class ReadBackProcess : public testing::Test {
  protected:
   void SetUp() override {
     const auto run = test::RunProcess(
@@ -27,15 +27,15 @@ class InspectProcess : public testing::Test {
         {folder_.Path(), {{"SOURCE_DATE_EPOCH", "0"}}, {}});
     ASSERT_EQ(run.status, 0) << run.err;
   }
-  test::ProcessResult Inspect(const std::vector<std::string>& args) {
-    return test::RunProcess(kInspect, args, {folder_.Path(), {}, {}});
+  test::ProcessResult ReadBack(const std::vector<std::string>& args) {
+    return test::RunProcess(kReader, args, {folder_.Path(), {}, {}});
   }
   std::string Path(const std::string& name) const { return folder_.File(name); }
   test::TempFolder folder_;
 };
 
-TEST_F(InspectProcess, SummarisesAGoodFile) {
-  const auto run = Inspect({"good.pdb"});
+TEST_F(ReadBackProcess, SummarisesAGoodFile) {
+  const auto run = ReadBack({"good.pdb"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
@@ -48,14 +48,14 @@ TEST_F(InspectProcess, SummarisesAGoodFile) {
             "  strike    1115 columns x 13 rows, record 2450 bytes\n");
 }
 
-TEST_F(InspectProcess, ListsEveryGlyphAndSpeaksJson) {
-  const auto text = Inspect({"--glyphs", "good.pdb"});
+TEST_F(ReadBackProcess, ListsEveryGlyphAndSpeaksJson) {
+  const auto text = ReadBack({"--glyphs", "good.pdb"});
   EXPECT_EQ(text.status, 0) << text.err;
   EXPECT_NE(text.out.find("\n  0x41 A  offset   384  width  23  left    4  right    4  missing\n"),
             std::string::npos)
       << text.out;
 
-  const auto json = Inspect({"--json", "--glyphs", "good.pdb"});
+  const auto json = ReadBack({"--json", "--glyphs", "good.pdb"});
   EXPECT_EQ(json.status, 0) << json.err;
   for (const char* member : {"\"firstChar\": 32", "\"lastChar\": 126", "\"strikeWidth\": 1115",
                              "\"ascent\": 10", "\"faceName\": \"Fixture Missing\"",
@@ -69,12 +69,12 @@ TEST_F(InspectProcess, ListsEveryGlyphAndSpeaksJson) {
   EXPECT_EQ(std::system(parse.c_str()), 0);
 }
 
-TEST_F(InspectProcess, ABrokenFileFailsWithItsMessage) {
+TEST_F(ReadBackProcess, ABrokenFileFailsWithItsMessage) {
   std::string bytes = test::ReadFile(Path("good.pdb"));
   bytes[86 + 46] = 14;  // height, which must be ascent + descent
   std::ofstream(Path("broken.pdb"), std::ios::binary) << bytes;
 
-  const auto run = Inspect({"good.pdb", "broken.pdb"});
+  const auto run = ReadBack({"good.pdb", "broken.pdb"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(
       run.err,
@@ -83,7 +83,7 @@ TEST_F(InspectProcess, ABrokenFileFailsWithItsMessage) {
 }
 
 // Every one ends at once with a clear message and exit 1, and leaves no file behind.
-TEST_F(InspectProcess, WhatIsNoDatabaseIsRefused) {
+TEST_F(ReadBackProcess, WhatIsNoDatabaseIsRefused) {
   ASSERT_EQ(::mkfifo(Path("fifo.pdb").c_str(), 0600), 0);
   std::ofstream(Path("image.png"), std::ios::binary)
       << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
@@ -99,7 +99,7 @@ TEST_F(InspectProcess, WhatIsNoDatabaseIsRefused) {
   };
   const auto before = folder_.Entries();
   for (const auto& [file, message] : cases) {
-    const auto run = Inspect({file});
+    const auto run = ReadBack({file});
     EXPECT_EQ(run.status, 1) << file;
     EXPECT_EQ(run.err, "trichrome-inspect: " + message + "\n");
     EXPECT_EQ(run.out, "");
@@ -108,31 +108,31 @@ TEST_F(InspectProcess, WhatIsNoDatabaseIsRefused) {
 }
 
 // The preview drawn from the file is the one trichrome-convert draws from the conversion.
-TEST_F(InspectProcess, DrawsTheSamePreviewAsTheConverter) {
+TEST_F(ReadBackProcess, DrawsTheSamePreviewAsTheConverter) {
   const auto convert =
       test::RunProcess(kConvert,
                        {"-f", test::FixtureFont("missing.ttf"), "-s", "10", "-q", "-o", "again.pdb",
                         "--preview", "converted.png", "--zoom", "3", "--text", "ABC"},
                        {folder_.Path(), {{"SOURCE_DATE_EPOCH", "0"}}, {}});
   ASSERT_EQ(convert.status, 0) << convert.err;
-  const auto run = Inspect({"good.pdb", "--preview", "read.png", "--zoom=3", "--text", "ABC"});
+  const auto run = ReadBack({"good.pdb", "--preview", "read.png", "--zoom=3", "--text", "ABC"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(test::ReadFile(Path("read.png")), "");
   EXPECT_EQ(test::ReadFile(Path("read.png")), test::ReadFile(Path("converted.png")));
 
-  EXPECT_EQ(Inspect({"good.pdb", "again.pdb", "--preview", "two.png"}).status, 2);
-  EXPECT_EQ(Inspect({"good.pdb", "--zoom", "2"}).status, 2);
+  EXPECT_EQ(ReadBack({"good.pdb", "again.pdb", "--preview", "two.png"}).status, 2);
+  EXPECT_EQ(ReadBack({"good.pdb", "--zoom", "2"}).status, 2);
 }
 
-TEST_F(InspectProcess, UsageHelpAndVersion) {
-  EXPECT_EQ(Inspect({}).status, 2);
-  const auto unknown = Inspect({"--frob", "good.pdb"});
+TEST_F(ReadBackProcess, UsageHelpAndVersion) {
+  EXPECT_EQ(ReadBack({}).status, 2);
+  const auto unknown = ReadBack({"--frob", "good.pdb"});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(test::LastLine(unknown.err), "Try 'trichrome-inspect --help' for more.");
-  const auto help = Inspect({"--help"});
+  const auto help = ReadBack({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: trichrome-inspect [options] FILE.pdb...\n", 0), 0u);
-  const auto version = Inspect({"--version"});
+  const auto version = ReadBack({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("trichrome-inspect ", 0), 0u);
 }
