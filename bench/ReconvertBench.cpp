@@ -26,17 +26,10 @@ void BM_ReconvertHeldFace(benchmark::State& state) {
   }
 }
 
-void BM_ConvertFreshFile(benchmark::State& state) {
-  const trichrome::Font font = FontAt(kFontFile, state);
-  trichrome::Bitmap strike;
-  for (auto _ : state) {
-    trichrome::FontRecordPtr record = trichrome::WriteFont(font, strike);
-    benchmark::DoNotOptimize(record.get());
-  }
-}
-
-void BM_ConvertFreshFamily(benchmark::State& state) {
-  const trichrome::Font font = FontAt("DejaVu Sans", state);
+// A conversion that resolves and opens the font itself each time: `name` a file or a
+// family.
+void BM_ConvertFresh(benchmark::State& state, const char* name) {
+  const trichrome::Font font = FontAt(name, state);
   trichrome::Bitmap strike;
   for (auto _ : state) {
     trichrome::FontRecordPtr record = trichrome::WriteFont(font, strike);
@@ -54,8 +47,10 @@ void BM_OpenFaceFamily(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReconvertHeldFace)->Arg(8)->Arg(10)->Arg(12)->Arg(24)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ConvertFreshFile)->Arg(8)->Arg(10)->Arg(12)->Arg(24)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ConvertFreshFamily)->Arg(8)->Arg(10)->Arg(12)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConvertFresh, File, kFontFile)
+    ->Arg(8)->Arg(10)->Arg(12)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConvertFresh, Family, "DejaVu Sans")
+    ->Arg(8)->Arg(10)->Arg(12)->Arg(24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenFaceFamily)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -27,13 +27,8 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Wall time of one run in microseconds into $elapsed_us, from bash's own clock.
-time_once() {
-  local start=$EPOCHREALTIME
-  "$@" >/dev/null
-  local end=$EPOCHREALTIME
-  elapsed_us=$((${end/./} - ${start/./}))
-}
+# time_once: one run's wall time into $elapsed_us.
+source "$(dirname "$0")/timing.sh"
 
 median_ms() { sort -n | awk '{ v[NR] = $1 } END { printf "%.2f", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) / 1000 }'; }
 

@@ -26,13 +26,8 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Wall time of one run into $elapsed_us, from bash's own clock: no process of its own.
-time_once() {
-  local start=$EPOCHREALTIME
-  "$@" >/dev/null
-  local end=$EPOCHREALTIME
-  elapsed_us=$((${end/./} - ${start/./}))
-}
+# time_once: one run's wall time into $elapsed_us.
+source "$(dirname "$0")/timing.sh"
 
 # Mean wall times of the two commands in microseconds, into $mean_a and $mean_b. hyperfine
 # when it is installed; else the two alternate run by run, so that a change in the
