@@ -222,6 +222,12 @@ class Job : public std::enable_shared_from_this<Job> {
 
   std::string SaveFailed() const { return kProgram + std::string("could not save ") + Printable(path_); }
 
+  // A file that could not be written or put in place, with the system's reason.
+  bool FileFailed(const FileError& error) {
+    output_.err += SaveFailed() + ": " + error.Reason() + '\n';
+    return false;
+  }
+
   // The database, complete in a temporary file beside its target, which stays untouched.
   bool WriteFile() {
     // The record goes out as the window's Save command sends it.
@@ -239,8 +245,7 @@ class Job : public std::enable_shared_from_this<Job> {
     } catch (const FailureCode& failure) {
       return Refused(failure, SaveFailed(), false);
     } catch (const FileError& error) {
-      output_.err += SaveFailed() + ": " + error.Reason() + '\n';
-      return false;
+      return FileFailed(error);
     }
     return true;
   }
@@ -249,8 +254,7 @@ class Job : public std::enable_shared_from_this<Job> {
     try {
       staged_->Commit();
     } catch (const FileError& error) {
-      output_.err += SaveFailed() + ": " + error.Reason() + '\n';
-      return false;
+      return FileFailed(error);
     }
     if (options_.verify) {
       if (const auto difference = VerifySavedFile(path_, *record_, strike_, databaseName_)) {
