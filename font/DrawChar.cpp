@@ -64,8 +64,9 @@ std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitma
   e.offset = static_cast<std::uint16_t>(column);
 
   GlyphMetrics gm{};
-  const std::uint32_t size = GetGlyphOutline(dc, glyph, gm, 0, nullptr);
-  if (size == 0) gm.gmBlackBoxX = 0;  // a glyph without ink
+  // The box alone: a glyph without ink has none, and one too large for an image is
+  // measured from its outline and refused below.
+  GetGlyphOutline(dc, glyph, gm, 0, nullptr);
   if (gm.gmBlackBoxX != 0) {
     // Named only for a refusal: most glyphs are drawn without a word said.
     const auto character = [&] { return "The character " + GetTextCodePage(dc).Describe(code); };

@@ -2,13 +2,11 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <system_error>
+#include <utility>
 
+#include "platform/FileInput.h"
 #include "platform/FileOutput.h"
 
 namespace trichrome {
@@ -20,13 +18,14 @@ struct ImageGuard {
   ~ImageGuard() { png_image_free(&image); }
 };
 
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError("Cannot read", path, std::system_category().message(errno));
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
-  if (in.bad()) throw FileError("Cannot read", path, std::system_category().message(errno));
-  return bytes;
+// The file's bytes, read only from a regular file and never more than a PNG of
+// `maxPixels` pixels can take: eight bytes a pixel (16-bit RGBA stored uncompressed) and
+// room for the chunks around them.
+std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxPixels) {
+  const std::size_t limit = std::size_t{8} * maxPixels + (std::size_t{1} << 20);
+  FileContents contents = ReadRegularFile(path, limit);
+  if (contents.tooLarge) throw FileError("Cannot read", path, "The picture is larger than allowed");
+  return std::move(contents.bytes);
 }
 
 }  // namespace
@@ -54,7 +53,7 @@ void WritePngFile(const std::string& path, int width, int height, const std::uin
 }
 
 PngPixels ReadPngFile(const std::string& path, std::size_t maxPixels) {
-  const std::vector<std::uint8_t> bytes = ReadAll(path);
+  const std::vector<std::uint8_t> bytes = ReadAll(path, maxPixels);
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

@@ -21,8 +21,9 @@ struct PngPixels {
 void WritePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb);
 
 // Reads a PNG file of any colour type as 8-bit RGB (alpha dropped, grey spread to the three
-// channels). A file that cannot be read, is no PNG, or holds more than `maxPixels` pixels
-// is a FileError ("Cannot read PATH: ...").
+// channels). A file that cannot be read, is not a regular file, is no PNG, or holds more
+// than `maxPixels` pixels is a FileError ("Cannot read PATH: ..."); a FIFO or a device is
+// refused without being read.
 PngPixels ReadPngFile(const std::string& path, std::size_t maxPixels = std::size_t{1} << 26);
 
 }  // namespace trichrome

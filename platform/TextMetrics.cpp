@@ -148,9 +148,8 @@ bool FitsField(FontDC& dc, const char* what, long value, const char* unit) {
   return false;
 }
 
-bool FitsBeforeRendering(FontDC& dc, const DesignMetrics& m) {
+bool FitsBeforeRendering(FontDC& dc, const DesignMetrics& m, long avgWidth) {
   const int upem = dc.face->units_per_EM;
-  const long avgWidth = m.avgWidth >= 0 ? m.avgWidth : MeanAdvance(dc);
   return (dc.font.Size < 0 || FitsField(dc, "point size", dc.font.Size, "points")) &&
          FitsField(dc, "cell height", Scale(m.ascent, dc.em, upem) + Scale(m.descent, dc.em, upem), "pixels") &&
          FitsField(dc, "average width", 3 * Scale(avgWidth, dc.em, upem), "columns");
@@ -209,7 +208,10 @@ DesignMetrics ReadDesignMetrics(FT_Face face) {
 void MeasureFont(FontDC& dc) {
   const DesignMetrics& m = dc.source->design;
   dc.em = PixelsPerEm(dc, m);
-  if (dc.em == 0 || !ChooseRange(dc) || !FitsBeforeRendering(dc, m) || !SizeFace(dc)) return;
+  if (dc.em == 0 || !ChooseRange(dc)) return;
+  // In font units; the mean advance of the codes in range when the font does not say.
+  const long avgWidth = m.avgWidth >= 0 ? m.avgWidth : MeanAdvance(dc);
+  if (!FitsBeforeRendering(dc, m, avgWidth) || !SizeFace(dc)) return;
   const int upem = dc.face->units_per_EM;
   TextMetric& tm = dc.tm;
   tm.tmAscent = static_cast<std::int32_t>(Scale(m.ascent, dc.em, upem));
@@ -224,7 +226,7 @@ void MeasureFont(FontDC& dc) {
   // A cell smaller than the em leaves no room for accents: no internal leading.
   tm.tmInternalLeading = std::max(0, tm.tmHeight - dc.em);
   tm.tmExternalLeading = static_cast<std::int32_t>(Scale(m.externalLeading, dc.em, upem));
-  tm.tmAveCharWidth = static_cast<std::int32_t>(Scale(m.avgWidth >= 0 ? m.avgWidth : MeanAdvance(dc), dc.em, upem));
+  tm.tmAveCharWidth = static_cast<std::int32_t>(Scale(avgWidth, dc.em, upem));
 }
 
 }  // namespace trichrome

@@ -1,6 +1,7 @@
 // A preview written as a PNG file and read back through libpng.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <set>
 #include <string>
@@ -59,6 +60,9 @@ TEST(PngFile, RefusesWhatIsNotAPng) {
   test::WriteFile(folder.File("text.png"), "This is a text file, not a picture.\n");
   EXPECT_THROW(ReadPngFile(folder.File("text.png")), FileError);
   EXPECT_THROW(ReadPngFile(folder.File("absent.png")), FileError);
+  // A FIFO with no writer would block a plain read for ever.
+  ASSERT_EQ(::mkfifo(folder.File("fifo.png").c_str(), 0600), 0);
+  EXPECT_THROW(ReadPngFile(folder.File("fifo.png")), FileError);
 
   const preview::RgbImage image = Picture();
   WritePngFile(folder.File("p.png"), image.Width(), image.Height(), image.Bytes().data());
