@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "app/DatabaseDrop.h"
@@ -248,8 +249,9 @@ void TfrmMain::cmdSaveFontDataClick() {
     return;
   }
   // The writer leaves an existing file as it was, so the user can simply save again.
+  std::optional<StagedSave> staged;
   try {
-    SaveFont(*recFont, *fileName, databaseName, bmpStrike);
+    staged = StageFont(*recFont, *fileName, databaseName, bmpStrike);
   } catch (const FileError& error) {
     ShowError("Error saving font data.", {error.Reason()});
     return;
@@ -260,12 +262,19 @@ void TfrmMain::cmdSaveFontDataClick() {
     ShowError("Error saving font data.", reasons);
     return;
   }
-  // What reached the disk must read back as the font in memory, field by field and bit by bit.
-  if (const auto difference = VerifySavedFile(*fileName, *recFont, bmpStrike, databaseName)) {
+  // What reached the disk must read back as the font in memory, field by field and bit by
+  // bit, before it takes the old file's place: one that does not is removed unused.
+  if (const auto difference = VerifySavedFile(staged->Path(), *recFont, bmpStrike, databaseName)) {
     std::vector<std::string> reasons = {"The saved file does not read back as written: " +
                                         *difference};
     for (std::string& message : chain_->Take()) reasons.push_back(std::move(message));
     ShowError("Error saving font data.", reasons);
+    return;
+  }
+  try {
+    staged->Commit();
+  } catch (const FileError& error) {
+    ShowError("Error saving font data.", {error.Reason()});
     return;
   }
   const QFileInfo saved(QFile::decodeName(fileName->c_str()));

@@ -251,16 +251,19 @@ class Job : public std::enable_shared_from_this<Job> {
   }
 
   bool Commit() {
+    // The database is read back where it lies before it replaces anything: one that does
+    // not read back as written leaves the old file as it was.
+    if (options_.verify) {
+      if (const auto difference = VerifySavedFile(staged_->Path(), *record_, strike_, databaseName_)) {
+        output_.err += kProgram + Printable(path_) + " does not hold what was saved: " + *difference + '\n';
+        staged_.reset();
+        return false;
+      }
+    }
     try {
       staged_->Commit();
     } catch (const FileError& error) {
       return FileFailed(error);
-    }
-    if (options_.verify) {
-      if (const auto difference = VerifySavedFile(path_, *record_, strike_, databaseName_)) {
-        output_.err += kProgram + Printable(path_) + " does not hold what was saved: " + *difference + '\n';
-        return false;
-      }
     }
     Report(path_);
     if (!options_.cArrayPath) return true;

@@ -318,8 +318,9 @@ Converts a scalable font into a Palm OS font database (.pdb).
                            largest size that does
       --coverage           after the summary, one line per code: drawn, missing or undefined
   -q, --quiet              no summary lines
-      --verify             read the saved file back and compare it field by field and
-                           bit by bit with the converted font; a difference fails (exit 1)
+      --verify             read the written file back and compare it field by field and
+                           bit by bit with the converted font before it replaces the
+                           old one; a difference fails (exit 1) and keeps the old file
       --c-array FILE       also write the record as a C array, to compile the font into
                            an application; - writes it to standard output (and no summary)
   -v, --verbose            on failure, every message of the failed routines, not only the

@@ -17,6 +17,8 @@ class FileSink final : public ByteSink {
   void Write(const void* data, std::size_t size) override { file_.Write(data, size); }
   // Starts the complete file on its way to disk (FileOutput::StartSync).
   void StartSync() { file_.StartSync(); }
+  // Where the file lies until Commit (FileOutput::TemporaryPath).
+  const std::string& TemporaryPath() const { return file_.TemporaryPath(); }
   // Puts the complete file in place of the target.
   void Commit() { file_.Commit(); }
 

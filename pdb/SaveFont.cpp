@@ -95,6 +95,11 @@ StagedSave::StagedSave(StagedSave&&) noexcept = default;
 StagedSave& StagedSave::operator=(StagedSave&&) noexcept = default;
 StagedSave::~StagedSave() = default;
 
+const std::string& StagedSave::Path() const {
+  if (!file_) throw std::logic_error("StagedSave::Path after Commit");
+  return file_->TemporaryPath();
+}
+
 void StagedSave::Commit() {
   if (!file_) throw std::logic_error("StagedSave::Commit called twice");
   std::exchange(file_, nullptr)->Commit();

@@ -42,6 +42,8 @@ class StagedSave {
   StagedSave(StagedSave&&) noexcept;
   StagedSave& operator=(StagedSave&&) noexcept;
   ~StagedSave();
+  // The complete database, readable where it lies until Commit puts it in place.
+  const std::string& Path() const;
   // Throws FileError as SaveFont does; at most once.
   void Commit();
 

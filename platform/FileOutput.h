@@ -47,6 +47,10 @@ class FileOutput {
   // waiting for it, so that a Commit made a little later finds the data there already.
   // Throws FileError as Write does.
   void StartSync();
+  // The temporary file that Commit puts in place: complete on disk once StartSync has
+  // returned, so that it can be read back before it replaces anything. Empty once
+  // committed or failed.
+  const std::string& TemporaryPath() const { return tempPath_; }
   // Stores the rest, syncs, closes and renames the file over the target. Throws FileError;
   // the temporary file is then gone and the target untouched.
   void Commit();

@@ -136,8 +136,8 @@ void DatabaseWindowTest::onlyDatabasesAreTakenFromADrop() {
   QCOMPARE(Lines(dialogs.boxes), QStringList());
 }
 
-// A file that changed between the save and the read back is reported with the first
-// difference.
+// A file that changed between the write and the read back is reported with the first
+// difference, and never takes the place of the file chosen.
 void DatabaseWindowTest::saveThatReadsBackDifferently() {
   TempFolder folder;
   ScriptedDialogs dialogs;
@@ -159,6 +159,7 @@ void DatabaseWindowTest::saveThatReadsBackDifferently() {
   QVERIFY2(box.beneath.starts_with("The saved file does not read back as written: avgWidth"),
            box.beneath.c_str());
   QCOMPARE(Text(window, "lblSaved"), QString());
+  QVERIFY(folder.Entries().empty());
 }
 
 QTEST_MAIN(DatabaseWindowTest)

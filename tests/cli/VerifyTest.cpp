@@ -1,9 +1,10 @@
-// trichrome-convert --verify, with the saved file changed between the save and the read.
+// trichrome-convert --verify, with the written file changed between the write and the read.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -50,6 +51,7 @@ class Verify : public testing::TestWithParam<TamperCase> {
 
 TEST_P(Verify, NamesTheFirstDifference) {
   const std::string path = folder_.File("DejaVuSans10.pdb");
+  test::WriteFile(path, "the old database");
   const auto& change = GetParam().change;
   SetBeforeVerifyHook([&change](const std::string& saved) {
     if (!change) return;
@@ -70,6 +72,9 @@ TEST_P(Verify, NamesTheFirstDifference) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(test::LastLine(err.str()),
             "trichrome-convert: " + path + " does not hold what was saved: " + complaint);
+  // Checked before it took the old file's place: the old file stays, and nothing else.
+  EXPECT_EQ(test::ReadFile(path), "the old database");
+  EXPECT_EQ(folder_.Entries(), std::set<std::string>{"DejaVuSans10.pdb"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Verify, testing::ValuesIn(kCases),
