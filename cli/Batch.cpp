@@ -48,6 +48,7 @@ int ConvertBatch(const Options& options, std::ostream& out, std::ostream& err) {
         if (output.failed) failedSizes.push_back(sizes[delivered]);
         ++delivered;
       });
+  if (!FlushedStandardOutput(out, err)) return kExitFailure;
   if (failedSizes.empty()) return kExitSuccess;
   std::string list;
   for (int size : failedSizes) list += (list.empty() ? "" : ", ") + std::to_string(size);

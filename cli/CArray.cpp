@@ -66,8 +66,8 @@ int WriteCArray(const std::string& databasePath, const std::string& databaseName
                      "Font record of the database \"" + databaseName + "\", " +
                          std::to_string(record.size()) + " bytes, as trichrome-convert wrote it");
   if (target == "-") {
-    out << text;
-    return out.flush() ? kExitSuccess : kExitFailure;
+    out << text;  // the command checks its standard output once everything is printed
+    return kExitSuccess;
   }
   try {
     FileOutput file(target);

@@ -324,11 +324,18 @@ JobOutput ConvertOne(const Options& options, const Font& font, const Destination
   return std::make_shared<Job>(options, font, where, std::move(face))->Run(finishAt);
 }
 
+bool FlushedStandardOutput(std::ostream& out, std::ostream& err, std::string_view program) {
+  if (out.flush()) return true;
+  err << program << ": could not write to standard output\n";
+  return false;
+}
+
 int Convert(const Options& options, std::ostream& out, std::ostream& err) {
   const JobOutput output = ConvertOne(options, options.font, {options.outputPath, {}});
   out << output.out;
   err << output.err;
-  return output.failed ? kExitFailure : kExitSuccess;
+  const bool written = FlushedStandardOutput(out, err);
+  return output.failed || !written ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace trichrome::cli

@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "cli/InOrderJobs.h"
 #include "cli/Options.h"
@@ -36,6 +37,12 @@ enum class FinishAt { Here, Later };
 // to run beside other conversions, each with a face of its own.
 JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where,
                      FontFacePtr face = nullptr, FinishAt finishAt = FinishAt::Here);
+
+// Flushes what a command printed on `out`, its standard output. False, after saying so on
+// `err` as "PROGRAM: could not write to standard output", when that could not be written (a
+// full disk): what the user asked for is lost, and the command must not report success.
+bool FlushedStandardOutput(std::ostream& out, std::ostream& err,
+                           std::string_view program = "trichrome-convert");
 
 // Converts the one size of the options and prints what ConvertOne returns. Returns an exit
 // status.

@@ -62,6 +62,7 @@ int Report(const ReadBackOptions& options, std::ostream& out, std::ostream& err)
     }
   }
   if (options.json) out << "\n]\n";
+  if (!FlushedStandardOutput(out, err, "trichrome-inspect")) return kExitFailure;
   return status;
 }
 

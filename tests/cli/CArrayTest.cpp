@@ -104,6 +104,16 @@ TEST_F(CArrayProcess, StandardOutputGetsTheArrayAndNoSummary) {
                                              " bytes, as trichrome-convert wrote it"));
 }
 
+// Standard output on a full disk: the array is lost, so the run fails and says so.
+TEST_F(CArrayProcess, AStandardOutputThatCannotBeWrittenFails) {
+  const auto run = test::RunProcess(
+      "/bin/sh", {"-c", "exec \"$0\" \"$@\" >/dev/full", kConvert, "-f", test::kDejaVuSans, "-s", "8",
+                  "--c-array", "-"},
+      {folder_.Path(), {}, {}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "trichrome-convert: could not write to standard output\n");
+}
+
 TEST_F(CArrayProcess, AnUnwritableFileFailsAfterTheDatabase) {
   const auto run = Run({"-f", test::kDejaVuSans, "-s", "8", "--c-array", "missing/font.c"});
   EXPECT_EQ(run.status, 1);
