@@ -190,13 +190,13 @@ void TfrmMain::ConvertChosenFont() {
     // Said now rather than after the save dialog: no name is proposed for a record that no
     // database can hold.
     CheckRecordFits(*recFont, bmpStrike);
-  } catch (const FailureCode&) {
+  } catch (const FailureCode& failure) {
     recFont.reset();
     // A family that is not installed: what the user might have meant, beneath the cause.
     // A size beyond the format's limits: the largest that fits, offered in the box.
     if (!FontFaceProblem(*heldFace_).empty()) {
       refusalHint_ = SuggestFamilies(chosenFont_);
-    } else if (chosenFont_.Size > 1) {
+    } else if (chosenFont_.Size > 1 && RefusedForLimits(failure)) {
       largestFit_ = LargestSizeThatFits(heldFace_, chosenFont_);
       if (largestFit_) refusalHint_ = LargestFitSentence(FaceNameOfChosenFont(), *largestFit_);
     }
@@ -204,7 +204,6 @@ void TfrmMain::ConvertChosenFont() {
   }
   ui->txtPDBName->setText(QString::fromStdString(DefaultDatabaseName(FontBaseName())));
   RememberFont(chosenFont_);
-  openedFile_.clear();
   PreviewPanel& panel = Preview();
   panel.Controls().setEnabled(true);
   panel.Controls().Show(chosenFont_);

@@ -4,6 +4,7 @@
 // does not depend on a desktop's theme or window decorations.
 #include <QApplication>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -62,7 +63,9 @@ int main(int argc, char* argv[]) {
   window.findChild<QPushButton*>(QStringLiteral("cmdConvFont"))->click();
   QApplication::processEvents();
   if (dialogs.boxes != 0) return 1;
-  if (!window.grab().save(args[1], "PNG")) {
+  // Written beside the target and put in place whole, or not at all.
+  QSaveFile file(args[1]);
+  if (!file.open(QIODevice::WriteOnly) || !window.grab().save(&file, "PNG") || !file.commit()) {
     std::fprintf(stderr, "trichrome-window-shot: cannot write %s\n", qPrintable(args[1]));
     return 1;
   }

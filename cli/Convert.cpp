@@ -238,9 +238,8 @@ class Job : public std::enable_shared_from_this<Job> {
     databaseName_ = options_.databaseName.value_or(DefaultDatabaseName(base));
     if (!where_.file && RefuseOverwritingFont(path_)) return false;
     try {
-      // A record too large is refused before a byte is written.
-      CheckRecordFits(*record_, strike_);
-      // The database name stays Windows-1252 whatever the code page of the glyphs.
+      // A record too large is refused before a byte is written. The database name stays
+      // Windows-1252 whatever the code page of the glyphs.
       staged_ = StageFont(*record_, path_, databaseName_, strike_);
     } catch (const FailureCode& failure) {
       return Refused(failure, SaveFailed(), false);

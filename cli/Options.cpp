@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/SizeList.h"
+#include "preview/Magnify.h"
 
 namespace trichrome::cli {
 namespace {
@@ -178,7 +179,7 @@ bool ParsePreviewValue(std::string_view name, const std::string& value, PreviewO
     p.path = value;
   }
   if (name == "text") p.text = value;
-  if (name == "zoom" && !ParseInt(value, 1, 12, p.zoom)) {
+  if (name == "zoom" && !ParseInt(value, preview::kMinZoom, preview::kMaxZoom, p.zoom)) {
     error = "--zoom must be 1 to 12, not '" + value + "'";
   }
   if (name == "order") {
