@@ -16,13 +16,11 @@ int ConvertBatch(const Options& options, std::ostream& out, std::ostream& err) {
     std::string error;
     const FolderCheck check = PrepareOutputFolder(folder, error);
     if (check == FolderCheck::NotAFolder) {
-      err << "trichrome-convert: " << error << '\n'
-          << UsageLine() << '\n'
-          << "Try 'trichrome-convert --help' for more.\n";
+      err << UsageFailure(error);
       return kExitUsage;
     }
     if (check == FolderCheck::CannotCreate) {
-      err << "trichrome-convert: " << error << '\n';
+      err << kConvertProgram << ": " << error << '\n';
       return kExitFailure;
     }
   }
@@ -52,7 +50,7 @@ int ConvertBatch(const Options& options, std::ostream& out, std::ostream& err) {
   if (failedSizes.empty()) return kExitSuccess;
   std::string list;
   for (int size : failedSizes) list += (list.empty() ? "" : ", ") + std::to_string(size);
-  err << "trichrome-convert: " << failedSizes.size() << " of " << sizes.size() << " sizes failed: " << list
+  err << kConvertProgram << ": " << failedSizes.size() << " of " << sizes.size() << " sizes failed: " << list
       << '\n';
   return kExitFailure;
 }

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "cli/Convert.h"
+#include "cli/Options.h"
 #include "pdb/DatabaseLayout.h"
 #include "platform/FileOutput.h"
 
@@ -57,7 +58,7 @@ int WriteCArray(const std::string& databasePath, const std::string& databaseName
                 const std::string& target, std::ostream& out, std::ostream& err) {
   std::string database;
   if (!ReadWhole(databasePath, database) || database.size() <= kRecordFileOffset) {
-    err << "trichrome-convert: could not read back " << databasePath << " for --c-array\n";
+    err << kConvertProgram << ": could not read back " << databasePath << " for --c-array\n";
     return kExitFailure;
   }
   const std::string_view record = std::string_view(database).substr(kRecordFileOffset);
@@ -74,7 +75,7 @@ int WriteCArray(const std::string& databasePath, const std::string& databaseName
     file.Write(text.data(), text.size());
     file.Commit();
   } catch (const FileError& error) {
-    err << "trichrome-convert: could not save " << target << ": " << error.Reason() << '\n';
+    err << kConvertProgram << ": could not save " << target << ": " << error.Reason() << '\n';
     return kExitFailure;
   }
   return kExitSuccess;

@@ -29,7 +29,7 @@
 namespace trichrome::cli {
 namespace {
 
-constexpr const char* kProgram = "trichrome-convert: ";
+const std::string kProgram = std::string(kConvertProgram) + ": ";
 
 // "DejaVu Sans bold at 10 points", for the line that says a conversion failed.
 std::string Describe(const Font& font) {
@@ -278,7 +278,8 @@ class Job : public std::enable_shared_from_this<Job> {
     if (!options_.preview.path) return true;
     std::ostringstream out, err;
     const int status =
-        WritePreview(options_.preview, CodePageOf(font_), *record_, strike_, Quiet(), out, err);
+        WritePreview(options_.preview, CodePageOf(font_), *record_, strike_, Quiet(), kConvertProgram,
+                     out, err);
     output_.out += out.str();
     output_.err += err.str();
     return status == kExitSuccess;

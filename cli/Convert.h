@@ -42,7 +42,7 @@ JobOutput ConvertOne(const Options& options, const Font& font, const Destination
 // `err` as "PROGRAM: could not write to standard output", when that could not be written (a
 // full disk): what the user asked for is lost, and the command must not report success.
 bool FlushedStandardOutput(std::ostream& out, std::ostream& err,
-                           std::string_view program = "trichrome-convert");
+                           std::string_view program = kConvertProgram);
 
 // Converts the one size of the options and prints what ConvertOne returns. Returns an exit
 // status.

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli/Options.h"
+
 namespace trichrome::cli {
 namespace {
 
@@ -64,7 +66,10 @@ class Arrivals {
   std::size_t taken_ = 0;
 };
 
-std::string ThrownLine(const std::exception& e) { return std::string("trichrome-convert: ") + e.what() + "\n"; }
+// Jobs run only in trichrome-convert's batches.
+std::string ThrownLine(const std::exception& e) {
+  return std::string(kConvertProgram) + ": " + e.what() + "\n";
+}
 
 JobOutput RunOne(const std::function<JobOutput(std::size_t, unsigned)>& job, std::size_t index,
                  unsigned worker) {

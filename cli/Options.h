@@ -1,14 +1,21 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/OptionTable.h"
 #include "platform/CodePageChoices.h"
 #include "platform/Font.h"
 #include "preview/Colours.h"
 
 namespace trichrome::cli {
+
+// The program's name, as it is installed: --version, the usage lines and every message that
+// it prints start with it.
+inline constexpr std::string_view kConvertProgram = "trichrome-convert";
 
 // The preview that --preview asks for, drawn after the database is saved.
 struct PreviewOptions {
@@ -63,9 +70,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 bool ParsePreviewOption(const std::string& name, const std::string& value,
                         PreviewOptions& preview, std::string& error);
 
+// The options of trichrome-convert, in the order of --help: the one description that the
+// parser, --help and the documentation's test read.
+std::span<const OptionGroup<Options>> OptionGroups();
+
 // The one-line synopsis that bad usage prints.
-const char* UsageLine();
+std::string UsageLine();
+// What bad usage prints on stderr: the program's name and `error`, the synopsis, and where
+// to find more.
+std::string UsageFailure(const std::string& error);
 // The full text of --help.
-const char* HelpText();
+std::string HelpText();
 
 }  // namespace trichrome::cli

@@ -13,15 +13,13 @@
 namespace trichrome::cli {
 namespace {
 
-constexpr const char* kProgram = "trichrome-convert: ";
-
 // The text in the font's code page; what it cannot hold is said on `err`.
 std::string PreviewCodes(const PreviewOptions& options, const CodePage& codePage,
-                         const FontRecord& record, std::ostream& err) {
+                         const FontRecord& record, std::string_view program, std::ostream& err) {
   const preview::EncodedText text = preview::EncodeText(
       options.text.value_or(preview::kDefaultSampleText), codePage, record.header.defaultChar);
   if (text.unheld > 0) {
-    err << kProgram << "the preview text holds " << text.unheld
+    err << program << ": the preview text holds " << text.unheld
         << (text.unheld == 1 ? " character" : " characters") << " that " << codePage.Name()
         << " cannot hold, drawn as the default character\n";
   }
@@ -31,23 +29,24 @@ std::string PreviewCodes(const PreviewOptions& options, const CodePage& codePage
 }  // namespace
 
 int WritePreview(const PreviewOptions& options, const CodePage& codePage, const FontRecord& record,
-                 const Bitmap& strike, bool quiet, std::ostream& out, std::ostream& err) {
+                 const Bitmap& strike, bool quiet, std::string_view program, std::ostream& out,
+                 std::ostream& err) {
   const std::string& path = *options.path;
   const preview::PaintStyle style{
       options.order, options.inverse ? preview::kWhiteOnBlack : preview::kBlackOnWhite};
   preview::RgbImage image;
   try {
-    const std::string codes = PreviewCodes(options, codePage, record, err);
+    const std::string codes = PreviewCodes(options, codePage, record, program, err);
     image = preview::Magnify(preview::PaintText(record, strike, codes, style), options.zoom,
                              options.order);
   } catch (const preview::PreviewTooLarge& error) {
-    err << kProgram << "could not draw the preview: " << error.what() << '\n';
+    err << program << ": could not draw the preview: " << error.what() << '\n';
     return kExitFailure;
   }
   try {
     WritePngFile(path, image.Width(), image.Height(), image.Bytes().data());
   } catch (const FileError& error) {
-    err << kProgram << "could not save the preview " << path << ": " << error.Reason() << '\n';
+    err << program << ": could not save the preview " << path << ": " << error.Reason() << '\n';
     return kExitFailure;
   }
   if (!quiet) {

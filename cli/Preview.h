@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string_view>
 
 #include "cli/Options.h"
 #include "font/FontRecord.h"
@@ -12,9 +13,11 @@ namespace trichrome::cli {
 // Draws the preview that `options` asks for from the converted record and strike and
 // writes it as a PNG file, the text encoded in `codePage`, the code page of the record's
 // glyph table. Characters of the text that the code page cannot hold are
-// counted in a line on `err`; a failure is a last line on `err` that says what failed.
+// counted in a line on `err`; a failure is a last line on `err` that says what failed. Each
+// line on `err` starts with `program`, the name of the program that draws it.
 // Unless quiet, a line with the file's size in pixels goes to `out`. Returns an exit status.
 int WritePreview(const PreviewOptions& options, const CodePage& codePage, const FontRecord& record,
-                 const Bitmap& strike, bool quiet, std::ostream& out, std::ostream& err);
+                 const Bitmap& strike, bool quiet, std::string_view program, std::ostream& out,
+                 std::ostream& err);
 
 }  // namespace trichrome::cli

@@ -19,8 +19,6 @@
 namespace trichrome::cli {
 namespace {
 
-constexpr const char* kProgram = "trichrome-inspect: ";
-
 // Reads one file; nothing when it was refused, its message then in `message`.
 std::optional<LoadedFont> Read(const std::string& file, std::string& message) {
   ScopedMessageSink sink(
@@ -44,7 +42,7 @@ int Report(const ReadBackOptions& options, std::ostream& out, std::ostream& err)
     std::string message;
     const std::optional<LoadedFont> font = Read(file, message);
     if (!font) {
-      err << kProgram << message << '\n';
+      err << kInspectProgram << ": " << message << '\n';
       status = kExitFailure;
     }
     if (options.json) {
@@ -56,13 +54,14 @@ int Report(const ReadBackOptions& options, std::ostream& out, std::ostream& err)
     }
     if (font && options.preview.path &&
         // A database does not say its code page; the text is read as Windows-1252.
-        WritePreview(options.preview, Windows1252(), font->record, font->strike, options.json, out, err) !=
+        WritePreview(options.preview, Windows1252(), font->record, font->strike, options.json, kInspectProgram,
+                     out, err) !=
             kExitSuccess) {
       status = kExitFailure;
     }
   }
   if (options.json) out << "\n]\n";
-  if (!FlushedStandardOutput(out, err, "trichrome-inspect")) return kExitFailure;
+  if (!FlushedStandardOutput(out, err, kInspectProgram)) return kExitFailure;
   return status;
 }
 
@@ -72,9 +71,7 @@ int ReadBack(const std::vector<std::string>& args, std::ostream& out, std::ostre
   ReadBackOptions options;
   std::string error;
   if (!ParseReadBackOptions(args, options, error)) {
-    err << kProgram << error << '\n'
-        << ReadBackUsageLine() << '\n'
-        << "Try 'trichrome-inspect --help' for more.\n";
+    err << ReadBackUsageFailure(error);
     return kExitUsage;
   }
   if (options.help) {
@@ -82,7 +79,7 @@ int ReadBack(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return kExitSuccess;
   }
   if (options.version) {
-    out << "trichrome-inspect " << TRICHROME_VERSION << '\n';
+    out << kInspectProgram << ' ' << TRICHROME_VERSION << '\n';
     return kExitSuccess;
   }
   return Report(options, out, err);

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/OptionTable.h"
 #include "cli/Options.h"
 
 namespace trichrome::cli {
+
+// The program's name, as it is installed: --version, the usage lines and every message that
+// it prints start with it.
+inline constexpr std::string_view kInspectProgram = "trichrome-inspect";
 
 // What one run of trichrome-inspect asks for.
 struct ReadBackOptions {
@@ -22,9 +29,16 @@ struct ReadBackOptions {
 bool ParseReadBackOptions(const std::vector<std::string>& args, ReadBackOptions& options,
                          std::string& error);
 
+// The options of trichrome-inspect, in the order of --help: the one description that the
+// parser, --help and the documentation's test read.
+std::span<const OptionGroup<ReadBackOptions>> ReadBackOptionGroups();
+
 // The one-line synopsis that bad usage prints.
-const char* ReadBackUsageLine();
+std::string ReadBackUsageLine();
+// What bad usage prints on stderr: the program's name and `error`, the synopsis, and where
+// to find more.
+std::string ReadBackUsageFailure(const std::string& error);
 // The full text of --help.
-const char* ReadBackHelpText();
+std::string ReadBackHelpText();
 
 }  // namespace trichrome::cli

@@ -18,9 +18,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   Options options;
   std::string error;
   if (!ParseOptions(args, options, error)) {
-    err << "trichrome-convert: " << error << '\n'
-        << UsageLine() << '\n'
-        << "Try 'trichrome-convert --help' for more.\n";
+    err << UsageFailure(error);
     return kExitUsage;
   }
   if (options.help) {
@@ -28,17 +26,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return kExitSuccess;
   }
   if (options.version) {
-    out << "trichrome-convert " << TRICHROME_VERSION << '\n';
+    out << kConvertProgram << ' ' << TRICHROME_VERSION << '\n';
     return kExitSuccess;
   }
   try {
     return options.batch ? ConvertBatch(options, out, err) : Convert(options, out, err);
   } catch (const std::bad_alloc&) {
-    err << "trichrome-convert: there is not enough memory to convert " << Printable(options.font.Name) << '\n';
+    err << kConvertProgram << ": there is not enough memory to convert " << Printable(options.font.Name) << '\n';
     return kExitFailure;
   } catch (const std::exception& unexpected) {
     // Running out of memory, say: still a clear line and a failing status.
-    err << "trichrome-convert: " << unexpected.what() << '\n';
+    err << kConvertProgram << ": " << unexpected.what() << '\n';
     return kExitFailure;
   }
 }
