@@ -3,32 +3,68 @@
 # starting corpus in tests/fuzz/corpus/, then on new inputs for SECONDS (default 60).
 # Any crash, sanitizer report, leak or input slower than 5 seconds fails the script; the
 # input that did it is left in build-fuzz/artifacts/. New inputs go to a scratch folder,
-# not to the repository.
+# not to the repository. The harnesses run side by side, as many at once as there are
+# processors, each a single process on one of them.
 #
 #   scripts/fuzz.sh              # the test run: 60 seconds each
 #   scripts/fuzz.sh 3600         # an hour each
+#   scripts/fuzz.sh --build-only # only build them
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTRICHROME_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICHROME_BUILD_TESTS=OFF -DTRICHROME_BUILD_BENCH=OFF \
-  -DTRICHROME_BUILD_APP=OFF >/dev/null
+  -DTRICHROME_BUILD_APP=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target trichrome_fuzz_loadfont trichrome_fuzz_fontfile \
   trichrome_fuzz_device
+[ "$seconds" = --build-only ] && exit 0
 
 mkdir -p build-fuzz/artifacts
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-for harness in loadfont fontfile device; do
-  echo "Fuzzing $harness for $seconds seconds" >&2
+
+# One harness: its corpus, then new inputs; what it reports goes to $scratch/HARNESS.out.
+fuzz_one() {
+  local harness=$1 dict=()
   mkdir -p "$scratch/$harness"
-  dict=()
   [ -f tests/fuzz/"$harness".dict ] && dict=(-dict=tests/fuzz/"$harness".dict)
-  build-fuzz/tests/fuzz/trichrome_fuzz_"$harness" \
-    -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=16384 \
-    "${dict[@]}" -artifact_prefix=build-fuzz/artifacts/"$harness"- \
-    -print_final_stats=1 "$scratch/$harness" tests/fuzz/corpus/"$harness" \
-    2>"$scratch/$harness.log" || { tail -n 60 "$scratch/$harness.log" >&2; exit 1; }
-  grep -E '^stat::(number_of_executed_units|new_units_added)' "$scratch/$harness.log" >&2 || true
+  echo "Fuzzing $harness for $seconds seconds" >"$scratch/$harness.out"
+  if ! build-fuzz/tests/fuzz/trichrome_fuzz_"$harness" \
+      -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=16384 \
+      "${dict[@]}" -artifact_prefix=build-fuzz/artifacts/"$harness"- \
+      -print_final_stats=1 "$scratch/$harness" tests/fuzz/corpus/"$harness" \
+      2>"$scratch/$harness.log"; then
+    tail -n 60 "$scratch/$harness.log" >>"$scratch/$harness.out"
+    return 1
+  fi
+  grep -E '^stat::(number_of_executed_units|new_units_added)' "$scratch/$harness.log" \
+    >>"$scratch/$harness.out" || true
+}
+
+# In rounds of as many harnesses as there are processors; the reports in harness order.
+harnesses=(loadfont fontfile device)
+failed=0
+round=()
+finish_round() {
+  local harness
+  for harness in "${round[@]}"; do
+    wait "${pid[$harness]}" || failed=1
+    cat "$scratch/$harness.out" >&2
+  done
+  round=()
+}
+declare -A pid
+for harness in "${harnesses[@]}"; do
+  fuzz_one "$harness" &
+  pid[$harness]=$!
+  round+=("$harness")
+  if [ "${#round[@]}" -ge "$(nproc)" ]; then finish_round; fi
 done
+finish_round
+exit "$failed"

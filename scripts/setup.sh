@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the tests, the benchmarks and the packaging
-# need (dpkg-dev for cpack's shlibdeps, the desktop validators, groff for the manual pages,
+# need (ccache for scripts/test.sh's builds, dpkg-dev for cpack's shlibdeps, the desktop validators, groff for the manual pages,
 # rsvg-convert for scripts/render-icons.sh).
 # Idempotent: quiet when everything is present, runs apt-get update only when something is missing.
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config
+  g++ cmake make pkg-config ccache
   clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev libbenchmark-dev

@@ -4,37 +4,88 @@
 # conversion and batch tests under ThreadSanitizer (build-tsan), each in a build folder of
 # its own; last the fuzz smoke: each libFuzzer harness over its corpus and 60 seconds of
 # new inputs (scripts/fuzz.sh, build-fuzz).
+#
+# The four builds go in series, but each stage's tests run while the next stage compiles:
+# a suite spends much of its time in single processes and waits, a build in single links.
+# Each suite's output is printed whole when it ends, in stage order; any failure fails the
+# run once every stage has finished. Compiles go through ccache when it is there (scripts/
+# setup.sh installs it), with paths taken relative to this checkout, so that a fresh clone
+# in another folder reuses what an earlier run compiled.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs="$(nproc)"
 root="$(pwd)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+logs="$(mktemp -d)"
+suite_names=()
+suite_pids=()
+failed=0
+# A suite still running when the script stops early (a failed build) is ended with it.
+trap 'for p in "${suite_pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$logs"' EXIT
+
+# Starts a stage's suite in the background, its output kept for later.
+start_suite() {
+  local name=$1
+  shift
+  ("$@") >"$logs/$name.log" 2>&1 &
+  suite_names+=("$name")
+  suite_pids+=($!)
+}
+
+# Waits for every suite started so far, printing each one's output in turn.
+finish_suites() {
+  local i
+  for i in "${!suite_pids[@]}"; do
+    if wait "${suite_pids[$i]}"; then
+      cat "$logs/${suite_names[$i]}.log"
+    else
+      cat "$logs/${suite_names[$i]}.log"
+      echo "test.sh: the ${suite_names[$i]} suite failed" >&2
+      failed=1
+    fi
+  done
+  suite_names=()
+  suite_pids=()
+}
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 cmake --build build -j"$jobs"
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+start_suite release bash -c "cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$jobs"
 
 # AddressSanitizer and UndefinedBehaviorSanitizer: every test, the window's included; any
 # report fails its test. fontconfig's configuration lives until exit by design: its
 # allocations are not leaks (scripts/lsan.supp).
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRICHROME_BUILD_BENCH=OFF \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRICHROME_BUILD_BENCH=OFF "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-asan -j"$jobs"
-(cd build-asan && QT_QPA_PLATFORM=offscreen \
-  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0" \
-  LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
-  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --output-on-failure -j"$jobs")
+finish_suites
+start_suite asan bash -c "cd build-asan && QT_QPA_PLATFORM=offscreen \
+  ASAN_OPTIONS='detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0' \
+  LSAN_OPTIONS='suppressions=$root/scripts/lsan.supp:print_suppressions=0' \
+  UBSAN_OPTIONS='print_stacktrace=1:halt_on_error=1' \
+  ctest --output-on-failure -j$jobs"
 
 # ThreadSanitizer: the parallel conversions, the batch's job runner and whole batches of
 # the converter built with it; any report fails the test (a converter's report fails the
 # batch test that ran it).
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICHROME_BUILD_APP=OFF \
-  -DTRICHROME_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
+  -DTRICHROME_BUILD_BENCH=OFF "${launcher[@]}" -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build build-tsan -j"$jobs" --target parallel_tests trichrome_cli_tests trichrome-convert
-(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --output-on-failure -R '^(ParallelConversion|InOrderJobs|BatchProcess)\.')
+finish_suites
+start_suite tsan bash -c "cd build-tsan && TSAN_OPTIONS='halt_on_error=1 second_deadlock_stack=1' \
+  ctest --output-on-failure -R '^(ParallelConversion|InOrderJobs|BatchProcess)\.'"
 
-scripts/fuzz.sh 60
+# The fuzz harnesses compile while the ThreadSanitizer suite runs; they fuzz after it.
+scripts/fuzz.sh --build-only
+finish_suites
+scripts/fuzz.sh 60 || failed=1
+exit "$failed"
