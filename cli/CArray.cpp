@@ -1,5 +1,6 @@
 #include "cli/CArray.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -13,6 +14,27 @@ namespace {
 
 bool IsIdentifierByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Every keyword of C from C89 to C23, sorted: none of them can name the array.
+constexpr std::string_view kCKeywords[] = {
+    "alignas",  "alignof",      "auto",          "bool",       "break",     "case",
+    "char",     "const",        "constexpr",     "continue",   "default",   "do",
+    "double",   "else",         "enum",          "extern",     "false",     "float",
+    "for",      "goto",         "if",            "inline",     "int",       "long",
+    "nullptr",  "register",     "restrict",      "return",     "short",     "signed",
+    "sizeof",   "static",       "static_assert", "struct",     "switch",    "thread_local",
+    "true",     "typedef",      "typeof",        "typeof_unqual", "union",  "unsigned",
+    "void",     "volatile",     "while"};
+
+bool IsKeyword(std::string_view id) {
+  return std::binary_search(std::begin(kCKeywords), std::end(kCKeywords), id);
+}
+
+// "_Bool", "__x": an underscore and then a capital or another underscore is kept for the
+// compiler and its library in every scope.
+bool IsReserved(std::string_view id) {
+  return id.size() >= 2 && id[0] == '_' && (id[1] == '_' || (id[1] >= 'A' && id[1] <= 'Z'));
 }
 
 // The whole file, or nothing when it cannot be read.
@@ -29,6 +51,8 @@ std::string CIdentifier(std::string_view name) {
   std::string id;
   if (name.empty() || (name[0] >= '0' && name[0] <= '9')) id += '_';
   for (char c : name) id += IsIdentifierByte(c) ? c : '_';
+  if (IsKeyword(id)) return id + '_';
+  if (IsReserved(id)) return "font" + id;
   return id;
 }
 

@@ -7,7 +7,10 @@
 namespace trichrome::cli {
 
 // A C identifier made from a database name: letters, digits and '_' kept, every other byte
-// '_', and a '_' in front of a leading digit. "DejaVuSans10TRCH" stays as it is.
+// '_', and a '_' in front of a leading digit (or of an empty name). A C keyword gets a '_'
+// after it ("int" gives "int_"), and a name that the C standard keeps for the compiler (an
+// underscore and then a capital or a second underscore) gets "font" in front ("_Bool" gives
+// "font_Bool"). "DejaVuSans10TRCH" stays as it is.
 std::string CIdentifier(std::string_view name);
 
 // The record as C89 source: a comment line (any "*/" in it broken up), then "const unsigned char NAME[SIZE] = {",

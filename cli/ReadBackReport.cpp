@@ -64,11 +64,44 @@ std::vector<int> MissingCodes(const FontRecord& record) {
   return missing;
 }
 
-// A JSON string: quotes, backslashes and control characters escaped; the text is UTF-8.
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not
+// one (a stray continuation byte, a cut sequence, an overlong form, a surrogate, a value
+// above U+10FFFF).
+std::size_t Utf8Length(std::string_view text) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = at(0);
+  if (lead < 0x80) return 1;
+  std::size_t length;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || at(1) < low || at(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (at(i) < 0x80 || at(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped. A byte that is not
+// part of well-formed UTF-8 (a file name is whatever bytes the file system holds) becomes
+// \uFFFD, the replacement character, so that the output is always valid JSON.
 std::string Json(std::string_view text) {
   std::string out = "\"";
-  for (char c : text) {
+  while (!text.empty()) {
+    const char c = text[0];
     const auto byte = static_cast<unsigned char>(c);
+    std::size_t used = 1;
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
@@ -76,9 +109,13 @@ std::string Json(std::string_view text) {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\u%04x", byte);
       out += escape;
+    } else if (const std::size_t length = Utf8Length(text); length == 0) {
+      out += "\\ufffd";
     } else {
-      out += c;
+      out.append(text.substr(0, length));
+      used = length;
     }
+    text.remove_prefix(used);
   }
   return out + "\"";
 }

@@ -24,8 +24,33 @@ TEST(CIdentifier, KeepsLettersDigitsAndUnderscoresOnly) {
       {"9 Font-x", "_9_Font_x"},
       {"", "_"},
       {"Caf\xC3\xA9_1", "Caf___1"},
+      {"int", "int_"},
+      {"for", "for_"},
+      {"_Bool", "font_Bool"},
+      {"__x", "font__x"},
+      {" Abc", "font_Abc"},
+      {"int_", "int_"},
   };
   for (const auto& c : cases) EXPECT_EQ(cli::CIdentifier(c.name), c.id) << c.name;
+}
+
+// Names that C keeps for itself, a leading digit and bytes outside the identifier set all
+// give arrays that a strict C89 compiler takes, side by side in one file.
+TEST(CIdentifier, EveryDerivedNameCompilesAsC89) {
+  test::TempFolder folder;
+  std::string source;
+  for (const char* name : {"auto", "break", "case", "char", "const", "continue", "default", "do",
+                           "double", "else", "enum", "extern", "float", "for", "goto", "if",
+                           "int", "long", "register", "return", "short", "signed", "sizeof",
+                           "static", "struct", "switch", "typedef", "union", "unsigned", "void",
+                           "volatile", "while", "inline", "restrict", "bool", "_Bool", "__func__",
+                           "9 lives", "", "Caf\xE9"})
+    source += cli::RecordAsCArray("\x01\x02", cli::CIdentifier(name), name);
+  test::WriteFile(folder.File("names.c"), source);
+  const auto build = test::RunProcess(
+      TRICHROME_C_COMPILER, {"-std=c89", "-pedantic", "-Wall", "-Werror", "-c", "names.c"},
+      {folder.Path(), {}, {}});
+  EXPECT_EQ(build.status, 0) << build.err;
 }
 
 TEST(RecordAsCArray, TwelveBytesALineInHex) {
@@ -92,6 +117,17 @@ TEST_F(CArrayProcess, TheFileCompilesIntoAProgramThatDrawsWithIt) {
       {folder_.Path(), {}, {}});
   ASSERT_EQ(build.status, 0) << build.err;
   EXPECT_EQ(test::RunProcess(folder_.File("app"), {}).status, 0);
+}
+
+TEST_F(CArrayProcess, AKeywordAsTheNameGivesAnArrayThatCompiles) {
+  const auto run = Run({"-f", test::kDejaVuSans, "-s", "8", "-n", "int", "-q", "--c-array", "int.c"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(test::ReadFile(folder_.File("int.c")).find("const unsigned char int_["),
+            std::string::npos);
+  const auto build = test::RunProcess(
+      TRICHROME_C_COMPILER, {"-std=c89", "-pedantic", "-Wall", "-Werror", "-c", "int.c"},
+      {folder_.Path(), {}, {}});
+  EXPECT_EQ(build.status, 0) << build.err;
 }
 
 TEST_F(CArrayProcess, StandardOutputGetsTheArrayAndNoSummary) {

@@ -69,6 +69,25 @@ TEST_F(ReadBackProcess, ListsEveryGlyphAndSpeaksJson) {
   EXPECT_EQ(std::system(parse.c_str()), 0);
 }
 
+// A file name is bytes, not always UTF-8: each byte that is not part of well-formed UTF-8
+// comes out as U+FFFD, and a strict parser takes the whole output.
+TEST_F(ReadBackProcess, NamesThatAreNotUtf8StayValidJson) {
+  const std::string latin1 = "caf\xE9.pdb", surrogate = "\xED\xA0\x80\xC3\xA9.pdb";
+  std::ofstream(Path(latin1), std::ios::binary) << test::ReadFile(Path("good.pdb"));
+  const auto json = ReadBack({"--json", latin1, surrogate});
+  EXPECT_EQ(json.status, 1);  // the second one does not exist
+  std::ofstream(Path("out.json")) << json.out;
+  const auto parse = test::RunProcess(
+      "/usr/bin/python3",
+      {"-c",
+       "import json,sys; d=json.load(open(sys.argv[1], encoding='utf-8', errors='strict'));"
+       "print(ascii([(f['file'], f['valid']) for f in d]))",
+       Path("out.json")});
+  EXPECT_EQ(parse.status, 0) << parse.err << json.out;
+  EXPECT_EQ(parse.out,
+            "[('caf\\ufffd.pdb', True), ('\\ufffd\\ufffd\\ufffd\\xe9.pdb', False)]\n");
+}
+
 TEST_F(ReadBackProcess, ABrokenFileFailsWithItsMessage) {
   std::string bytes = test::ReadFile(Path("good.pdb"));
   bytes[86 + 46] = 14;  // height, which must be ascent + descent
