@@ -8,14 +8,21 @@
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/MessageHook.h"
+#include "platform/PrintableText.h"
 
 namespace trichrome {
 namespace {
 
 // A measurement that does not fit its 8-bit field ends the conversion: a truncated
-// value would put glyphs in the wrong place on the handheld.
+// value would put glyphs in the wrong place on the handheld. Too large a value asks for
+// a smaller size; a negative one comes from the font's own metrics, which no size cures.
 void RequireByte(const char* what, long value, const char* unit) {
   if (value >= 0 && value <= 255) return;
+  if (value < 0) {
+    ShowAndRaise(std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
+                     ": the font's own metrics are broken, and no size can mend them. Choose another font.",
+                 kInitFontTooLarge);
+  }
   ShowAndRaise(std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
            "; a font database allows 0 to 255. Choose a smaller size.",
        kInitFontTooLarge);
@@ -37,7 +44,24 @@ long PointSize(const Font& font, const TextMetric& tm) {
   return -font.Size - q;
 }
 
-void CheckFieldWidths(const Font& font, const TextMetric& tm) {
+std::string Points(long n) { return std::to_string(n) + (n == 1 || n == -1 ? " point" : " points"); }
+
+// A cell height (Size < 0) smaller than the internal leading that the font's glyphs need
+// at that size leaves the characters a negative height: the request asks for the
+// impossible.
+void RequireRoomForCharacters(const FontDC& dc, const Font& font, const TextMetric& tm) {
+  const long pointSize = PointSize(font, tm);
+  if (font.Size >= 0 || pointSize >= 0) return;
+  ShowAndRaise("A cell height of " + Points(-font.Size) + " is too small for the font \"" +
+                   Printable(GetTextFace(dc)) + "\": its glyphs need a cell of " +
+                   std::to_string(tm.tmHeight) + (tm.tmHeight == 1 ? " pixel" : " pixels") +
+                   ", which leaves the characters a height of " + Points(pointSize) +
+                   ". Choose a larger cell height.",
+               kInitFontTooLarge);
+}
+
+void CheckFieldWidths(const FontDC& dc, const Font& font, const TextMetric& tm) {
+  RequireRoomForCharacters(dc, font, tm);
   RequireByte("point size", PointSize(font, tm), "points");
   RequireByte("cell height", tm.tmHeight, "pixels");
   RequireByte("ascent", tm.tmAscent, "pixels");
@@ -87,7 +111,7 @@ std::int8_t ClampedBearing(std::int32_t value) {
 FontRecordPtr InitFont(FontDC& dc, const Font& font) {
   TextMetric tm{};
   if (!GetTextMetrics(dc, tm)) FailWithoutMetrics(dc);
-  CheckFieldWidths(font, tm);
+  CheckFieldWidths(dc, font, tm);
 
   FontRecordPtr record = AllocateFontRecord(tm.tmFirstChar, tm.tmLastChar);
   FontHeader& h = record->header;

@@ -46,6 +46,15 @@ int PixelsPerEm(FontDC& dc, const DesignMetrics& m) {
                  " pixels per inch the font is less than one pixel high. Choose a larger size.";
     return 0;
   }
+  if (em > 0x7FFF / 3 && f.Size < 0) {
+    // Only a cell far smaller than the em gets here: the font's metrics, not the size.
+    dc.problem = "The font \"" + Printable(dc.source->faceName) + "\" gives its cell only " +
+                 std::to_string(m.ascent + m.descent) + " of its " + std::to_string(dc.face->units_per_EM) +
+                 " units to the em: a cell height of " + std::to_string(-f.Size) + " points would need an em of " +
+                 std::to_string(static_cast<long>(em)) +
+                 " pixels, more than can be converted. The font's own metrics are broken; choose another font.";
+    return 0;
+  }
   if (em > 0x7FFF / 3) {
     dc.problem = "A font of size " + std::to_string(f.Size) + " is too large to convert. Choose a smaller size.";
     return 0;
@@ -148,9 +157,22 @@ bool FitsField(FontDC& dc, const char* what, long value, const char* unit) {
   return false;
 }
 
+// An ascent and a descent that add up to less than nothing (an ascender of -32768) give a
+// negative cell at every size: the font's fault, not the size's.
+bool HasACell(FontDC& dc, const DesignMetrics& m) {
+  const int upem = dc.face->units_per_EM;
+  const long cell = Scale(m.ascent, dc.em, upem) + Scale(m.descent, dc.em, upem);
+  if (cell >= 0 || m.ascent + m.descent >= 0) return true;
+  dc.problem = "The font \"" + Printable(dc.source->faceName) + "\" has an ascent of " + std::to_string(m.ascent) +
+               " and a descent of " + std::to_string(m.descent) + " units (of " + std::to_string(upem) +
+               " to the em), a cell height of " + std::to_string(cell) +
+               " pixels at this size: its metrics are broken, and no size can convert it. Choose another font.";
+  return false;
+}
+
 bool FitsBeforeRendering(FontDC& dc, const DesignMetrics& m, long avgWidth) {
   const int upem = dc.face->units_per_EM;
-  return (dc.font.Size < 0 || FitsField(dc, "point size", dc.font.Size, "points")) &&
+  return HasACell(dc, m) && (dc.font.Size < 0 || FitsField(dc, "point size", dc.font.Size, "points")) &&
          FitsField(dc, "cell height", Scale(m.ascent, dc.em, upem) + Scale(m.descent, dc.em, upem), "pixels") &&
          FitsField(dc, "average width", 3 * Scale(avgWidth, dc.em, upem), "columns");
 }

@@ -99,6 +99,29 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Error|The character 0x20 has a left bearing of 7875 columns; a font database allows -128 to "
                  "127. Choose a smaller size.",
                  kAfterInit}},
+        // At 128 points the same cell asks for an em of 85,500 pixels: the font's fault.
+        Hostile{"HugeEmFromATinyCellAtTheLargestSize",
+                MakeFont(FixtureFont("hugeem.ttf"), -128),
+                kWriteFontMeasuringFailed,
+                {"Error|The font \"Fixture Huge Em\" gives its cell only 2 of its 1000 units to the em: a "
+                 "cell height of 128 points would need an em of 85500 pixels, more than can be converted. "
+                 "The font's own metrics are broken; choose another font.",
+                 kMeasuring, kAfterInit}},
+        Hostile{"NegativeAscent",
+                MakeFont(FixtureFont("negascent.ttf"), 10),
+                kWriteFontMeasuringFailed,
+                {"Error|The font \"Fixture Negative Ascent\" has an ascent of -32768 and a descent of 200 "
+                 "units (of 1000 to the em), a cell height of -423 pixels at this size: its metrics are "
+                 "broken, and no size can convert it. Choose another font.",
+                 kMeasuring, kAfterInit}},
+        // A cell of one point: DejaVu's glyphs need six rows at the smallest em.
+        Hostile{"OnePointCell",
+                MakeFont("DejaVu Sans", -1),
+                kWriteFontMeasuringFailed,
+                {"Error|A cell height of 1 point is too small for the font \"DejaVu Sans\": its glyphs need a "
+                 "cell of 6 pixels, which leaves the characters a height of -2 points. Choose a larger cell "
+                 "height.",
+                 kAfterInit}},
         // Refused from the design metrics, before a glyph is rendered.
         Hostile{"HugeEmFromTheResolution",
                 WithDpi(MakeFont("DejaVu Sans", 128), 1200),
