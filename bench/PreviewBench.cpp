@@ -1,10 +1,13 @@
 // A change of size in the window converts again and redraws the preview at once: conversion,
 // layout and painting of the default sample text, at 10 points and at the largest size of
-// DejaVu Sans whose record still fits, with the preview's own share measured apart.
+// DejaVu Sans whose record still fits, with the preview's own share measured apart. The
+// preview is encoded and written as trichrome-convert --preview writes it (a PNG file in the
+// temporary folder), since encoding is most of what a written preview costs.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "font/WriteFont.h"
@@ -12,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/MessageHook.h"
+#include "preview/MagnifiedRows.h"
 #include "preview/Magnify.h"
 #include "preview/Paint.h"
 #include "preview/SampleText.h"
@@ -33,6 +37,15 @@ trichrome::preview::RgbImage DrawSample(const trichrome::FontRecord& record,
   const auto text = trichrome::preview::EncodeText(
       trichrome::preview::kDefaultSampleText, trichrome::Windows1252(), record.header.defaultChar);
   return trichrome::preview::PaintText(record, strike, text.codes);
+}
+
+// The sample drawn and written as a PNG file at `zoom`, as trichrome-convert --preview does.
+void WriteSample(const trichrome::FontRecord& record, const trichrome::Bitmap& strike, int zoom) {
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / "trichrome_preview_bench.png").string();
+  const trichrome::preview::RgbImage device = DrawSample(record, strike);
+  trichrome::preview::MagnifiedRows rows(device, zoom, trichrome::preview::SubpixelOrder::rgb);
+  trichrome::preview::WritePng(path, rows);
 }
 
 // The largest point size that converts and whose record the database can hold.
@@ -63,8 +76,7 @@ void BM_ConvertAndPreview(benchmark::State& state) {
   trichrome::Bitmap strike;
   for (auto _ : state) {
     auto record = trichrome::WriteFont(DejaVu(static_cast<int>(state.range(0))), strike);
-    const auto image = DrawSample(*record, strike);
-    benchmark::DoNotOptimize(image.Bytes().data());
+    WriteSample(*record, strike, 1);
   }
 }
 
@@ -76,12 +88,18 @@ void BM_PreviewAfterConvert(benchmark::State& state) {
     state.PauseTiming();
     auto record = trichrome::WriteFont(DejaVu(static_cast<int>(state.range(0))), strike);
     state.ResumeTiming();
-    const auto image = DrawSample(*record, strike);
-    benchmark::DoNotOptimize(image.Bytes().data());
+    WriteSample(*record, strike, 1);
   }
 }
 
 void BM_PreviewOnly(benchmark::State& state) {
+  trichrome::Bitmap strike;
+  const auto record = trichrome::WriteFont(DejaVu(static_cast<int>(state.range(0))), strike);
+  for (auto _ : state) WriteSample(*record, strike, 1);
+}
+
+// Drawing alone, as the window's panel does before showing the picture (nothing written).
+void BM_DrawOnly(benchmark::State& state) {
   trichrome::Bitmap strike;
   const auto record = trichrome::WriteFont(DejaVu(static_cast<int>(state.range(0))), strike);
   for (auto _ : state) {
@@ -101,6 +119,13 @@ void BM_PreviewMagnified6(benchmark::State& state) {
   }
 }
 
+// --preview --zoom 6: drawn, magnified and written.
+void BM_PreviewWrittenZoom6(benchmark::State& state) {
+  trichrome::Bitmap strike;
+  const auto record = trichrome::WriteFont(DejaVu(static_cast<int>(state.range(0))), strike);
+  for (auto _ : state) WriteSample(*record, strike, 6);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,7 +139,9 @@ int main(int argc, char** argv) {
                  {"BM_ConvertAndPreview", BM_ConvertAndPreview},
                  {"BM_PreviewAfterConvert", BM_PreviewAfterConvert},
                  {"BM_PreviewOnly", BM_PreviewOnly},
-                 {"BM_PreviewMagnified6", BM_PreviewMagnified6}};
+                 {"BM_DrawOnly", BM_DrawOnly},
+                 {"BM_PreviewMagnified6", BM_PreviewMagnified6},
+                 {"BM_PreviewWrittenZoom6", BM_PreviewWrittenZoom6}};
   for (const auto& bench : benches) {
     benchmark::RegisterBenchmark(bench.name, bench.run)
         ->Arg(10)

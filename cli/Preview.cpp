@@ -1,12 +1,12 @@
 #include "cli/Preview.h"
 
+#include <optional>
 #include <string>
 
 #include "cli/Convert.h"
 #include "platform/CodePage.h"
 #include "platform/FileOutput.h"
-#include "platform/PngFile.h"
-#include "preview/Magnify.h"
+#include "preview/MagnifiedRows.h"
 #include "preview/Paint.h"
 #include "preview/SampleText.h"
 
@@ -34,23 +34,26 @@ int WritePreview(const PreviewOptions& options, const CodePage& codePage, const 
   const std::string& path = *options.path;
   const preview::PaintStyle style{
       options.order, options.inverse ? preview::kWhiteOnBlack : preview::kBlackOnWhite};
-  preview::RgbImage image;
+  preview::RgbImage device;
+  std::optional<preview::MagnifiedRows> rows;
   try {
     const std::string codes = PreviewCodes(options, codePage, record, program, err);
-    image = preview::Magnify(preview::PaintText(record, strike, codes, style), options.zoom,
-                             options.order);
+    device = preview::PaintText(record, strike, codes, style);
+    rows.emplace(device, options.zoom, options.order);
   } catch (const preview::PreviewTooLarge& error) {
     err << program << ": could not draw the preview: " << error.what() << '\n';
     return kExitFailure;
   }
   try {
-    WritePngFile(path, image.Width(), image.Height(), image.Bytes().data());
+    // Colour-mapped (a preview has at most eight colours) and made row by row as it is
+    // encoded, so that a magnified preview is never held whole.
+    preview::WritePng(path, *rows);
   } catch (const FileError& error) {
     err << program << ": could not save the preview " << path << ": " << error.Reason() << '\n';
     return kExitFailure;
   }
   if (!quiet) {
-    out << path << ": preview " << image.Width() << " x " << image.Height() << " pixels\n";
+    out << path << ": preview " << rows->Width() << " x " << rows->Height() << " pixels\n";
   }
   return kExitSuccess;
 }

@@ -2,7 +2,10 @@
 
 #include <png.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -28,7 +31,98 @@ std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxPixels
   return std::move(contents.bytes);
 }
 
+// What the write callbacks report back past libpng, which returns by longjmp on an error.
+struct WriteState {
+  FileOutput* output;
+  std::exception_ptr writeError;  // from FileOutput, rethrown as it is
+  char message[128];              // libpng's own complaint
+};
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  auto* state = static_cast<WriteState*>(png_get_error_ptr(png));
+  std::snprintf(state->message, sizeof state->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void OnPngWrite(png_structp png, png_bytep data, std::size_t length) {
+  auto* state = static_cast<WriteState*>(png_get_io_ptr(png));
+  bool failed = false;
+  try {
+    state->output->Write(data, length);
+  } catch (...) {
+    state->writeError = std::current_exception();
+    failed = true;
+  }
+  // Outside the handler: the longjmp must not leave an exception half-caught.
+  if (failed) png_error(png, "cannot write");
+}
+
+void OnPngFlush(png_structp) {}
+
+// The smallest bit depth that holds `colours` indices.
+int IndexBits(std::size_t colours) {
+  return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+}
+
+// Header, palette, rows and end. Nothing here may need a destructor: libpng's errors come
+// back by longjmp to the setjmp below, and false is returned.
+bool EncodeIndexed(png_structp png, png_infop info, int width, int height,
+                   const std::vector<PngColour>& palette, const PngIndexRow& row) {
+  png_color colours[256];
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    colours[i] = {palette[i].red, palette[i].green, palette[i].blue};
+  }
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+               IndexBits(palette.size()), PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, colours, static_cast<int>(palette.size()));
+  // Indices are not magnitudes: a filter's differences only blur their repeats, which
+  // deflate finds on its own.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  // Level 7: a magnified preview repeats each row zoom times, and 7 finds those repeats
+  // where the default 6 gives up early (a 2,000-character preview at zoom 12 is 163 KB
+  // instead of 189 KB) for 3% more time; 8 and 9 cost 30% and 90% more.
+  png_set_compression_level(png, 7);
+  png_write_info(png, info);
+  png_set_packing(png);  // one index a byte in, packed to the bit depth out
+  for (int y = 0; y < height; ++y) png_write_row(png, row(y));
+  png_write_end(png, nullptr);
+  return true;
+}
+
+// Frees the write structures however writing ends.
+struct WriteGuard {
+  png_structp png;
+  png_infop info;
+  ~WriteGuard() { png_destroy_write_struct(&png, &info); }
+};
+
 }  // namespace
+
+void WriteIndexedPngFile(const std::string& path, int width, int height,
+                         const std::vector<PngColour>& palette, const PngIndexRow& row) {
+  if (width < 1 || height < 1) throw FileError("Cannot write", path, "The picture is empty");
+  if (palette.empty() || palette.size() > 256) {
+    throw FileError("Cannot write", path, "The palette must hold 1 to 256 colours");
+  }
+  FileOutput output(path);
+  WriteState state{&output, nullptr, ""};
+  WriteGuard guard{png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError,
+                                           OnPngWarning),
+                   nullptr};
+  if (guard.png == nullptr) throw FileError("Cannot write", path, "Out of memory");
+  guard.info = png_create_info_struct(guard.png);
+  if (guard.info == nullptr) throw FileError("Cannot write", path, "Out of memory");
+  png_set_write_fn(guard.png, &state, OnPngWrite, OnPngFlush);
+  if (!EncodeIndexed(guard.png, guard.info, width, height, palette, row)) {
+    if (state.writeError) std::rethrow_exception(state.writeError);
+    throw FileError("Cannot write", path, state.message);
+  }
+  output.Commit();
+}
 
 void WritePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb) {
   if (width < 1 || height < 1) throw FileError("Cannot write", path, "The picture is empty");

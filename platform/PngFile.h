@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,24 @@ struct PngPixels {
 // Width and height must be 1 or more. Throws FileError (platform/FileOutput.h) with the
 // system's reason, or "Cannot write PATH: ..." with libpng's when it cannot encode.
 void WritePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb);
+
+// One colour of a colour-mapped picture, 8 bits a channel.
+struct PngColour {
+  std::uint8_t red, green, blue;
+  friend bool operator==(const PngColour&, const PngColour&) = default;
+};
+
+// Row y of a colour-mapped picture as `width` indices into its palette. Rows are asked for
+// once each, from the top; the bytes need stay valid only until the next call.
+using PngIndexRow = std::function<const std::uint8_t*(int y)>;
+
+// Writes a picture of 1 to 256 colours as a colour-mapped PNG (1, 2, 4 or 8 bits a pixel,
+// as few as the palette needs), all or nothing as WritePngFile. The rows are encoded and
+// written as they come, so no more than a row of the picture is held here. Every index
+// must be below palette.size(). Throws as WritePngFile; an exception from `row` passes
+// through, the old file kept.
+void WriteIndexedPngFile(const std::string& path, int width, int height,
+                         const std::vector<PngColour>& palette, const PngIndexRow& row);
 
 // Reads a PNG file of any colour type as 8-bit RGB (alpha dropped, grey spread to the three
 // channels). A file that cannot be read, is not a regular file, is no PNG, or holds more

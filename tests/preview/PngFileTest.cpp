@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/FileOutput.h"
 #include "platform/PngFile.h"
 #include "preview/Magnify.h"
+#include "preview/MagnifiedRows.h"
 #include "preview/Paint.h"
 #include "support/TempFolder.h"
 
@@ -21,6 +23,52 @@ preview::RgbImage Picture() {
   const preview::PaintStyle tinted{preview::SubpixelOrder::bgr, {{10, 20, 30}, {200, 150, 100}}};
   return preview::Magnify(preview::PaintText(font.record, font.strike, "\"!A\n\t$#", tinted), 5,
                           tinted.order);
+}
+
+// Pixels of all eight colours that ink and paper can mix, in no pattern deflate could use:
+// a picture that encodes to several of FileOutput's buffers.
+preview::RgbImage Noise() {
+  preview::RgbImage image(240, 160, {0, 0, 0});
+  std::uint32_t seed = 12345;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (std::size_t i = 0; i < image.RowBytes(); ++i) {
+      seed = seed * 1103515245 + 12345;
+      image.Row(y)[i] = (seed >> 16) & 1 ? 255 : 0;
+    }
+  }
+  return image;
+}
+
+void WriteMagnified(const std::string& path, const preview::RgbImage& device, int zoom,
+                    preview::SubpixelOrder order) {
+  preview::MagnifiedRows rows(device, zoom, order);
+  preview::WritePng(path, rows);
+}
+
+// Colour-mapped and made row by row, the picture reads back as Magnify draws it, at every
+// bit depth that the palettes need (2 to 24 colours).
+TEST(PngFile, ColourMappedRowsReadBackAsMagnifyDraws) {
+  test::TempFolder folder;
+  const test::TinyFont font;
+  const preview::RgbImage pictures[] = {
+      preview::PaintText(font.record, font.strike, "\"!A\n\t$#"),
+      preview::PaintText(font.record, font.strike, "\"!A", {preview::SubpixelOrder::bgr,
+                                                             {{10, 20, 30}, {200, 150, 100}}}),
+      Noise()};
+  for (const preview::RgbImage& device : pictures) {
+    for (const int zoom : {1, 2, 3, 5, 12}) {
+      for (const auto order : {preview::SubpixelOrder::rgb, preview::SubpixelOrder::bgr}) {
+        SCOPED_TRACE(testing::Message() << device.Width() << " zoom " << zoom);
+        WriteMagnified(folder.File("p.png"), device, zoom, order);
+        const PngPixels read = ReadPngFile(folder.File("p.png"));
+        const preview::RgbImage expected = preview::Magnify(device, zoom, order);
+        EXPECT_EQ(read.width, expected.Width());
+        EXPECT_EQ(read.height, expected.Height());
+        EXPECT_EQ(read.rgb, expected.Bytes());
+      }
+    }
+  }
+  EXPECT_EQ(folder.Entries(), std::set<std::string>{"p.png"});
 }
 
 TEST(PngFile, ReadsBackTheImageItWrote) {
@@ -36,23 +84,30 @@ TEST(PngFile, ReadsBackTheImageItWrote) {
   EXPECT_EQ(folder.Entries(), std::set<std::string>{"p.png"});
 }
 
+// Both writers, the disk full at the end and while rows are still being encoded.
 TEST(PngFile, AFailedWriteKeepsTheOldFile) {
   test::TempFolder folder;
   const std::string path = folder.File("p.png");
   test::WriteFile(path, "old");
   const preview::RgbImage image = Picture();
-  SetFileOutputFailAfter(100);
+  const preview::RgbImage noise = Noise();
+  const std::function<void()> writes[] = {
+      [&] { WritePngFile(path, image.Width(), image.Height(), image.Bytes().data()); },
+      [&] { WriteMagnified(path, image, 1, preview::SubpixelOrder::rgb); },
+      [&] { WriteMagnified(path, noise, 1, preview::SubpixelOrder::rgb); }};
+  for (const auto& write : writes) {
+    SetFileOutputFailAfter(100);
+    try {
+      write();
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.Reason(), "No space left on device");
+    }
+    SetFileOutputFailAfter(std::nullopt);
 
-  try {
-    WritePngFile(path, image.Width(), image.Height(), image.Bytes().data());
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.Reason(), "No space left on device");
+    EXPECT_EQ(test::ReadFile(path), "old");
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"p.png"});
   }
-  SetFileOutputFailAfter(std::nullopt);
-
-  EXPECT_EQ(test::ReadFile(path), "old");
-  EXPECT_EQ(folder.Entries(), std::set<std::string>{"p.png"});
 }
 
 TEST(PngFile, RefusesWhatIsNotAPng) {
