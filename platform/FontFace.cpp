@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ft2build.h>
+#include FT_TRUETYPE_TABLES_H
+
 #include <cmath>
 #include <utility>
 
@@ -35,6 +38,37 @@ bool SelectCharmap(FontFace& f) {
   return false;
 }
 
+// The glyph of every code through the selected map; the count of codes from 0x20 up that
+// have one.
+int LookUpGlyphs(FontFace& f) {
+  int drawn = 0;
+  for (int code = 0; code < 256; ++code) {
+    const FT_ULong ch = CharacterOfCode(f, static_cast<std::uint8_t>(code));
+    const auto glyph = ch ? static_cast<std::uint16_t>(FT_Get_Char_Index(f.face, ch)) : std::uint16_t{0};
+    f.glyphOfCode[static_cast<std::size_t>(code)] = glyph;
+    if (code >= 0x20 && glyph != 0) ++drawn;
+  }
+  return drawn;
+}
+
+// A CFF font without a Unicode map of its own gets one from FreeType, made from its glyph
+// names (the only kind of map whose format FreeType cannot name). A symbol font's names
+// rarely spell characters, so that map may hold little more than the space while the
+// font's own symbol map holds every code: the symbol map is used when it covers more, as
+// it is for the same font in TrueType form.
+void PreferOwnSymbolMap(FontFace& f) {
+  if (f.symbolEncoding || FT_Get_CMap_Format(f.face->charmap) >= 0) return;
+  const FT_CharMap fromNames = f.face->charmap;
+  int drawn = 0;
+  for (int code = 0x20; code < 256; ++code) drawn += f.glyphOfCode[static_cast<std::size_t>(code)] != 0;
+  if (FT_Select_Charmap(f.face, FT_ENCODING_MS_SYMBOL) != 0) return;
+  f.symbolEncoding = true;
+  if (LookUpGlyphs(f) > drawn) return;
+  f.symbolEncoding = false;
+  FT_Set_Charmap(f.face, fromNames);
+  LookUpGlyphs(f);
+}
+
 // A font file carries its own style; what it lacks of the asked one is synthesized, as
 // fontconfig does for an installed family.
 void SynthesizeForFile(FontFace& f) {
@@ -55,10 +89,8 @@ void PrepareFace(FontFace& f) {
     f.problem = "The font \"" + Printable(f.faceName) + "\" has no character map for Unicode.";
     return;
   }
-  for (int code = 0; code < 256; ++code) {
-    const FT_ULong ch = CharacterOfCode(f, static_cast<std::uint8_t>(code));
-    f.glyphOfCode[static_cast<std::size_t>(code)] = ch ? static_cast<std::uint16_t>(FT_Get_Char_Index(f.face, ch)) : 0;
-  }
+  LookUpGlyphs(f);
+  PreferOwnSymbolMap(f);
   if (f.location.fromFile) SynthesizeForFile(f);
   if (f.location.shear != 0.0) {
     // The shear is per pixel of height; across, a pixel is three columns. The same at

@@ -97,6 +97,23 @@ TEST(FixtureConversion, SingleCodeAndLastCode255) {
   test::ExpectFinishedRecord(Fixture("last255.ttf"), *last.record, strike);
 }
 
+// A symbol font in CFF outlines whose glyph names spell no character but the space: its
+// own symbol map gives every code its glyph, as the same font in TrueType form does.
+TEST(FixtureConversion, ACffSymbolFontDrawsThroughItsSymbolMap) {
+  Bitmap cffStrike, ttfStrike;
+  Outcome cff = Convert(Fixture("symbolcff.otf"), cffStrike);
+  Outcome ttf = Convert(Fixture("symbol.ttf"), ttfStrike);
+  ASSERT_TRUE(cff.record && ttf.record);
+  EXPECT_EQ(cff.messages, std::vector<std::string>{});
+  EXPECT_EQ(cff.record->header.firstChar, 0x20);
+  EXPECT_EQ(cff.record->header.lastChar, 0x7E);
+  for (int code = 0x20; code <= 0x7E; ++code) {
+    EXPECT_FALSE(cff.record->Entry(code).flags & gfMissing) << code;
+    EXPECT_EQ(cff.record->Entry(code).width, ttf.record->Entry(code).width) << code;
+  }
+  EXPECT_EQ(cff.record->Entry('A').width, 36);  // the wide bar, 600 of 1000 units
+}
+
 TEST(FixtureConversion, NegativeBearingsGiveOverhangs) {
   Bitmap strike;
   Outcome out = Convert(Fixture("overhang.ttf"), strike);

@@ -72,6 +72,7 @@ TEST(FontDC, RangeAndDefaultCharacterFollowTheFont) {
            Case{"single.ttf", 'A', 'A', 'A'},            // usBreakChar A: the only code
            Case{"last255.ttf", 0x20, 0xFF, 0x20},
            Case{"symbol.ttf", 0x20, 0x7E, 0x20},         // codes at U+F000 + code
+           Case{"symbolcff.otf", 0x20, 0x7E, 0x20},      // the same, in CFF outlines
        }) {
     FontDCPtr dc = CreateFontDC(MakeFont(FixtureFont(c.file), 15));
     TextMetric tm{};
