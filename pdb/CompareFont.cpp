@@ -1,6 +1,7 @@
 #include "pdb/CompareFont.h"
 
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -22,18 +23,17 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// The first field of the table in which the two structures differ.
+// The first field of the table in which the two structures differ. Words are made only
+// for a difference: a verified file has none.
 template <class Struct>
 std::optional<std::string> FirstField(std::span<const Field<Struct>> fields, const Struct& expected,
-                                      const Struct& actual, const std::string& prefix) {
+                                      const Struct& actual) {
   for (const Field<Struct>& field : fields) {
-    std::string what = prefix;
-    what += field.name;
     if (field.kind == FieldKind::kNumber) {
       // Compared as the file holds them: a signed bearing by its byte.
       const std::uint32_t mask = field.width >= 4 ? 0xFFFFFFFFu : (1u << (8 * field.width)) - 1;
       const std::uint32_t a = field.number(actual) & mask, e = field.number(expected) & mask;
-      if (a != e) return Differs(what, std::to_string(a), std::to_string(e));
+      if (a != e) return Differs(field.name, std::to_string(a), std::to_string(e));
     } else {
       const std::string_view a = field.kind == FieldKind::kText
                                      ? FieldText(field, actual)
@@ -41,7 +41,7 @@ std::optional<std::string> FirstField(std::span<const Field<Struct>> fields, con
       const std::string_view e = field.kind == FieldKind::kText
                                      ? FieldText(field, expected)
                                      : std::string_view(field.bytes(expected), field.width);
-      if (a != e) return Differs(what, Quoted(a), Quoted(e));
+      if (a != e) return Differs(field.name, Quoted(a), Quoted(e));
     }
   }
   return std::nullopt;
@@ -59,9 +59,17 @@ std::optional<std::string> FirstStrikeBit(const Bitmap& expected, const Bitmap& 
                    std::to_string(actual.Width()) + " x " + std::to_string(actual.Height()),
                    std::to_string(expected.Width()) + " x " + std::to_string(expected.Height()));
   }
+  // Whole bytes by memcmp; a row is looked at bit by bit only when it differs.
+  const auto wholeBytes = static_cast<std::size_t>(expected.Width() / 8);
+  const int lastBits = expected.Width() % 8;
+  const auto lastMask = static_cast<std::uint8_t>(0xFF00 >> lastBits);
   for (int row = 0; row < expected.Height(); ++row) {
     const std::uint8_t* a = actual.ScanLine(row);
     const std::uint8_t* e = expected.ScanLine(row);
+    if (std::memcmp(a, e, wholeBytes) == 0 &&
+        (lastBits == 0 || ((a[wholeBytes] ^ e[wholeBytes]) & lastMask) == 0)) {
+      continue;
+    }
     for (int column = 0; column < expected.Width(); ++column) {
       const int byte = column / 8, bit = 7 - column % 8;
       const int abit = a[byte] >> bit & 1, ebit = e[byte] >> bit & 1;
@@ -82,7 +90,7 @@ std::optional<std::string> FirstDifference(const FontRecord& expected, const Bit
   FontHeader written = expected.header;
   written.recordSize = static_cast<std::uint16_t>(RecordSize(expected, expectedStrike));
   written.rowBytes = static_cast<std::uint16_t>(RowBytes(expectedStrike.Width()));
-  if (auto difference = FirstField<FontHeader>(kFontHeaderFields, written, actual.header, "")) {
+  if (auto difference = FirstField<FontHeader>(kFontHeaderFields, written, actual.header)) {
     return difference;
   }
   if (actual.entries.size() != expected.entries.size()) {
@@ -90,11 +98,10 @@ std::optional<std::string> FirstDifference(const FontRecord& expected, const Bit
                    std::to_string(expected.entries.size()));
   }
   for (std::size_t i = 0; i < expected.entries.size(); ++i) {
-    const std::string prefix =
-        "glyph " + CodeName(expected.header.firstChar + static_cast<int>(i)) + " ";
     if (auto difference = FirstField<GlyphEntry>(kGlyphEntryFields, expected.entries[i],
-                                                 actual.entries[i], prefix)) {
-      return difference;
+                                                 actual.entries[i])) {
+      return "glyph " + CodeName(expected.header.firstChar + static_cast<int>(i)) + " " +
+             *difference;
     }
   }
   return FirstStrikeBit(expectedStrike, actualStrike);
