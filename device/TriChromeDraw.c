@@ -1,6 +1,7 @@
 /*
- * TriChromeDraw: see TriChromeDraw.h. Only additions, shifts and 16 x 16-bit products, so
- * that a 68000 needs no helper routine for a long product or quotient.
+ * TriChromeDraw: see TriChromeDraw.h. Only additions, shifts and comparisons, so that a
+ * 68000 or an ARM7 needs no helper routine for a product or a quotient; no structure is
+ * copied or returned whole, which a compiler may turn into a memcpy call.
  */
 #include "TriChromeDraw.h"
 
@@ -12,59 +13,41 @@
 #define H_HEIGHT 46
 #define H_ASCENT 47
 #define H_DESCENT 48
+#define H_LEADING 49
 #define H_DEFAULT_CHAR 51
 #define H_FIRST_CHAR 52
 #define H_LAST_CHAR 53
 #define H_ROW_BYTES 54
 #define HEADER_SIZE 60
 #define ENTRY_SIZE 6
+#define ENTRY_MISSING 1 /* the entry's flags: the font has no glyph of its own */
 
 /* Most codes of a text that are used: the pen then moves at most 65,535 x 509 sub-pixel
    columns, so no position overflows a long. */
 #define MAX_TEXT 0xFFFFu
 
-/* The big-endian 16-bit field at p. */
-#define WORD_AT(p) ((unsigned int)(((unsigned int)(p)[0] << 8) | (p)[1]))
-
-/* A pen or an edge in sub-pixel columns, kept as a device pixel and the sub-pixel within
-   it (0 to 2), which spares a division by 3 of a long. */
-typedef struct Column {
-  long pixel;
-  int sub;
-} Column;
-
-/* How a lit sub-pixel changes a pixel: two bytes of it, each kept under `keep` and given
-   `set`. A 32-bit pixel's channel is one byte, written twice. */
-typedef struct Channel {
-  unsigned char at0, keep0, set0;
-  unsigned char at1, keep1, set1;
-} Channel;
-
-/* Moves c by `delta` sub-pixel columns, -258 to 509. (d x 683) >> 11 is d / 3 for every d
-   below 2,048, and a 16 x 16-bit product. */
-static void MoveColumn(Column *c, int delta)
+/* The big-endian 16-bit field at p, read a byte at a time. The reads go through a volatile
+   lvalue because GCC otherwise merges them into one 16-bit read, which a 68000 faults on at
+   an odd address (-mstrict-align does not stop it). */
+static unsigned int WordAt(const unsigned char *p)
 {
-  unsigned int d = (unsigned int)(c->sub + delta + 258);
-  unsigned int third = (unsigned int)(((unsigned long)(unsigned short)d * 683u) >> 11);
-  c->sub = (int)(d - third - third - third);
-  c->pixel += (long)third - 86;
+  const volatile unsigned char *v = p;
+  unsigned int high = v[0];
+  return (high << 8) | v[1];
 }
 
-/* The entry that code `code` draws: its own, or the default character's for a code
-   outside the range (the check has seen that one in it). */
-static const unsigned char *EntryOf(const TcFont *font, unsigned int code)
+/* 3 x v and 6 x v by additions: a product of two longs is a library call on a 68000. */
+static long Times3(long v)
 {
-  if (code < font->firstChar || code > font->lastChar) code = font->defaultChar;
-  return font->glyphs + (unsigned int)(unsigned short)(code - font->firstChar) * ENTRY_SIZE;
+  return v + v + v;
 }
 
-/* leftBearing + width + rightBearing of an entry. */
-static int Advance(const unsigned char *entry)
+static unsigned int Times6(unsigned int v)
 {
-  return (int)(signed char)entry[3] + entry[2] + (int)(signed char)entry[4];
+  return (v << 2) + (v << 1);
 }
 
-/* a x b by shifts and additions: a long product is a library call on a 68000. */
+/* a x b by shifts and additions. */
 static unsigned long Product(unsigned long a, unsigned long b)
 {
   unsigned long sum = 0;
@@ -76,11 +59,74 @@ static unsigned long Product(unsigned long a, unsigned long b)
   return sum;
 }
 
+/* A pen or an edge in sub-pixel columns, kept as a device pixel and the sub-pixel within
+   it (0 to 2), which spares a division by 3 of a long for every glyph. */
+typedef struct Column {
+  long pixel;
+  int sub;
+} Column;
+
+/* Splits a column into pixel and sub-pixel by long division, once a call. */
+static void SplitColumn(Column *c, long column)
+{
+  unsigned long u = column < 0 ? 0UL - (unsigned long)column : (unsigned long)column;
+  unsigned long quotient = 0, rest = 0;
+  int bit;
+  for (bit = 31; bit >= 0; --bit) {
+    rest = (rest << 1) | ((u >> bit) & 1u);
+    quotient <<= 1;
+    if (rest >= 3) {
+      rest -= 3;
+      quotient |= 1u;
+    }
+  }
+  if (column < 0 && rest) {
+    quotient += 1;
+    rest = 3 - rest;
+  }
+  c->pixel = column < 0 ? -(long)quotient : (long)quotient;
+  c->sub = (int)rest;
+}
+
+/* Moves c by `delta` sub-pixel columns, -258 to 509 (the last glyph's width and right
+   bearing and this one's left bearing lie within -256 and 509). (d x 683) >> 11 is d / 3 for every d
+   below 2,048; 683 = 512 + 128 + 32 + 8 + 2 + 1. */
+static void MoveColumn(Column *c, int delta)
+{
+  unsigned long d = (unsigned long)(c->sub + delta + 258);
+  unsigned long third = ((d << 9) + (d << 7) + (d << 5) + (d << 3) + (d << 1) + d) >> 11;
+  c->sub = (int)(d - third - third - third);
+  c->pixel += (long)third - 86;
+}
+
+/* Device pixels that `columns` sub-pixel columns reach into: rounded up, 0 below 1. */
+static long Pixels(long columns)
+{
+  Column c;
+  if (columns <= 0) return 0;
+  SplitColumn(&c, columns);
+  return c.pixel + (c.sub != 0);
+}
+
+/* The entry that code `code` draws: its own, or the default character's for a code
+   outside the range (the check has seen that one in it). */
+static const unsigned char *EntryOf(const TcFont *font, unsigned int code)
+{
+  if (code < font->firstChar || code > font->lastChar) code = font->defaultChar;
+  return font->glyphs + Times6(code - font->firstChar);
+}
+
+/* leftBearing + width + rightBearing of an entry. */
+static int Advance(const unsigned char *entry)
+{
+  return (int)(signed char)entry[3] + entry[2] + (int)(signed char)entry[4];
+}
+
 /* The entries from byte 60 on, every image within the strike's columns. */
 static int CheckGlyphs(const unsigned char *entry, unsigned int count, unsigned long columns)
 {
   while (count--) {
-    if ((unsigned long)WORD_AT(entry) + entry[2] > columns) return TC_ERR_GLYPH;
+    if ((unsigned long)WordAt(entry) + entry[2] > columns) return TC_ERR_GLYPH;
     entry += ENTRY_SIZE;
   }
   return TC_OK;
@@ -92,19 +138,19 @@ int TcCheckFont(const unsigned char *record, unsigned long length, TcFont *font)
   unsigned long size;
   if (!record || !font) return TC_ERR_NULL;
   if (length < HEADER_SIZE) return TC_ERR_SHORT;
-  if (WORD_AT(record + H_GLYPH_TABLE) != HEADER_SIZE) return TC_ERR_TABLE_OFFSET;
+  if (WordAt(record + H_GLYPH_TABLE) != HEADER_SIZE) return TC_ERR_TABLE_OFFSET;
   first = record[H_FIRST_CHAR];
   span = (unsigned int)record[H_LAST_CHAR] - first; /* codes after the first */
   if (record[H_LAST_CHAR] < first) return TC_ERR_RANGE;
-  strikeOffset = WORD_AT(record + H_STRIKE_OFFSET);
-  if (strikeOffset != HEADER_SIZE + ENTRY_SIZE + span * ENTRY_SIZE) return TC_ERR_STRIKE_OFFSET;
-  columns = WORD_AT(record + H_STRIKE_WIDTH);
-  rowBytes = WORD_AT(record + H_ROW_BYTES);
+  strikeOffset = WordAt(record + H_STRIKE_OFFSET);
+  if (strikeOffset != HEADER_SIZE + ENTRY_SIZE + Times6(span)) return TC_ERR_STRIKE_OFFSET;
+  columns = WordAt(record + H_STRIKE_WIDTH);
+  rowBytes = WordAt(record + H_ROW_BYTES);
   if (rowBytes != (columns >> 3) + ((columns & 7) != 0)) return TC_ERR_ROW_BYTES;
   height = record[H_HEIGHT];
   if (height != (unsigned int)record[H_ASCENT] + record[H_DESCENT]) return TC_ERR_HEIGHT;
-  size = strikeOffset + (unsigned long)(unsigned short)rowBytes * (unsigned short)height;
-  if (WORD_AT(record + H_RECORD_SIZE) != size) return TC_ERR_RECORD_SIZE;
+  size = strikeOffset + Product(rowBytes, height);
+  if (WordAt(record + H_RECORD_SIZE) != size) return TC_ERR_RECORD_SIZE;
   if (length < size) return TC_ERR_SHORT;
   if ((unsigned int)(record[H_DEFAULT_CHAR] - first) > span) return TC_ERR_DEFAULT;
   if (CheckGlyphs(record + HEADER_SIZE, span + 1, columns) != TC_OK) return TC_ERR_GLYPH;
@@ -112,27 +158,154 @@ int TcCheckFont(const unsigned char *record, unsigned long length, TcFont *font)
   font->strike = record + strikeOffset;
   font->rowBytes = rowBytes;
   font->height = (unsigned char)height;
+  font->ascent = record[H_ASCENT];
+  font->descent = record[H_DESCENT];
+  font->leading = record[H_LEADING];
   font->firstChar = (unsigned char)first;
   font->lastChar = record[H_LAST_CHAR];
   font->defaultChar = record[H_DEFAULT_CHAR];
   return TC_OK;
 }
 
-/* Fills the three channels in screen order, left sub-pixel first. A channel is a field of
-   `width` bits from bit `shift` of the pixel's value; it touches the value's byte `hi` and
-   its byte `lo` (counted from the least significant), which are one byte for XRGB32. */
-static void SetChannels(Channel *ch, const TcSurface *s)
+/* The pen after `length` codes from 0. The public calls share these static routines rather
+   than call each other: a call to a public function is an absolute address, which needs a
+   relocation. */
+static long Columns(const TcFont *font, const unsigned char *text, unsigned int length)
+{
+  long pen = 0;
+  while (length--) pen += Advance(EntryOf(font, *text++));
+  return pen;
+}
+
+/* How many of `length` codes fit `columns`: the pen stays within them after each. */
+static unsigned int Fit(const TcFont *font, const unsigned char *text, unsigned int length,
+                        long columns)
+{
+  long pen = 0;
+  unsigned int n = 0;
+  for (; n < length; ++n) {
+    pen += Advance(EntryOf(font, text[n]));
+    if (pen > columns) break;
+  }
+  return n;
+}
+
+int TcCharColumns(const TcFont *font, unsigned int code)
+{
+  if (!font) return 0;
+  return Advance(EntryOf(font, code & 0xFFu));
+}
+
+long TcCharWidth(const TcFont *font, unsigned int code)
+{
+  if (!font) return 0;
+  return Pixels(Advance(EntryOf(font, code & 0xFFu)));
+}
+
+long TcTextColumns(const TcFont *font, const unsigned char *text, unsigned int length)
+{
+  if (!font || !text) return 0;
+  return Columns(font, text, length > MAX_TEXT ? MAX_TEXT : length);
+}
+
+long TcTextWidth(const TcFont *font, const unsigned char *text, unsigned int length)
+{
+  if (!font || !text) return 0;
+  return Pixels(Columns(font, text, length > MAX_TEXT ? MAX_TEXT : length));
+}
+
+unsigned int TcTextFit(const TcFont *font, const unsigned char *text, unsigned int length,
+                       long columns)
+{
+  if (!font || !text) return 0;
+  return Fit(font, text, length > MAX_TEXT ? MAX_TEXT : length, columns);
+}
+
+static int LineEnd(unsigned int code)
+{
+  return code == '\n' || code == '\r';
+}
+
+/* How many codes from `at` a line end takes: 2 for "\r\n", 1 for another, 0 for none. */
+static unsigned int LineEndLength(const unsigned char *text, unsigned int at, unsigned int length)
+{
+  if (at >= length || !LineEnd(text[at])) return 0;
+  return text[at] == '\r' && at + 1 < length && text[at + 1] == '\n' ? 2u : 1u;
+}
+
+unsigned int TcWrapLine(const TcFont *font, const unsigned char *text, unsigned int length,
+                        long columns, unsigned int *drawn)
+{
+  long pen = 0;
+  unsigned int fit, end, used;
+  if (drawn) *drawn = 0;
+  if (!font || !text || !drawn) return 0;
+  if (length > MAX_TEXT) length = MAX_TEXT;
+  for (fit = 0; fit < length && !LineEnd(text[fit]); ++fit) {
+    pen += Advance(EntryOf(font, text[fit]));
+    if (pen > columns) break;
+  }
+  if (fit == length || LineEnd(text[fit])) {
+    end = fit;
+    used = fit + LineEndLength(text, fit, length);
+  } else {
+    /* text[fit] does not fit: break at the last space at or before it. */
+    for (end = fit; end > 0 && text[end] != ' '; --end) continue;
+    if (text[end] == ' ') {
+      for (used = end; used < length && text[used] == ' '; ++used) continue;
+      used += LineEndLength(text, used, length);
+    } else {
+      end = fit ? fit : 1;
+      used = end;
+    }
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  *drawn = end;
+  return used;
+}
+
+unsigned int TcTruncate(const TcFont *font, const unsigned char *text, unsigned int length,
+                        long columns, int *ellipsis)
+{
+  unsigned int n;
+  const unsigned char *dots;
+  if (ellipsis) *ellipsis = 0;
+  if (!font || !text || !ellipsis) return 0;
+  if (length > MAX_TEXT) length = MAX_TEXT;
+  n = Fit(font, text, length, columns);
+  if (n == length || TC_ELLIPSIS < font->firstChar || TC_ELLIPSIS > font->lastChar) return n;
+  dots = EntryOf(font, TC_ELLIPSIS);
+  if ((dots[5] & ENTRY_MISSING) || Advance(dots) > columns) return n;
+  n = Fit(font, text, n, columns - Advance(dots));
+  while (n > 0 && text[n - 1] == ' ') --n;
+  *ellipsis = 1;
+  return n;
+}
+
+/* How a sub-pixel takes a colour: two bytes of its pixel, each kept under `keep` and given
+   `set`. A 32-bit pixel's channel is one byte, written twice. */
+typedef struct Channel {
+  unsigned char at0, keep0, set0;
+  unsigned char at1, keep1, set1;
+} Channel;
+
+/* Fills the three sub-pixels' channels in screen order, left first, for `colour`. A channel
+   is a field of `width` bits from bit `shift` of the pixel's value; it touches the value's
+   byte `hi` and its byte `lo` (counted from the least significant), one byte for XRGB32.
+   ch[0..2] take colours[0], ch[3..5] colours[1]: one call for both. */
+static void SetChannels(Channel *ch, const TcSurface *s, const unsigned long *colours)
 {
   int i, c, hi, lo;
   int wide = s->format >= TC_XRGB32_BE, last = wide ? 3 : 1, little = s->format & 1;
   unsigned int width, shift;
   unsigned long mask, value;
-  for (i = 0; i < 3; ++i) {
-    c = s->order == TC_ORDER_BGR ? 2 - i : i; /* 0 red, 1 green, 2 blue */
+  for (i = 0; i < 6; ++i) {
+    c = i < 3 ? i : i - 3;
+    if (s->order == TC_ORDER_BGR) c = 2 - c; /* 0 red, 1 green, 2 blue */
     width = wide ? 8 : c == 1 ? 6 : 5;
     shift = wide ? (unsigned int)(16 - 8 * c) : c == 0 ? 11 : c == 1 ? 5 : 0;
     mask = ((1UL << width) - 1) << shift;
-    value = (((s->ink >> (16 - 8 * c)) & 0xFFu) >> (8 - width)) << shift;
+    value = (((colours[i >= 3] >> (16 - 8 * c)) & 0xFFu) >> (8 - width)) << shift;
     hi = (int)(shift + width - 1) >> 3;
     lo = (int)shift >> 3;
     ch[i].at0 = (unsigned char)(little ? hi : last - hi);
@@ -144,6 +317,15 @@ static void SetChannels(Channel *ch, const TcSurface *s)
   }
 }
 
+/* Gives sub-pixel `sub` of the pixel at dst its channel's colour, a byte at a time. */
+static void Light(unsigned char *dst, const Channel *ch)
+{
+  unsigned char *p = dst + ch->at0;
+  *p = (unsigned char)((*p & ch->keep0) | ch->set0);
+  p = dst + ch->at1;
+  *p = (unsigned char)((*p & ch->keep1) | ch->set1);
+}
+
 /* Lights `count` strike bits from bit `bit` (0 = the byte's top bit) of `src` on the
    pixels from `dst`, starting at sub-pixel `sub`. Whole bytes without ink are skipped. */
 static void DrawRun(const unsigned char *src, unsigned int bit, unsigned int count,
@@ -151,7 +333,6 @@ static void DrawRun(const unsigned char *src, unsigned int bit, unsigned int cou
 {
   unsigned int bits = (unsigned int)(*src++ << bit) & 0xFFu;
   unsigned int k = 8 - bit;
-  unsigned char *p;
   for (;;) {
     if (k > count) k = count;
     count -= k;
@@ -163,12 +344,7 @@ static void DrawRun(const unsigned char *src, unsigned int bit, unsigned int cou
       }
     } else {
       do {
-        if (bits & 0x80u) {
-          p = dst + ch[sub].at0;
-          *p = (unsigned char)((*p & ch[sub].keep0) | ch[sub].set0);
-          p = dst + ch[sub].at1;
-          *p = (unsigned char)((*p & ch[sub].keep1) | ch[sub].set1);
-        }
+        if (bits & 0x80u) Light(dst, ch + sub);
         bits <<= 1;
         if (++sub == 3) {
           sub = 0;
@@ -182,6 +358,38 @@ static void DrawRun(const unsigned char *src, unsigned int bit, unsigned int cou
   }
 }
 
+/* Gives `count` sub-pixels from sub-pixel `sub` of the pixel at dst their colour. */
+static void FillRun(unsigned char *dst, int sub, unsigned long count, int bytes,
+                    const Channel *ch)
+{
+  while (count--) {
+    Light(dst, ch + sub);
+    if (++sub == 3) {
+      sub = 0;
+      dst += bytes;
+    }
+  }
+}
+
+/* What drawing needs besides the font, set up once a call: the visible columns and rows,
+   and the colours of lit sub-pixels and of the cell. */
+typedef struct Target {
+  Channel fore[6];             /* lit sub-pixels; back = fore + 3, the cell */
+  unsigned char *top;          /* the surface row where the first visible strike row lands */
+  long left, right;            /* visible pixels: left to right - 1 */
+  long rowBytes;               /* of the surface */
+  unsigned int hidden;         /* strike rows above the visible ones */
+  unsigned int rows;           /* strike rows that show */
+  int bytes;                   /* of a pixel */
+  int mode;
+} Target;
+
+/* The byte of pixel `pixel` (not negative) in a row. */
+static unsigned long PixelOffset(long pixel, int bytes)
+{
+  return (unsigned long)pixel << (bytes == 4 ? 2 : 1);
+}
+
 /* A glyph's visible part: its first visible image column and how many follow, and where
    they land in the surface. */
 typedef struct Span {
@@ -191,25 +399,106 @@ typedef struct Span {
   int sub;
 } Span;
 
-/* Clips an image of `width` columns whose left edge is at `edge` to the surface's
-   columns. False when nothing of it shows. */
-static int ClipSpan(Span *span, Column edge, unsigned int width, long surfaceWidth)
+/* Clips an image of `width` columns whose left edge is at `edge` to the visible columns.
+   False when nothing of it shows. */
+static int ClipSpan(Span *span, const Column *edge, unsigned int width, const Target *t)
 {
   long room;
   span->skip = 0;
-  span->pixel = edge.pixel;
-  span->sub = edge.sub;
-  if (edge.pixel >= surfaceWidth || edge.pixel < -86) return 0;
-  if (edge.pixel < 0) {
-    span->skip = (unsigned int)(-(int)edge.pixel * 3 - edge.sub);
+  span->pixel = edge->pixel;
+  span->sub = edge->sub;
+  if (edge->pixel >= t->right || edge->pixel < t->left - 86) return 0;
+  if (edge->pixel < t->left) {
+    span->skip = (unsigned int)(Times3(t->left - edge->pixel) - edge->sub);
     if (span->skip >= width) return 0;
-    span->pixel = 0;
+    span->pixel = t->left;
     span->sub = 0;
   }
   span->count = width - span->skip;
-  room = (surfaceWidth - span->pixel) * 3 - span->sub;
+  room = Times3(t->right - span->pixel) - span->sub;
   if ((long)span->count > room) span->count = (unsigned int)room;
   return 1;
+}
+
+/* Where a text's pen and ink reach from a pen at 0, as the preview lays it out. */
+typedef struct Extent {
+  long left;  /* 0 or less */
+  long right; /* 0 or more */
+  long pen;   /* where the pen ends */
+} Extent;
+
+static void Measure(Extent *e, const TcFont *font, const unsigned char *text,
+                    unsigned int length)
+{
+  long pen = 0, edge;
+  const unsigned char *entry;
+  e->left = 0;
+  e->right = 0;
+  while (length--) {
+    entry = EntryOf(font, *text++);
+    edge = pen + (signed char)entry[3];
+    if (entry[2]) {
+      if (edge < e->left) e->left = edge;
+      if (edge + entry[2] > e->right) e->right = edge + entry[2];
+    }
+    pen = edge + entry[2] + (signed char)entry[4];
+    if (pen < e->left) e->left = pen;
+    if (pen > e->right) e->right = pen;
+  }
+  e->pen = pen;
+}
+
+/* Paints the sub-pixel columns from..to - 1 of the visible rows in the cell's colour. */
+static void PaintCell(const Target *t, long from, long to)
+{
+  Column c;
+  unsigned char *row;
+  unsigned int r;
+  long left = Times3(t->left), right = Times3(t->right);
+  if (from < left) from = left;
+  if (to > right) to = right;
+  if (from >= to) return;
+  SplitColumn(&c, from);
+  row = t->top + PixelOffset(c.pixel, t->bytes);
+  for (r = 0; r < t->rows; ++r) {
+    FillRun(row, c.sub, (unsigned long)(to - from), t->bytes, t->fore + 3);
+    row += t->rowBytes;
+  }
+}
+
+/* Draws each glyph's visible bits with the pen starting at `start`. Each glyph's left edge
+   is found from the last one's, so one MoveColumn a glyph: a routine called from two
+   places in a function may be called through its absolute address, a relocation. */
+static void Ink(const TcFont *font, const Target *t, long start, const unsigned char *text,
+                unsigned int length)
+{
+  Column edge;
+  Span span;
+  const unsigned char *entry, *src;
+  unsigned char *dst;
+  unsigned int bit, row;
+  unsigned long column;
+  int tail = 0; /* from the last glyph's left edge to the pen: width + rightBearing */
+  SplitColumn(&edge, start);
+  while (length--) {
+    entry = EntryOf(font, *text++);
+    MoveColumn(&edge, tail + (signed char)entry[3]);
+    tail = entry[2] + (signed char)entry[4];
+    if (!entry[2] || !ClipSpan(&span, &edge, entry[2], t)) continue;
+    column = (unsigned long)WordAt(entry) + span.skip;
+    bit = (unsigned int)column & 7u;
+    src = font->strike + (column >> 3);
+    dst = t->top + PixelOffset(span.pixel, t->bytes);
+    /* Rows above the visible ones are stepped over here: a loop of its own would become a
+       product, which is a library call on a 68000. */
+    for (row = 0; row < t->hidden + t->rows; ++row) {
+      if (row >= t->hidden) {
+        DrawRun(src, bit, span.count, dst, span.sub, t->bytes, t->fore);
+        dst += t->rowBytes;
+      }
+      src += font->rowBytes;
+    }
+  }
 }
 
 /* Checks the surface; TC_OK when it can be drawn on. */
@@ -217,87 +506,73 @@ static int CheckSurface(const TcSurface *s)
 {
   if (!s->pixels || s->width < 0 || s->height < 0 || s->width > TC_MAX_COORD ||
       s->height > TC_MAX_COORD || s->format < TC_RGB565_BE || s->format > TC_XRGB32_LE ||
-      (s->order != TC_ORDER_RGB && s->order != TC_ORDER_BGR))
+      (s->order != TC_ORDER_RGB && s->order != TC_ORDER_BGR) || s->mode < TC_DRAW_OVER ||
+      s->mode > TC_DRAW_INVERTED)
     return TC_ERR_SURFACE;
-  if (s->rowBytes < (s->format >= TC_XRGB32_BE ? s->width * 4 : s->width * 2))
-    return TC_ERR_SURFACE;
+  if (s->rowBytes < (s->width << (s->format >= TC_XRGB32_BE ? 2 : 1))) return TC_ERR_SURFACE;
   return TC_OK;
 }
 
-/* What drawing needs besides the font, set up once a call. */
-typedef struct Target {
-  Channel ch[3];
-  const unsigned char *strike; /* the first strike row that shows */
-  unsigned char *top;          /* the surface row where it lands */
-  long width;                  /* of the surface, in pixels */
-  long rowBytes;               /* of the surface */
-  unsigned int rows;           /* strike rows that show */
-  int bytes;                   /* of a pixel */
-} Target;
-
-/* Lays the text out from pixel x and, given a target, draws each glyph into it. Returns
-   where the pen ends. */
-static Column Run(const TcFont *font, const Target *t, long x, const unsigned char *text,
-                  unsigned int length)
+/* Sets up the visible part of the line at row y: false when none of it shows. */
+static int Aim(Target *t, const TcFont *font, const TcSurface *s, const TcRect *clip, long y)
 {
-  Column pen, edge;
-  Span span;
-  const unsigned char *entry, *src;
-  unsigned char *dst;
-  unsigned int bit, row;
-  unsigned long column;
-  pen.pixel = x;
-  pen.sub = 0;
-  if (length > MAX_TEXT) length = MAX_TEXT;
-  while (length--) {
-    entry = EntryOf(font, *text++);
-    edge = pen;
-    MoveColumn(&edge, (signed char)entry[3]);
-    MoveColumn(&pen, Advance(entry));
-    if (!t || !entry[2] || !ClipSpan(&span, edge, entry[2], t->width)) continue;
-    column = (unsigned long)WORD_AT(entry) + span.skip;
-    bit = (unsigned int)column & 7u;
-    src = t->strike + (column >> 3);
-    dst = t->top + (span.pixel << (t->bytes >> 1));
-    for (row = 0; row < t->rows; ++row) {
-      DrawRun(src, bit, span.count, dst, span.sub, t->bytes, t->ch);
-      src += font->rowBytes;
-      dst += t->rowBytes;
-    }
+  long top = 0, bottom = s->height, firstRow;
+  unsigned long colours[2];
+  t->left = 0;
+  t->right = s->width;
+  if (clip) {
+    if (clip->left > t->left) t->left = clip->left;
+    if (clip->right < t->right) t->right = clip->right;
+    if (clip->top > top) top = clip->top;
+    if (clip->bottom < bottom) bottom = clip->bottom;
   }
-  return pen;
+  if (t->left >= t->right || top >= bottom || y >= bottom || y <= top - (long)font->height)
+    return 0;
+  firstRow = y < top ? top - y : 0;
+  t->rows = font->height - (unsigned int)firstRow;
+  if (bottom - y < (long)font->height) t->rows = (unsigned int)(bottom - y - firstRow);
+  t->top = s->pixels + Product((unsigned long)s->rowBytes, (unsigned long)(y + firstRow));
+  t->hidden = (unsigned int)firstRow;
+  t->rowBytes = s->rowBytes;
+  t->bytes = s->format >= TC_XRGB32_BE ? 4 : 2;
+  t->mode = s->mode;
+  colours[0] = s->mode == TC_DRAW_INVERTED ? s->paper : s->ink;
+  colours[1] = s->mode == TC_DRAW_INVERTED ? s->ink : s->paper;
+  SetChannels(t->fore, s, colours);
+  return 1;
 }
 
-long TcTextWidth(const TcFont *font, const unsigned char *text, unsigned int length)
+/* TcDrawRun, which TcDrawText shares. */
+static int DrawLine(const TcFont *font, const TcSurface *surface, const TcRect *clip, long *pen,
+                    long y, const unsigned char *text, unsigned int length)
 {
-  Column pen;
-  if (!font || !text) return 0;
-  pen = Run(font, 0, 0, text, length);
-  if (pen.pixel < 0) return 0;
-  return pen.pixel + (pen.sub != 0);
+  Target t;
+  Extent e;
+  if (!font || !surface || !pen) return TC_ERR_NULL;
+  if ((surface->width != 0 && surface->height != 0) && CheckSurface(surface) != TC_OK)
+    return TC_ERR_SURFACE;
+  if (!text || *pen > TC_MAX_PEN || *pen < -TC_MAX_PEN) return TC_OK;
+  if (length > MAX_TEXT) length = MAX_TEXT;
+  Measure(&e, font, text, length);
+  if (surface->width != 0 && surface->height != 0 && Aim(&t, font, surface, clip, y)) {
+    if (t.mode != TC_DRAW_OVER) PaintCell(&t, *pen + e.left, *pen + e.right);
+    Ink(font, &t, *pen, text, length);
+  }
+  *pen += e.pen;
+  return TC_OK;
+}
+
+int TcDrawRun(const TcFont *font, const TcSurface *surface, const TcRect *clip, long *pen,
+              long y, const unsigned char *text, unsigned int length)
+{
+  return DrawLine(font, surface, clip, pen, y, text, length);
 }
 
 int TcDrawText(const TcFont *font, const TcSurface *surface, long x, long y,
                const unsigned char *text, unsigned int length)
 {
-  Target t;
-  unsigned int firstRow;
-  if (!font || !surface) return TC_ERR_NULL;
-  if (surface->width == 0 || surface->height == 0) return TC_OK;
-  if (CheckSurface(surface) != TC_OK) return TC_ERR_SURFACE;
-  if (!text || x > TC_MAX_COORD || x < -TC_MAX_COORD || y >= surface->height ||
-      y <= -(long)font->height)
-    return TC_OK;
-  firstRow = y < 0 ? (unsigned int)-y : 0;
-  t.rows = font->height;
-  if (surface->height - y < (long)t.rows) t.rows = (unsigned int)(surface->height - y);
-  t.rows -= firstRow;
-  t.top = surface->pixels + Product((unsigned long)surface->rowBytes, (unsigned long)(y + (long)firstRow));
-  t.strike = font->strike + Product(font->rowBytes, firstRow);
-  t.width = surface->width;
-  t.rowBytes = surface->rowBytes;
-  t.bytes = surface->format >= TC_XRGB32_BE ? 4 : 2;
-  SetChannels(t.ch, surface);
-  Run(font, &t, x, text, length);
-  return TC_OK;
+  long pen;
+  if (x > TC_MAX_COORD || x < -TC_MAX_COORD) x = TC_MAX_COORD + 1;
+  pen = Times3(x);
+  return DrawLine(font, surface, 0, &pen, y, text, length);
 }

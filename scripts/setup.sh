@@ -16,6 +16,7 @@ packages=(
   time
   dpkg-dev desktop-file-utils appstream groff-base librsvg2-bin
   gcc-m68k-linux-gnu libc6-dev-m68k-cross qemu-user
+  gcc-arm-linux-gnueabi libc6-dev-armel-cross python3-unicorn
 )
 
 missing=()

@@ -65,7 +65,7 @@ Drawn DrawLine(const TcFont& font, const std::string& line, const preview::RgbIm
     }
   }
   TcSurface s{d.pixels.data(), image.Width(), image.Height(), d.rowBytes, format, order,
-              InkValue(colours.ink)};
+              InkValue(colours.ink), InkValue(colours.paper), TC_DRAW_OVER};
   EXPECT_EQ(TcDrawText(&font, &s, penX, 0, reinterpret_cast<const unsigned char*>(line.data()),
                        static_cast<unsigned>(line.size())),
             TC_OK);

@@ -1,9 +1,11 @@
 /*
  * Drives the handheld's renderer over record files and writes everything it computes to
  * standard output as bytes: per record the check's codes (as given, cut by one byte, with
- * a glyph pushed past the strike), then per text its width and the surfaces drawn in every
- * format and order at positions inside and across the edges. Built natively and for m68k;
- * the two outputs must be the same bytes.
+ * a glyph pushed past the strike) and metrics, then per text its measures (width, columns,
+ * fit, line break, truncation) and the surfaces drawn in every format and order at
+ * positions inside and across the edges, at every sub-pixel, in every mode, with and
+ * without a clip, with the pen each run returns. Built natively, for m68k and for ARM; the
+ * outputs must be the same bytes.
  */
 #include <stdio.h>
 #include <stdlib.h>
@@ -58,9 +60,26 @@ static void DrawEverywhere(const TcFont *font, const char *text)
   long rowBytes, size, i;
   int format, order, p;
   unsigned int length = (unsigned int)strlen(text);
-  long width = TcTextWidth(font, (const unsigned char *)text, length);
+  const unsigned char *codes = (const unsigned char *)text;
+  long width = TcTextWidth(font, codes, length);
   long height = font->height + MARGIN_ROWS;
+  long pen;
+  unsigned int drawn;
+  int ellipsis;
+  TcRect clip;
   PutLong(width);
+  PutLong(TcTextColumns(font, codes, length));
+  PutLong((long)TcTextFit(font, codes, length, 100));
+  PutLong((long)TcWrapLine(font, codes, length, 100, &drawn));
+  PutLong((long)drawn);
+  PutLong((long)TcTruncate(font, codes, length, 100, &ellipsis));
+  PutLong(ellipsis);
+  PutLong(TcCharColumns(font, codes[0]));
+  PutLong(TcCharWidth(font, codes[1]));
+  clip.left = 3;
+  clip.top = 2;
+  clip.right = SURFACE_WIDTH - 5;
+  clip.bottom = height - 2;
   positions[0][0] = 2;
   positions[0][1] = 3;
   positions[1][0] = -7;
@@ -84,8 +103,17 @@ static void DrawEverywhere(const TcFont *font, const char *text)
         s.format = format;
         s.order = order;
         s.ink = p == 0 ? 0x000000UL : (unsigned long)(0x2A7FD1L + 0x1010L * format + order);
-        PutLong(TcDrawText(font, &s, positions[p][0], positions[p][1],
-                           (const unsigned char *)text, length));
+        s.paper = 0xE8F0C4UL ^ (unsigned long)p;
+        s.mode = TC_DRAW_OVER;
+        PutLong(TcDrawText(font, &s, positions[p][0], positions[p][1], codes, length));
+        fwrite(pixels, 1, (size_t)size, stdout);
+        /* Again from sub-pixel p % 3 in mode p % 3, clipped for odd p, in two runs. */
+        s.mode = p % 3;
+        pen = 3 * positions[p][0] + p % 3;
+        PutLong(TcDrawRun(font, &s, p & 1 ? &clip : 0, &pen, positions[p][1], codes, length / 2));
+        PutLong(TcDrawRun(font, &s, p & 1 ? &clip : 0, &pen, positions[p][1], codes + length / 2,
+                          length - length / 2));
+        PutLong(pen);
         fwrite(pixels, 1, (size_t)size, stdout);
       }
       free(pixels);
@@ -114,6 +142,10 @@ int main(int argc, char **argv)
     }
     PutLong(TcCheckFont(record, length, &font));
     if (TcCheckFont(record, length, &font) == TC_OK) {
+      PutLong(font.height);
+      PutLong(font.ascent);
+      PutLong(font.descent);
+      PutLong(font.leading);
       for (t = 0; t < sizeof kTexts / sizeof kTexts[0]; ++t) DrawEverywhere(&font, kTexts[t]);
     }
     free(record);
