@@ -193,13 +193,13 @@ static unsigned int Fit(const TcFont *font, const unsigned char *text, unsigned 
 int TcCharColumns(const TcFont *font, unsigned int code)
 {
   if (!font) return 0;
-  return Advance(EntryOf(font, code & 0xFFu));
+  return Advance(EntryOf(font, code));
 }
 
 long TcCharWidth(const TcFont *font, unsigned int code)
 {
   if (!font) return 0;
-  return Pixels(Advance(EntryOf(font, code & 0xFFu)));
+  return Pixels(Advance(EntryOf(font, code)));
 }
 
 long TcTextColumns(const TcFont *font, const unsigned char *text, unsigned int length)
@@ -249,15 +249,12 @@ unsigned int TcWrapLine(const TcFont *font, const unsigned char *text, unsigned 
     end = fit;
     used = fit + LineEndLength(text, fit, length);
   } else {
-    /* text[fit] does not fit: break at the last space at or before it. */
+    /* text[fit] does not fit: break at the last space at or before it, else before it. The
+       spaces at the break and a line end right after them go with this line. */
     for (end = fit; end > 0 && text[end] != ' '; --end) continue;
-    if (text[end] == ' ') {
-      for (used = end; used < length && text[used] == ' '; ++used) continue;
-      used += LineEndLength(text, used, length);
-    } else {
-      end = fit ? fit : 1;
-      used = end;
-    }
+    if (text[end] != ' ') end = fit ? fit : 1;
+    for (used = end; used < length && text[used] == ' '; ++used) continue;
+    used += LineEndLength(text, used, length);
   }
   while (end > 0 && text[end - 1] == ' ') --end;
   *drawn = end;

@@ -108,7 +108,8 @@ typedef struct TcRect {
 int TcCheckFont(const unsigned char *record, unsigned long length, TcFont *font);
 
 /* The advance of one code, in sub-pixel columns (negative for a pen that moves left), and
-   in device pixels rounded up (0 for an advance of 0 or less). 0 without a font. */
+   in device pixels rounded up (0 for an advance of 0 or less). A code outside the font's
+   range, above 255 too, is the default character's. 0 without a font. */
 int TcCharColumns(const TcFont *font, unsigned int code);
 long TcCharWidth(const TcFont *font, unsigned int code);
 
@@ -127,7 +128,8 @@ unsigned int TcTextFit(const TcFont *font, const unsigned char *text, unsigned i
    "\r\n", else broken after the last space before the first code that does not fit, else
    (one word too long) before that code, with at least one code a line. Sets *drawn to how
    many codes to draw (without the spaces at the break) and returns how many the line uses
-   up, spaces and line end included; the next line starts there. 0 only for no text. */
+   up, the spaces after the break and a line end right after them included; the next line
+   starts there. 0 only for no text. Lines are height + leading rows apart. */
 unsigned int TcWrapLine(const TcFont *font, const unsigned char *text, unsigned int length,
                         long columns, unsigned int *drawn);
 

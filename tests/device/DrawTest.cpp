@@ -151,6 +151,8 @@ TEST(DeviceDraw, BadSurfacesDrawNothing) {
       {"unknown format", [](TcSurface& s) { s.format = 4; }, TC_ERR_SURFACE},
       {"negative format", [](TcSurface& s) { s.format = -1; }, TC_ERR_SURFACE},
       {"unknown order", [](TcSurface& s) { s.order = 2; }, TC_ERR_SURFACE},
+      {"unknown mode", [](TcSurface& s) { s.mode = 3; }, TC_ERR_SURFACE},
+      {"negative mode", [](TcSurface& s) { s.mode = -1; }, TC_ERR_SURFACE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,6 +166,144 @@ TEST(DeviceDraw, BadSurfacesDrawNothing) {
   EXPECT_EQ(TcDrawText(nullptr, &target.surface, 0, 0, Bytes("A"), 1), TC_ERR_NULL);
   EXPECT_EQ(TcDrawText(&font, nullptr, 0, 0, Bytes("A"), 1), TC_ERR_NULL);
   EXPECT_EQ(TcDrawText(&font, &target.surface, 0, 0, nullptr, 5), TC_OK);
+  long pen = 0;
+  EXPECT_EQ(TcDrawRun(&font, &target.surface, nullptr, nullptr, 0, Bytes("A"), 1), TC_ERR_NULL);
+  target.surface.format = 9;
+  EXPECT_EQ(TcDrawRun(&font, &target.surface, nullptr, &pen, 0, Bytes("A"), 1), TC_ERR_SURFACE);
+  EXPECT_EQ(pen, 0);
+}
+
+// Surfaces 4 pixels wide and 2 rows high: 12 sub-pixels a row.
+struct RunCase {
+  const char* name;
+  std::string text;
+  long pen;  // sub-pixel column
+  int mode;
+  TcRect clip;  // all 0: none
+  std::vector<std::string> picture;  // '#' takes the ink, 'o' the paper
+  long penAfter;
+};
+
+// Worked out by hand from LettersRecord: A is columns 0-3 ("#..#" over "####"), advance 5;
+// B columns 4-6 (".##" over "..#") from 1 left of the pen, advance 4. The cell of "A" runs
+// from the pen to the pen + 5; of "AB" from the pen to the pen + 9.
+const RunCase kRuns[] = {
+    {"pen on sub-pixel 1", "A", 4, TC_DRAW_OVER, {}, {"....#..#....", "....####...."}, 9},
+    {"pen on sub-pixel 2", "A", 5, TC_DRAW_OVER, {}, {".....#..#...", ".....####..."}, 10},
+    {"pen left of the surface", "AB", -2, TC_DRAW_OVER, {}, {".#.##.......", "##..#......."}, 7},
+    {"ink on paper", "A", 4, TC_DRAW_PAPER, {}, {"....#oo#o...", "....####o..."}, 9},
+    {"ink on paper, a glyph reaching back", "AB", 1, TC_DRAW_PAPER, {},
+     {".#oo#o##oo..", ".####oo#oo.."}, 10},
+    {"inverted", "A", 4, TC_DRAW_INVERTED, {}, {"....o##o#...", "....oooo#..."}, 9},
+    {"clipped to pixels 1-2 and row 1", "AB", 1, TC_DRAW_PAPER, {1, 1, 3, 2},
+     {"............", "...##oo#o..."}, 10},
+    {"a clip larger than the surface", "A", 4, TC_DRAW_INVERTED, {-5, -5, 50, 50},
+     {"....o##o#...", "....oooo#..."}, 9},
+    {"an empty clip draws nothing but moves the pen", "A", 4, TC_DRAW_PAPER, {2, 0, 2, 2},
+     {"............", "............"}, 9},
+};
+
+TEST(DeviceDraw, RunsFromAnySubpixelInEveryModeAndClip) {
+  const std::string record = LettersRecord();
+  const TcFont font = CheckedFont(record);
+  for (const RunCase& c : kRuns) {
+    for (int format : {TC_RGB565_BE, TC_RGB565_LE, TC_XRGB32_BE, TC_XRGB32_LE}) {
+      for (int order : {TC_ORDER_RGB, TC_ORDER_BGR}) {
+        SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(format) + ", order " +
+                     std::to_string(order));
+        TestSurface target(4, 2, format, order, 0x3C9A5F, 3, 0xE01804, c.mode);
+        const std::vector<std::uint8_t> expected = ExpectedBytes(target, c.picture);
+        const bool clipped = c.clip.left || c.clip.top || c.clip.right || c.clip.bottom;
+        long pen = c.pen;
+        EXPECT_EQ(TcDrawRun(&font, &target.surface, clipped ? &c.clip : nullptr, &pen, 0,
+                            Bytes(c.text), static_cast<unsigned>(c.text.size())),
+                  TC_OK);
+        EXPECT_EQ(FirstDifference(target.bytes, expected), "same");
+        EXPECT_EQ(pen, c.penAfter);
+      }
+    }
+  }
+}
+
+// A text drawn in two runs, the second from the pen that the first returned, gives the same
+// pixels and pen as in one run, from every sub-pixel and split.
+TEST(DeviceDraw, ASecondRunContinuesWhereTheFirstEnded) {
+  const std::string record = LettersRecord();
+  const TcFont font = CheckedFont(record);
+  for (const std::string text : {"ABDCA", "DBBAD"}) {
+    for (long start = -7; start <= 5; ++start) {
+      TestSurface whole(12, 2, TC_RGB565_BE, TC_ORDER_RGB, 0x102030);
+      long wholePen = start;
+      ASSERT_EQ(TcDrawRun(&font, &whole.surface, nullptr, &wholePen, 0, Bytes(text), 5), TC_OK);
+      for (unsigned split = 0; split <= 5; ++split) {
+        SCOPED_TRACE(text + " from " + std::to_string(start) + " split at " +
+                     std::to_string(split));
+        TestSurface parts(12, 2, TC_RGB565_BE, TC_ORDER_RGB, 0x102030);
+        long pen = start;
+        ASSERT_EQ(TcDrawRun(&font, &parts.surface, nullptr, &pen, 0, Bytes(text), split), TC_OK);
+        ASSERT_EQ(TcDrawRun(&font, &parts.surface, nullptr, &pen, 0, Bytes(text) + split,
+                            5 - split),
+                  TC_OK);
+        EXPECT_EQ(FirstDifference(parts.bytes, whole.bytes), "same");
+        EXPECT_EQ(pen, wholePen);
+      }
+    }
+  }
+}
+
+// With a clip, every mode changes exactly what it changes without one, inside the clip.
+TEST(DeviceDraw, AClipKeepsEverythingOutsideIt) {
+  const std::string record = LettersRecord();
+  const TcFont font = CheckedFont(record);
+  const long kWidth = 9, kHeight = 4;
+  for (int mode : {TC_DRAW_OVER, TC_DRAW_PAPER, TC_DRAW_INVERTED}) {
+    for (const TcRect clip : {TcRect{1, 1, 5, 3}, TcRect{0, 2, 9, 4}, TcRect{4, -3, 20, 1},
+                              TcRect{3, 0, 4, 4}}) {
+      for (long pen = -4; pen <= 8; ++pen) {
+        SCOPED_TRACE("mode " + std::to_string(mode) + ", clip " + std::to_string(clip.left) +
+                     "," + std::to_string(clip.top) + ", pen " + std::to_string(pen));
+        TestSurface unclipped(kWidth, kHeight, TC_XRGB32_LE, TC_ORDER_BGR, 0x123456, 3, 0xABCDEF,
+                         mode);
+        TestSurface clipped = unclipped;
+        clipped.surface.pixels = clipped.bytes.data() + TestSurface::kGuard;
+        long unclippedPen = pen, clippedPen = pen;
+        ASSERT_EQ(TcDrawRun(&font, &unclipped.surface, nullptr, &unclippedPen, 1, Bytes("ADB"), 3), TC_OK);
+        ASSERT_EQ(TcDrawRun(&font, &clipped.surface, &clip, &clippedPen, 1, Bytes("ADB"), 3),
+                  TC_OK);
+        std::vector<std::uint8_t> expected = clipped.bytes;  // after: compared below
+        std::vector<std::uint8_t> start = TestSurface(kWidth, kHeight, TC_XRGB32_LE,
+                                                      TC_ORDER_BGR, 0x123456).bytes;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+          const long at = static_cast<long>(i) - static_cast<long>(TestSurface::kGuard);
+          const long row = at / unclipped.rowBytes, x = at % unclipped.rowBytes / 4;
+          const bool inside = at >= 0 && row < kHeight && at % unclipped.rowBytes < kWidth * 4 &&
+                              x >= clip.left && x < clip.right && row >= clip.top &&
+                              row < clip.bottom;
+          expected[i] = inside ? unclipped.bytes[i] : start[i];
+        }
+        EXPECT_EQ(FirstDifference(clipped.bytes, expected), "same");
+        EXPECT_EQ(clippedPen, unclippedPen);
+      }
+    }
+  }
+}
+
+TEST(DeviceDraw, APenBeyondTheLimitDrawsNothingAndStays) {
+  const std::string record = LettersRecord();
+  const TcFont font = CheckedFont(record);
+  for (long start : {TC_MAX_PEN + 1, -TC_MAX_PEN - 1}) {
+    TestSurface target(5, 3, TC_RGB565_BE, TC_ORDER_RGB, 0);
+    const std::vector<std::uint8_t> before = target.bytes;
+    long pen = start;
+    EXPECT_EQ(TcDrawRun(&font, &target.surface, nullptr, &pen, 0, Bytes("AB"), 2), TC_OK);
+    EXPECT_EQ(pen, start);
+    EXPECT_EQ(FirstDifference(target.bytes, before), "same");
+  }
+  // At the limit the pen still moves, though nothing shows.
+  TestSurface target(5, 3, TC_RGB565_BE, TC_ORDER_RGB, 0);
+  long pen = -TC_MAX_PEN;
+  EXPECT_EQ(TcDrawRun(&font, &target.surface, nullptr, &pen, 0, Bytes("AB"), 2), TC_OK);
+  EXPECT_EQ(pen, -TC_MAX_PEN + 9);
 }
 
 TEST(DeviceDraw, TextWidthIsThePenRoundedUpToAPixel) {

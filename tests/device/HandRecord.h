@@ -87,4 +87,19 @@ inline std::string LettersRecord() {
                      "####..#" "........#..........."});
 }
 
+// Codes ' ' to 0x85 on two strike rows, default 'a', for words, lines and truncation:
+//   a: columns 0-1, bearings 0 and 1         (advance 3)
+//   b: columns 2-6, bearings 1 and 0         (advance 6)
+//   .: column 7, bearings 0 and 1            (advance 2)
+//   0x85 (the ellipsis): columns 8-13        (advance 6)
+//   space: no image, bearings 0 and 3        (advance 3)
+// Without `ellipsis`, 0x85 is a missing code: the default's entry, flagged missing.
+inline std::string WordsRecord(bool ellipsis = true) {
+  std::vector<HandGlyph> glyphs = {
+      {' ', 14, 0, 0, 3}, {'a', 0, 2, 0, 1}, {'b', 2, 5, 1, 0}, {'.', 7, 1, 0, 1}};
+  if (ellipsis) glyphs.push_back({0x85, 8, 6, 0, 0});
+  return HandRecord(' ', 0x85, 'a', glyphs,
+                    {"##" "#...#" "." "......", "##" "#####" "#" "#.#.#."});
+}
+
 }  // namespace trichrome::test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,144 @@ TEST_P(DevicePreviewMatch, SampleTextLineByLine) {
         EXPECT_EQ(Compare(d, image, format), "same") << "format " << format;
       }
     }
+  }
+}
+
+// Paints `colour` into channel `channel` of pixel (x, y).
+void SetChannel(preview::RgbImage& image, int x, int y, int channel, std::uint8_t level) {
+  image.Row(y)[3 * x + channel] = level;
+}
+
+std::uint8_t ChannelOf(const preview::RgbImage& image, int x, int y, int channel) {
+  return image.Row(y)[3 * x + channel];
+}
+
+// A paragraph wrapped by TcWrapLine, each line drawn with TcDrawRun in one mode and with a
+// clip over a surface of a third colour, equals the preview's image of the same lines inside
+// the clip and each line's cell (its rows, from the leftmost to the rightmost column its pen
+// or ink reaches, which the preview's layout gives); everything else keeps the third colour.
+// Ink over leaves the cell's unlit sub-pixels alone too; inverted equals the preview with ink
+// and paper swapped.
+TEST_P(DevicePreviewMatch, WrappedClippedTextInEveryMode) {
+  const RealFont& f = GetParam();
+  const Font font = MakeFont(f.file, f.points);
+  Bitmap strike;
+  const FontRecordPtr record = WriteFont(font, strike);
+  const std::string bytes = ConvertedRecord(font);
+  TcFont tc{};
+  ASSERT_EQ(TcCheckFont(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &tc),
+            TC_OK);
+  std::string paragraph;
+  for (const std::string& line : SampleLines(*record)) paragraph += line + "  ";
+  paragraph += "Pack my box with five dozen liquor jugs.";
+  const long kColumns = 3 * 70;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < paragraph.size();) {
+    unsigned drawn = 0;
+    const unsigned used = TcWrapLine(&tc, reinterpret_cast<const unsigned char*>(paragraph.data()) + at,
+                                     static_cast<unsigned>(paragraph.size() - at), kColumns, &drawn);
+    ASSERT_GT(used, 0u);
+    lines.push_back(paragraph.substr(at, drawn));
+    at += used;
+  }
+  ASSERT_GE(lines.size(), 3u);
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : "\n") + line;
+  const preview::TextLayout layout = preview::LayOutText(*record, strike, joined);
+  const long penX = static_cast<long>(-layout.firstColumn / 3);
+  const preview::Colours swapped{preview::kBlackOnWhite.paper, preview::kBlackOnWhite.ink};
+  const Rgb other{0x5A, 0x3C, 0x96};
+  for (const Look& look : {kLooks[0], kLooks[1]}) {
+    const preview::RgbImage normal = preview::Paint(layout, strike, {look.order, look.colours});
+    const preview::RgbImage inverted = preview::Paint(layout, strike, {look.order, swapped});
+    const TcRect clip{3, 2, normal.Width() - 4, normal.Height() - 3};
+    for (int mode : {TC_DRAW_OVER, TC_DRAW_PAPER, TC_DRAW_INVERTED}) {
+      SCOPED_TRACE(std::string(look.name) + ", mode " + std::to_string(mode));
+      // What the surface should hold, channel by channel.
+      preview::RgbImage want(normal.Width(), normal.Height(), other);
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        const preview::TextLayout one = preview::LayOutText(*record, strike, lines[k]);
+        std::int64_t left = 0;
+        for (const preview::PlacedGlyph& g : one.glyphs) left = std::min(left, g.left);
+        const std::int64_t from = 3 * penX + left, to = 3 * penX + one.endColumn;
+        for (int row = 0; row < layout.rows; ++row) {
+          const int y = static_cast<int>(k) * layout.lineStep + row;
+          if (y < clip.top || y >= clip.bottom) continue;
+          for (std::int64_t column = std::max<std::int64_t>(from, 3 * clip.left);
+               column < std::min<std::int64_t>(to, 3 * clip.right); ++column) {
+            const int x = static_cast<int>(column / 3);
+            const int channel = preview::ChannelAt(static_cast<int>(column % 3), look.order);
+            const std::uint8_t ink = ChannelOf(normal, x, y, channel);
+            if (mode == TC_DRAW_INVERTED) {
+              SetChannel(want, x, y, channel, ChannelOf(inverted, x, y, channel));
+            } else if (mode == TC_DRAW_PAPER || ink == (channel == 0 ? look.colours.ink.red
+                                                       : channel == 1 ? look.colours.ink.green
+                                                                      : look.colours.ink.blue)) {
+              SetChannel(want, x, y, channel, ink);
+            }
+          }
+        }
+      }
+      for (int format : {TC_XRGB32_BE, TC_RGB565_LE}) {
+        Drawn d;
+        const long pixelBytes = format >= TC_XRGB32_BE ? 4 : 2;
+        d.rowBytes = normal.Width() * pixelBytes;
+        d.pixels.resize(static_cast<std::size_t>(d.rowBytes * normal.Height()));
+        const unsigned long value = pixelBytes == 4 ? InkValue(other) : To565(other);
+        for (std::size_t i = 0; i < d.pixels.size(); ++i) {
+          const long b = static_cast<long>(i) % pixelBytes;
+          d.pixels[i] = static_cast<unsigned char>(value >> 8 * ((format & 1) ? b : pixelBytes - 1 - b));
+        }
+        TcSurface s{d.pixels.data(), normal.Width(), normal.Height(), d.rowBytes, format,
+                    look.tcOrder, InkValue(look.colours.ink), InkValue(look.colours.paper), mode};
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+          long pen = 3 * penX;
+          ASSERT_EQ(TcDrawRun(&tc, &s, &clip, &pen, static_cast<long>(k) * layout.lineStep,
+                              reinterpret_cast<const unsigned char*>(lines[k].data()),
+                              static_cast<unsigned>(lines[k].size())),
+                    TC_OK);
+        }
+        EXPECT_EQ(Compare(d, want, format), "same") << "format " << format;
+      }
+    }
+  }
+}
+
+// A line truncated with TcTruncate and drawn in two runs, the text and then the ellipsis
+// from the pen the first run returned, equals the preview of the kept codes and the ellipsis,
+// and fits the width.
+TEST_P(DevicePreviewMatch, TruncatedLineEndsWithTheEllipsis) {
+  const RealFont& f = GetParam();
+  const Font font = MakeFont(f.file, f.points);
+  Bitmap strike;
+  const FontRecordPtr record = WriteFont(font, strike);
+  const std::string bytes = ConvertedRecord(font);
+  TcFont tc{};
+  ASSERT_EQ(TcCheckFont(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &tc),
+            TC_OK);
+  const std::string line = SampleLines(*record).front();
+  const auto* codes = reinterpret_cast<const unsigned char*>(line.data());
+  const long kColumns = 3 * 50;
+  int ellipsis = 0;
+  const unsigned kept = TcTruncate(&tc, codes, static_cast<unsigned>(line.size()), kColumns, &ellipsis);
+  ASSERT_EQ(ellipsis, 1);
+  const std::string shown = line.substr(0, kept) + "\x85";
+  EXPECT_LE(TcTextColumns(&tc, reinterpret_cast<const unsigned char*>(shown.data()),
+                          static_cast<unsigned>(shown.size())),
+            kColumns);
+  const preview::TextLayout layout = preview::LayOutText(*record, strike, shown);
+  const long penX = static_cast<long>(-layout.firstColumn / 3);
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.name);
+    const preview::RgbImage image = preview::Paint(layout, strike, {look.order, look.colours});
+    Drawn d = DrawLine(tc, "", image, 0, TC_XRGB32_LE, look.tcOrder, look.colours);
+    TcSurface s{d.pixels.data(), image.Width(), image.Height(), d.rowBytes, TC_XRGB32_LE,
+                look.tcOrder, InkValue(look.colours.ink), 0, TC_DRAW_OVER};
+    long pen = 3 * penX;
+    ASSERT_EQ(TcDrawRun(&tc, &s, nullptr, &pen, 0, codes, kept), TC_OK);
+    const unsigned char dots = TC_ELLIPSIS;
+    ASSERT_EQ(TcDrawRun(&tc, &s, nullptr, &pen, 0, &dots, 1), TC_OK);
+    EXPECT_EQ(Compare(d, image, TC_XRGB32_LE), "same");
   }
 }
 
