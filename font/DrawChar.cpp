@@ -5,6 +5,7 @@
 #include "font/WriteFont.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
+#include "platform/MessageHook.h"
 #include "platform/RowBytes.h"
 
 namespace trichrome {
@@ -82,7 +83,12 @@ std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitma
     }
     // The image is copied straight from the DC's glyph cache, where it was rendered.
     const std::uint8_t* image = GetGlyphImage(dc, glyph, gm);
-    if (!image) ShowAndRaise("GetGlyphOutline failed in DrawChar", kDrawCharOutlineFailed);
+    if (!image) {
+      // The cause comes first: the character and why FreeType refused it.
+      const std::string cause = character() + " cannot be drawn: " + GetGlyphProblem(dc, glyph);
+      ShowMessage(cause);
+      ShowAndRaise("GetGlyphOutline failed in DrawChar", kDrawCharOutlineFailed, {cause});
+    }
     RequireStrikeColumns(column + static_cast<std::int32_t>(gm.gmBlackBoxX));
     MakeRoom(strike, column + static_cast<std::int32_t>(gm.gmBlackBoxX));
     if (CopyWithinCell(image, strike, column, record.header.ascent - gm.gmptGlyphOriginY, gm) && clipped) {

@@ -123,4 +123,10 @@ std::uint32_t GetGlyphOutline(FontDC& dc, std::uint16_t glyph, GlyphMetrics& gm,
 // DC without a font. A glyph without ink gives a valid pointer to no bytes.
 const std::uint8_t* GetGlyphImage(FontDC& dc, std::uint16_t glyph, GlyphMetrics& gm);
 
+// Why the glyph cannot be drawn, as words for the user that follow "The character 0x41 'A'
+// cannot be drawn: ", ending in FreeType's error code and, for a failure of the font's own
+// hinting under native hinting, the advice to try another hinting mode. Empty for a glyph
+// that renders.
+std::string GetGlyphProblem(FontDC& dc, std::uint16_t glyph);
+
 }  // namespace trichrome

@@ -52,6 +52,7 @@ class FontFace {
 // One glyph as rendered once for the DC: its metrics and its image in the arena.
 struct CachedGlyph {
   bool failed = false;      // FreeType could not load or render it
+  int error = 0;            // then FreeType's error, 0 for an image that is not one bit deep
   bool oversize = false;    // measured from its outline only: larger than kMaxImage*
   GlyphMetrics gm{};        // box cropped to the ink, origin and advance
   std::uint32_t bytes = 0;  // image bytes, rows padded to 32 bits

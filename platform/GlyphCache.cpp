@@ -134,6 +134,7 @@ CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
   if (!error) error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
   if (error || slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
     g.failed = true;
+    g.error = error;
     return g;
   }
   g.gm.gmCellIncX = static_cast<std::int32_t>((slot->advance.x + 32) >> 6);
@@ -166,7 +167,7 @@ CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
 }  // namespace
 
 const CachedGlyph& RenderedGlyph(FontDC& dc, std::uint16_t glyph) {
-  static const CachedGlyph kFailed{true, false, {}, 0, 0};
+  static const CachedGlyph kFailed{true, FT_Err_Invalid_Glyph_Index, false, {}, 0, 0};
   if (glyph >= dc.slotOfGlyph.size()) return kFailed;
   std::int32_t& slot = dc.slotOfGlyph[glyph];
   if (slot < 0) {

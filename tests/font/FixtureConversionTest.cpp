@@ -178,7 +178,10 @@ TEST(FixtureConversion, DrawingFailuresEndTheConversionWithCode2) {
   Outcome broken = Convert(Fixture("broken.ttf"), strike);
   EXPECT_FALSE(broken.record);
   EXPECT_EQ(broken.failure, kWriteFontDrawingFailed);
-  EXPECT_EQ(broken.messages, std::vector<std::string>{"Error|GetGlyphOutline failed in DrawChar"});
+  EXPECT_EQ(broken.messages,
+            (std::vector<std::string>{
+                "Error|The character 0x42 'B' cannot be drawn: FreeType reports an invalid outline (error 0x14).",
+                "Error|GetGlyphOutline failed in DrawChar"}));
 }
 
 }  // namespace

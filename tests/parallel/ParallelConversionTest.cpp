@@ -106,7 +106,10 @@ TEST(ParallelConversion, EachJobGetsItsOwnMessagesAndTheSingleThreadedBytes) {
                                                        "GetTextMetrics failed in InitFont",
                                                        "Exception in WriteFont after InitFont."}));
   EXPECT_EQ(alone.back().failure, kWriteFontDrawingFailed);
-  EXPECT_EQ(alone.back().carried, std::vector<std::string>{"GetGlyphOutline failed in DrawChar"});
+  EXPECT_EQ(alone.back().carried,
+            (std::vector<std::string>{
+                "The character 0x42 'B' cannot be drawn: FreeType reports an invalid outline (error 0x14).",
+                "GetGlyphOutline failed in DrawChar"}));
   for (std::size_t i = 0; i + 2 < jobs.size(); ++i) {
     EXPECT_EQ(alone[i].failure, 0);
     EXPECT_TRUE(alone[i].shown.empty());
