@@ -185,39 +185,20 @@ class Job : public std::enable_shared_from_this<Job> {
   // names that size after the cause. A family that is not installed gets its suggestions.
   bool Refused(const FailureCode& failure, const std::string& failed, bool fit) {
     const bool forLimits = RefusedForLimits(failure);
-    const auto largest = forLimits ? LargestSizeThatFits(face_, font_) : std::nullopt;
+    // The search keeps its conversion at the size it finds: --fit takes it as it is.
+    auto largest = forLimits ? LargestConversionThatFits(face_, font_, strike_) : std::nullopt;
     if (largest && fit) {
       fittedFrom_ = font_.Size;
-      font_.Size = *largest;
-      try {
-        record_ = WriteFont(face_, font_, strike_);
-        return true;
-      } catch (const std::exception&) {
-        // It converted a moment ago; a failure now is reported as the refusal it follows.
-      } catch (const FailureCode&) {
-      }
+      font_.Size = largest->size;
+      record_ = std::move(largest->record);
+      strike_ = std::move(largest->strike);
+      return true;
     }
     std::optional<std::string> hint;
-    if (largest) hint = LargestFitSentence(FaceAt(*largest), *largest);
+    if (largest) hint = LargestFitSentence(FaceName(*largest->record), largest->size);
     if (!FontFaceProblem(*face_).empty()) hint = SuggestFamilies(font_);
     output_.err += FailureReport(failure.messages, options_.verbose, hint, failed);
     return false;
-  }
-
-  // The face name, from the record when there is one, else from a conversion at a size
-  // that converts.
-  std::string FaceAt(int size) {
-    if (record_) return FaceName(*record_);
-    Font font = font_;
-    font.Size = size;
-    ScopedMessageSink quiet([](const std::string&, const std::string&) {});
-    try {
-      Bitmap strike;
-      return FaceName(*WriteFont(face_, font, strike));
-    } catch (const FailureCode&) {
-    } catch (const std::exception&) {
-    }
-    return font_.Name;  // as the user gave it, should that conversion fail after all
   }
 
   std::string SaveFailed() const { return kProgram + std::string("could not save ") + Printable(path_); }

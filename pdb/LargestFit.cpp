@@ -1,6 +1,9 @@
 #include "pdb/LargestFit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <exception>
 #include <new>
 #include <string_view>
@@ -19,24 +22,28 @@ bool RefusedForLimits(const FailureCode& failure) {
   return false;
 }
 
-bool FitsFontDatabase(const FontFacePtr& face, const Font& font) {
+namespace {
+
+// A conversion of `font` from the held face whose record fits a font database, or none.
+// Its messages are shown nowhere.
+FontRecordPtr ConvertIfFits(const FontFacePtr& face, const Font& font, Bitmap& strike) {
   ScopedMessageSink quiet([](const std::string&, const std::string&) {});
   try {
-    Bitmap strike;
-    const FontRecordPtr record = WriteFont(face, font, strike);
-    return RecordSize(*record, strike) <= kMaxRecordSize;
+    FontRecordPtr record = WriteFont(face, font, strike);
+    if (RecordSize(*record, strike) <= kMaxRecordSize) return record;
   } catch (const std::bad_alloc&) {
     throw;
   } catch (...) {
     // Whatever refused this size, it does not fit.
-    return false;
   }
+  return nullptr;
 }
 
-std::optional<int> LargestFittingSize(int refused, const std::function<bool(int)>& fits) {
-  // Halving from the refused size finds one that fits; the smallest sizes can fail for
-  // reasons of their own (a cell under a pixel), so the search does not start from 1.
-  int high = refused, low = refused / 2;
+// Halving down from `high`, which does not fit, to a size that fits, then a bisection up
+// to the edge; the smallest sizes can fail for reasons of their own (a cell under a
+// pixel), so the search does not start from 1.
+std::optional<int> HalvingDown(int high, const std::function<bool(int)>& fits) {
+  int low = high / 2;
   while (low >= 1 && !fits(low)) {
     high = low;
     low /= 2;
@@ -48,6 +55,80 @@ std::optional<int> LargestFittingSize(int refused, const std::function<bool(int)
     (fits(middle) ? low : high) = middle;
   }
   return low;
+}
+
+}  // namespace
+
+bool FitsFontDatabase(const FontFacePtr& face, const Font& font) {
+  Bitmap strike;
+  return ConvertIfFits(face, font, strike) != nullptr;
+}
+
+std::optional<int> LargestFittingSize(int refused, const std::function<bool(int)>& fits,
+                                      std::optional<int> estimate) {
+  if (refused < 2) return std::nullopt;
+  const int first = std::clamp(estimate.value_or(refused / 2), 1, refused - 1);
+  if (!fits(first)) {
+    // Below the estimate: its neighbour, else on down.
+    if (first == 1) return std::nullopt;
+    if (fits(first - 1)) return first - 1;
+    return HalvingDown(first - 1, fits);
+  }
+  // At or above the estimate: its neighbour, else a bisection up to the refused size.
+  int low = first, high = refused;
+  if (first + 1 < refused) {
+    if (!fits(first + 1)) return first;
+    low = first + 1;
+  }
+  while (high - low > 1) {
+    const int middle = low + (high - low) / 2;
+    (fits(middle) ? low : high) = middle;
+  }
+  return low;
+}
+
+std::optional<int> EstimateFittingSize(int refused, const Bitmap& refusedStrike) {
+  const double bytes =
+      static_cast<double>(refusedStrike.Height()) * static_cast<double>(RowBytes(refusedStrike.Width()));
+  if (bytes <= 0) return std::nullopt;
+  // What a record holds less the header and the glyph table (about 1.4 KB for 224 codes).
+  constexpr double kStrikeRoom = kMaxRecordSize - 1400.0;
+  const double size = std::abs(refused) * std::sqrt(kStrikeRoom / bytes);
+  return static_cast<int>(std::min(size, 1e6));
+}
+
+std::optional<FittingConversion> LargestConversionThatFits(const FontFacePtr& face,
+                                                           const Font& font,
+                                                           const Bitmap& refusedStrike) {
+  const int sign = font.Size < 0 ? -1 : 1;
+  const int refused = std::abs(font.Size);
+  // The search's answer is the largest size asked about that fits: its conversion is kept.
+  FittingConversion kept;
+  std::map<int, bool> answers;
+  std::optional<int> measured;  // an estimate from the last conversion that made a strike
+  const auto fits = [&](int size) {
+    if (const auto known = answers.find(size); known != answers.end()) return known->second;
+    Font trial = font;
+    trial.Size = sign * size;
+    Bitmap strike;
+    FontRecordPtr record = ConvertIfFits(face, trial, strike);
+    if (const auto estimate = EstimateFittingSize(size, strike)) measured = estimate;
+    answers[size] = record != nullptr;
+    if (record && size > kept.size) kept = {size, std::move(record), std::move(strike)};
+    return answers[size];
+  };
+  // A refusal before the strike was made (a glyph too wide, say) leaves nothing to estimate
+  // from: a first question at a quarter of the size, cheap and all but sure to convert,
+  // measures one.
+  std::optional<int> estimate = EstimateFittingSize(refused, refusedStrike);
+  if (!estimate && refused >= 2) {
+    fits(std::max(1, refused / 4));
+    estimate = measured;
+  }
+  const auto largest = LargestFittingSize(refused, fits, estimate);
+  if (!largest || kept.size != *largest) return std::nullopt;
+  kept.size *= sign;
+  return kept;
 }
 
 std::optional<int> LargestSizeThatFits(const FontFacePtr& face, const Font& font) {

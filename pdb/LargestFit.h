@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "font/FontRecord.h"
+#include "platform/Bitmap.h"
 #include "platform/Failure.h"
 #include "platform/Font.h"
 #include "platform/FontFace.h"
@@ -22,10 +24,32 @@ bool RefusedForLimits(const FailureCode& failure);
 bool FitsFontDatabase(const FontFacePtr& face, const Font& font);
 
 // The largest whole size from 1 up to `refused` - 1 for which `fits` holds, given that it
-// does not hold at `refused`: halving down from `refused` to a size that fits, then a
-// bisection up to the edge, at most 2 x log2(refused) questions. The size returned fits
-// and the next one up does not; nothing when no size that halving reaches fits.
-std::optional<int> LargestFittingSize(int refused, const std::function<bool(int)>& fits);
+// does not hold at `refused`. The first question is `estimate` (clamped to that range;
+// refused / 2 without one), the second its neighbour: a good estimate ends the search in
+// two. Otherwise a bisection up to `refused`, or halving down to a size that fits and a
+// bisection up to the edge, at most 2 x log2(refused) + 2 questions. The size returned fits,
+// was asked about, and the next one up does not fit; the largest size asked about that
+// fits. Nothing when no size that halving reaches fits.
+std::optional<int> LargestFittingSize(int refused, const std::function<bool(int)>& fits,
+                                      std::optional<int> estimate = std::nullopt);
+
+// Where the search for `refused`'s largest fit starts, from the strike that size made
+// (rows of bytes, the bulk of a record, grow about as the square of the size): the size
+// whose strike would just fill what a record holds. Nothing for an empty strike.
+std::optional<int> EstimateFittingSize(int refused, const Bitmap& refusedStrike);
+
+// The largest size that fits and its conversion, kept from the search.
+struct FittingConversion {
+  int size = 0;
+  FontRecordPtr record;
+  Bitmap strike;
+};
+
+// LargestSizeThatFits with the conversion at the size found, which the search made already,
+// starting from the estimate that the refused size's strike gives (when not empty).
+std::optional<FittingConversion> LargestConversionThatFits(const FontFacePtr& face,
+                                                           const Font& font,
+                                                           const Bitmap& refusedStrike);
 
 // For a font refused at its size for the database's limits: the largest whole size below
 // it, at the same resolution, style, hinting and code page, that converts and fits, by

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "font/WriteFont.h"
 #include "platform/Failure.h"
+#include "pdb/CompareFont.h"
 #include "pdb/DatabaseLayout.h"
 #include "pdb/LargestFit.h"
 #include "support/TestSupport.h"
@@ -18,23 +20,36 @@ TEST(LargestFittingSize, FindsTheEdgeWithFewQuestions) {
     int refused;
     int edge;  // the largest size that fits; 0: none
     int smallest = 1;  // below it nothing fits either, as a cell under a pixel
+    std::optional<int> estimate = std::nullopt;
+    std::size_t questions = 8;  // at most
   };
   for (const Case& c : {Case{36, 27}, Case{128, 127}, Case{128, 1}, Case{2, 1}, Case{36, 35},
-                        Case{36, 0}, Case{1, 0}, Case{100, 64}, Case{48, 40, 3}, Case{48, 5, 3}}) {
+                        Case{36, 0}, Case{1, 0}, Case{100, 64}, Case{48, 40, 3}, Case{48, 5, 3},
+                        // An estimate on the edge or just above it: two questions.
+                        Case{36, 27, 1, 27, 2}, Case{36, 27, 1, 28, 2}, Case{36, 35, 1, 35, 1},
+                        // Off, or out of range: the search still ends on the edge.
+                        Case{36, 27, 1, 20, 8}, Case{36, 27, 1, 33, 8}, Case{36, 27, 1, 500, 9},
+                        Case{36, 27, 1, -4, 9}, Case{48, 5, 3, 30, 8}}) {
     std::set<int> asked;
-    const auto largest = LargestFittingSize(c.refused, [&](int size) {
-      EXPECT_TRUE(asked.insert(size).second) << "asked twice about " << size;
-      EXPECT_GE(size, 1);
-      EXPECT_LT(size, c.refused);
-      return size >= c.smallest && size <= c.edge;
-    });
+    const auto largest = LargestFittingSize(
+        c.refused,
+        [&](int size) {
+          EXPECT_TRUE(asked.insert(size).second) << "asked twice about " << size;
+          EXPECT_GE(size, 1);
+          EXPECT_LT(size, c.refused);
+          return size >= c.smallest && size <= c.edge;
+        },
+        c.estimate);
     EXPECT_EQ(largest.value_or(0), c.edge) << c.refused;
-    EXPECT_LE(asked.size(), 8u) << c.refused;
+    EXPECT_LE(asked.size(), c.questions) << c.refused << " from " << c.estimate.value_or(0);
   }
 }
 
+const Bitmap kNoStrike;
+
 // DejaVu Sans at 96 pixels per inch outgrows a record at 36 points: the size reported
-// converts into a record that fits, and one point more does not.
+// converts into a record that fits, and one point more does not; the conversion the search
+// keeps is the one a conversion at that size makes.
 TEST(LargestSizeThatFits, RealFontConvertsAtTheAnswerAndNotOneAbove) {
   for (const Font& font : {test::MakeFont("DejaVu Sans", 36), test::MakeFont("DejaVu Sans", 60, fsBold),
                            test::MakeFont("DejaVu Sans", -48)}) {
@@ -43,6 +58,25 @@ TEST(LargestSizeThatFits, RealFontConvertsAtTheAnswerAndNotOneAbove) {
     ASSERT_FALSE(FitsFontDatabase(face, font));
     const auto largest = LargestSizeThatFits(font);
     ASSERT_TRUE(largest.has_value());
+    // From the refused size's strike, or without one, the same size and its conversion.
+    Bitmap refusedStrike;
+    try {
+      WriteFont(face, font, refusedStrike);
+    } catch (const FailureCode&) {
+    }
+    for (const Bitmap* strike : {static_cast<const Bitmap*>(&refusedStrike), &kNoStrike}) {
+      const auto kept = LargestConversionThatFits(face, font, *strike);
+      ASSERT_TRUE(kept.has_value());
+      EXPECT_EQ(kept->size, *largest);
+      Font again = font;
+      again.Size = *largest;
+      Bitmap strikeAgain;
+      const FontRecordPtr record = WriteFont(face, again, strikeAgain);
+      // As read back from a file, the two numbers that SaveFont derives filled in.
+      record->header.recordSize = static_cast<std::uint16_t>(RecordSize(*record, strikeAgain));
+      record->header.rowBytes = static_cast<std::uint16_t>(RowBytes(strikeAgain.Width()));
+      EXPECT_EQ(FirstDifference(*kept->record, kept->strike, *record, strikeAgain), std::nullopt);
+    }
     EXPECT_EQ(*largest < 0, font.Size < 0);
 
     Font at = font;
