@@ -13,6 +13,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/TemporaryFiles.h"
+
 namespace trichrome {
 namespace {
 
@@ -98,7 +100,7 @@ void FileOutput::OpenTemporary(const std::string& folder) {
   for (int attempt = 0;; ++attempt) {
     const std::string name = TemporaryName(folder);
     // Mode 0666 lets the umask decide, as for any newly created file.
-    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = OpenTemporaryFile(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
       tempPath_ = name;
       return;
@@ -140,7 +142,7 @@ void FileOutput::Commit() {
   if (::fdatasync(fd_) != 0) Fail("Cannot write", errno);
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) Fail("Cannot write", errno);
-  if (::rename(tempPath_.c_str(), target_.c_str()) != 0) Fail("Cannot create", errno);
+  if (RenameTemporaryFile(tempPath_, target_) != 0) Fail("Cannot create", errno);
   committed_ = true;
   tempPath_.clear();
   // The folder is not synced: after a crash the name holds either the old file or the new
@@ -178,7 +180,7 @@ void FileOutput::Fail(const char* action, int error) {
 
 void FileOutput::Discard() {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-  if (!tempPath_.empty()) ::unlink(std::exchange(tempPath_, std::string()).c_str());
+  if (!tempPath_.empty()) RemoveTemporaryFile(std::exchange(tempPath_, std::string()));
 }
 
 }  // namespace trichrome
