@@ -4,7 +4,16 @@
 # them out. Reports the mean wall time and the peak resident memory of each.
 # Targets: trichrome-convert within 1.3 x the floor's time and under 8 MiB.
 #
+# Then, in the same run, the ratios of the commands around a conversion, each paired run by
+# run with its reference (whole-process cpu time, median of the pairs' ratios; with valgrind
+# installed, also instructions counted by callgrind, which the machine's load cannot touch):
+#   convert -s 10 / floor, and at 13 and 37 pixels (72 dpi)   targets 1.15 cpu, 1.05 instructions
+#   refused -s 36 / convert at the size it names (28)         target 2.5
+#   --fit -s 100 / convert at the size it finds (28)          target 4
+#   --preview zoom 1 and zoom 6 / convert -s 10               target 3 at zoom 6 (instructions)
+#
 # Usage: bench/time_cli.sh [BUILD_DIR] [RUNS]     (defaults: build, 30)
+# RATIOS=0 leaves the ratios out; RATIOS=only prints just them.
 # Cases: CASES="10@96 36@72" by default, as POINTS@PIXELS_PER_INCH. 36 points go at 72 dpi:
 # at 96 dpi their record (about 107,000 bytes) is more than a database record holds, and the
 # converter refuses to save it.
@@ -65,6 +74,83 @@ peak_kib() {
 # One line of the table: label, microseconds, KiB.
 row() { awk -v l="$1" -v us="$2" -v k="$3" 'BEGIN { printf "%-34s %10.2f %10d\n", l, us / 1000, k }'; }
 
+# The children's cpu seconds so far, from bash's own accounting (times), in microseconds.
+# `times` runs in this shell (a command substitution would count a subshell's children).
+children_cpu_us() {
+  local user sys
+  times >"$work/times"
+  { read -r _; read -r user sys; } <"$work/times"
+  awk -v u="$user" -v s="$sys" 'function us(t,  m) { m = t; sub(/m.*/, "", m); sub(/^[0-9]+m/, "", t);
+    sub(/s$/, "", t); return int((m * 60 + t) * 1e6) } BEGIN { print us(u) + us(s) }'
+}
+
+# One run's cpu time in microseconds into $cpu_us.
+cpu_once() {
+  local before after
+  children_cpu_us >"$work/before"
+  "$@" >/dev/null 2>&1 || true
+  children_cpu_us >"$work/after"
+  read -r before <"$work/before"
+  read -r after <"$work/after"
+  cpu_us=$((after - before))
+}
+
+# Instructions of one run, as callgrind counts them.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    awk '/Collected :/ { gsub(",", "", $4); print $4 }'
+}
+
+# One line of the ratio table: LABEL TARGET -- COMMAND... -- REFERENCE...
+ratio_row() {
+  local label=$1 target=$2
+  shift 3
+  local a=() b=()
+  while [ "$1" != -- ]; do a+=("$1"); shift; done
+  shift
+  b=("$@")
+  "${a[@]}" >/dev/null 2>&1 || true; "${b[@]}" >/dev/null 2>&1 || true  # warm the file cache
+  local ratios=() cpu_a
+  for ((i = 0; i < runs; i++)); do
+    cpu_once "${a[@]}"; cpu_a=$cpu_us
+    cpu_once "${b[@]}"
+    ratios+=("$(awk -v a="$cpu_a" -v b="$cpu_us" 'BEGIN { if (b > 0) printf "%.4f", a / b }')")
+  done
+  local median
+  median=$(printf '%s\n' "${ratios[@]}" | { grep . || true; } | sort -g | awk '{ v[NR] = $1 } END {
+    if (NR == 0) print "n/a"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+  local counted="-"
+  if command -v valgrind >/dev/null; then
+    counted=$(awk -v a="$(instructions "${a[@]}")" -v b="$(instructions "${b[@]}")" \
+      'BEGIN { printf "%.3f (%.1f M / %.1f M)", a / b, a / 1e6, b / 1e6 }')
+  fi
+  printf '%-40s %8s %8s   %s\n' "$label" "$median" "$target" "$counted"
+}
+
+ratios() {
+  local c=("$convert" -q --font "$font")
+  printf '\n%-40s %8s %8s   %s\n' "ratio (A / reference)" "cpu" "target" "instructions"
+  ratio_row "convert -s 10 / floor" 1.15 -- "${c[@]}" -s 10 -o "$work/r.pdb" -- \
+    "$bare" "$font" 10 "$work/r.bits" 96
+  ratio_row "convert 13 px / floor" 1.05 -- "${c[@]}" -s 13 --dpi 72 -o "$work/r.pdb" -- \
+    "$bare" "$font" 13 "$work/r.bits" 72
+  ratio_row "convert 37 px / floor" 1.05 -- "${c[@]}" -s 37 --dpi 72 -o "$work/r.pdb" -- \
+    "$bare" "$font" 37 "$work/r.bits" 72
+  ratio_row "refused -s 36 / convert -s 28" 2.5 -- "${c[@]}" -s 36 -o "$work/r.pdb" -- \
+    "${c[@]}" -s 28 -o "$work/r.pdb"
+  ratio_row "--fit -s 100 / convert -s 28" 4 -- "${c[@]}" -s 100 --fit -o "$work/r.pdb" -- \
+    "${c[@]}" -s 28 -o "$work/r.pdb"
+  ratio_row "--preview zoom 1 / convert -s 10" - -- "${c[@]}" -s 10 -o "$work/r.pdb" \
+    --preview "$work/r.png" -- "${c[@]}" -s 10 -o "$work/r.pdb"
+  ratio_row "--preview zoom 6 / convert -s 10" 3 -- "${c[@]}" -s 10 -o "$work/r.pdb" \
+    --preview "$work/r.png" --zoom 6 -- "${c[@]}" -s 10 -o "$work/r.pdb"
+}
+
+if [ "${RATIOS:-1}" = only ]; then
+  ratios
+  exit 0
+fi
+
 printf '%-34s %10s %10s\n' "program (points@dpi)" "mean ms" "peak KiB"
 for case in $cases; do
   points=${case%@*}
@@ -81,3 +167,4 @@ for case in $cases; do
     printf "  time ratio %.2f (target 1.30: %s), memory %.1f MiB (target 8: %s)\n",
       r, r <= 1.3 ? "met" : "MISSED", m / 1024, m < 8192 ? "met" : "MISSED" }'
 done
+[ "${RATIOS:-1}" = 0 ] || ratios
