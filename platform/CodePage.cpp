@@ -120,7 +120,8 @@ std::string CodePage::Describe(std::uint8_t code) const {
 
 const CodePage& CodePageOf(const Font& font) { return font.codePage ? *font.codePage : Windows1252(); }
 
-// Made from iconv like every other code page; the first entry of the offered ones.
+// Made from the table built with the program, like every other offered code page; the
+// first of them.
 const CodePage& Windows1252() { return *OfferedCodePage(OfferedCodePages().front()); }
 
 }  // namespace trichrome

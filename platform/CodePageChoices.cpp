@@ -2,9 +2,9 @@
 
 #include <array>
 #include <mutex>
-#include <stdexcept>
 #include <string_view>
 
+#include "platform/CodePageTables.h"
 #include "platform/IconvCodePage.h"
 
 namespace trichrome {
@@ -26,6 +26,8 @@ constexpr CodePageChoice kChoices[] = {
     {"KOI8-R", "KOI8-R", "KOI8-R (Russian)"},
 };
 constexpr std::size_t kChoiceCount = std::size(kChoices);
+static_assert(kChoiceCount == std::tuple_size_v<decltype(kCodePageTables)>,
+              "one table of platform/CMakeLists.txt's TRICHROME_CODE_PAGES for each choice");
 
 // The code pages built so far, one slot per choice, each filled once.
 struct BuiltCodePages {
@@ -49,14 +51,6 @@ std::string Squeezed(std::string_view name) {
   return out;
 }
 
-bool SameTable(const CodePage& page, const std::array<char32_t, 256>& table) {
-  for (int code = 0; code < 256; ++code) {
-    const auto ch = page.ToUnicode(static_cast<std::uint8_t>(code));
-    if (ch.value_or(CodePage::kUndefined) != table[static_cast<std::size_t>(code)]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::span<const CodePageChoice> OfferedCodePages() { return kChoices; }
@@ -72,12 +66,8 @@ const CodePageChoice* FindCodePageChoice(const std::string& name) {
   // code page whose every code it maps alike.
   const auto table = IconvCodePageTable(name);
   if (!table) return nullptr;
-  for (const CodePageChoice& choice : kChoices) {
-    try {
-      if (SameTable(*OfferedCodePage(choice), *table)) return &choice;
-    } catch (const std::runtime_error&) {
-      // A code page that iconv cannot build here can be named by its own name only.
-    }
+  for (std::size_t i = 0; i < kChoiceCount; ++i) {
+    if (kCodePageTables[i] == *table) return &kChoices[i];
   }
   return nullptr;
 }
@@ -86,12 +76,7 @@ const std::shared_ptr<const CodePage>& OfferedCodePage(const CodePageChoice& cho
   const auto index = static_cast<std::size_t>(&choice - kChoices);
   BuiltCodePages& built = Built();
   std::call_once(built.once[index], [&] {
-    const auto table = IconvCodePageTable(choice.iconvName);
-    if (!table) {
-      throw std::runtime_error(std::string("iconv cannot convert from ") + choice.iconvName +
-                               "; its conversion module is not installed");
-    }
-    built.pages[index] = std::make_shared<const CodePage>(choice.name, *table);
+    built.pages[index] = std::make_shared<const CodePage>(choice.name, kCodePageTables[index]);
   });
   return built.pages[index];
 }

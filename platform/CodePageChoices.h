@@ -23,10 +23,10 @@ std::span<const CodePageChoice> OfferedCodePages();
 // name that iconv does not know or that names a code page not offered.
 const CodePageChoice* FindCodePageChoice(const std::string& name);
 
-// The code page of an offered choice (an entry of OfferedCodePages), built through iconv on
-// its first use and then kept for the life of the process, shared as Font::codePage takes
-// it; safe from several threads at once. Throws std::runtime_error when iconv cannot build
-// it (its conversion module is not installed).
+// The code page of an offered choice (an entry of OfferedCodePages), made on its first use
+// from the table that iconv gave when the program was built (platform/CodePageTables.h) and
+// then kept for the life of the process, shared as Font::codePage takes it; safe from
+// several threads at once. No run loads a converter module for it.
 const std::shared_ptr<const CodePage>& OfferedCodePage(const CodePageChoice& choice);
 
 // The offered names in order, for a usage error: "Windows-1252, Windows-1250, ... KOI8-R".

@@ -41,6 +41,20 @@ TEST(CodePageChoices, IconvGivesWindows1252CodeForCodeAsItsChart) {
   }
 }
 
+// The tables made at build time are what iconv gives here, code for code, for every page.
+TEST(CodePageChoices, EveryBuiltTableIsIconvs) {
+  for (const CodePageChoice& choice : OfferedCodePages()) {
+    const auto fromIconv = IconvCodePageTable(choice.iconvName);
+    ASSERT_TRUE(fromIconv.has_value()) << choice.iconvName;
+    const CodePage& offered = *OfferedCodePage(choice);
+    for (int code = 0; code < 256; ++code) {
+      EXPECT_EQ(offered.ToUnicode(static_cast<std::uint8_t>(code)).value_or(X),
+                (*fromIconv)[static_cast<std::size_t>(code)])
+          << choice.name << " " << code;
+    }
+  }
+}
+
 TEST(CodePageChoices, OffersWindows1252FirstAndEachPageOnce) {
   const auto offered = OfferedCodePages();
   ASSERT_EQ(offered.size(), 13u);
