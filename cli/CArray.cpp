@@ -66,7 +66,7 @@ std::string RecordAsCArray(std::string_view record, const std::string& identifie
     if (comment[i] == '*' && i + 1 < comment.size() && comment[i + 1] == '/') safe += ' ';
   }
   std::string text = "/* " + safe + " */\nconst unsigned char " + identifier + "[" +
-                     std::to_string(record.size()) + "] = {";
+                     std::to_string(record.size()) + "]\n#ifdef __GNUC__\n    __attribute__((aligned(2)))\n#endif\n    = {";
   for (std::size_t i = 0; i < record.size(); ++i) {
     const auto byte = static_cast<unsigned char>(record[i]);
     text += i % 12 == 0 ? "\n  " : " ";
@@ -97,6 +97,23 @@ int WriteCArray(const std::string& databasePath, const std::string& databaseName
   try {
     FileOutput file(target);
     file.Write(text.data(), text.size());
+    file.Commit();
+  } catch (const FileError& error) {
+    err << kConvertProgram << ": could not save " << target << ": " << error.Reason() << '\n';
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}
+
+int WriteRecordFile(const std::string& databasePath, const std::string& target, std::ostream& err) {
+  std::string database;
+  if (!ReadWhole(databasePath, database) || database.size() <= kRecordFileOffset) {
+    err << kConvertProgram << ": could not read back " << databasePath << " for --record\n";
+    return kExitFailure;
+  }
+  try {
+    FileOutput file(target);
+    file.Write(database.data() + kRecordFileOffset, database.size() - kRecordFileOffset);
     file.Commit();
   } catch (const FileError& error) {
     err << kConvertProgram << ": could not save " << target << ": " << error.Reason() << '\n';

@@ -13,7 +13,9 @@ namespace trichrome::cli {
 // "font_Bool"). "DejaVuSans10TRCH" stays as it is.
 std::string CIdentifier(std::string_view name);
 
-// The record as C89 source: a comment line (any "*/" in it broken up), then "const unsigned char NAME[SIZE] = {",
+// The record as C89 source: a comment line (any "*/" in it broken up), then "const unsigned
+// char NAME[SIZE]", aligned to 2 bytes under GCC for any code that reads the record's 16-bit
+// fields a word at a time (the handheld library reads bytes and does not rely on it), "= {",
 // the bytes in hex, twelve a line, and "};".
 std::string RecordAsCArray(std::string_view record, const std::string& identifier,
                            const std::string& comment);
@@ -23,5 +25,10 @@ std::string RecordAsCArray(std::string_view record, const std::string& identifie
 // exit status; on failure a line on `err` says why.
 int WriteCArray(const std::string& databasePath, const std::string& databaseName,
                 const std::string& target, std::ostream& out, std::ostream& err);
+
+// Reads the database just saved at `databasePath` and writes its record alone, the bytes a
+// resource compiler links into an application, to the file `target`, all or nothing.
+// Returns an exit status; on failure a line on `err` says why.
+int WriteRecordFile(const std::string& databasePath, const std::string& target, std::ostream& err);
 
 }  // namespace trichrome::cli

@@ -246,9 +246,11 @@ class Job : public std::enable_shared_from_this<Job> {
       return FileFailed(error);
     }
     Report(path_);
-    if (!options_.cArrayPath) return true;
     std::ostringstream out, err;
-    const int status = WriteCArray(path_, databaseName_, *options_.cArrayPath, out, err);
+    int status = kExitSuccess;
+    if (options_.cArrayPath) status = WriteCArray(path_, databaseName_, *options_.cArrayPath, out, err);
+    if (options_.recordPath && status == kExitSuccess)
+      status = WriteRecordFile(path_, *options_.recordPath, err);
     output_.out += out.str();
     output_.err += err.str();
     return status == kExitSuccess;

@@ -118,6 +118,17 @@ bool SetCArray(Options& o, const std::string& value, std::string& error) {
   return true;
 }
 
+// --record: the bare record, to a file.
+bool SetRecord(Options& o, const std::string& value, std::string& error) {
+  if (!NotEmpty("record", value, error)) return false;
+  if (value == "-") {
+    error = "--record writes a file, not standard output";
+    return false;
+  }
+  o.recordPath = value;
+  return true;
+}
+
 // The preview's options; trichrome-inspect reads them alike (ParsePreviewOption).
 bool SetPreview(Options& o, const std::string& value, std::string& error) {
   return ParsePreviewOption("preview", value, o.preview, error);
@@ -180,6 +191,10 @@ constexpr OptionRow<Options> kMainOptions[] = {
      "also write the record as a C array, to compile the font into\n"
      "an application; - writes it to standard output (and no summary)",
      SetCArray},
+    {0, "record", "FILE.bin",
+     "also write the bare record (the database's one record, without\n"
+     "its headers), for a resource compiler to link into an application",
+     SetRecord},
     {'v', "verbose", nullptr,
      "on failure, every message of the failed routines, not only the\ncause",
      Set<&Options::verbose>},
@@ -232,6 +247,7 @@ std::string RefusedTogether(const OptionParser<Options>& parser, const Options& 
   if (o.fit) return "--fit takes one size, not a list";
   if (o.preview.path) return "--preview draws one size, not a list";
   if (o.cArrayPath) return "--c-array writes one record, not a list";
+  if (o.recordPath) return "--record writes one record, not a list";
   return {};
 }
 

@@ -44,6 +44,8 @@ struct Options {
   PreviewOptions preview;
   // --c-array: where the record also goes as C source; "-" is standard output.
   std::optional<std::string> cArrayPath;
+  // --record: where the bare record (no database header) also goes.
+  std::optional<std::string> recordPath;
   bool verbose = false;  // on failure, the whole chain of messages, not only the cause
   bool help = false;
   bool version = false;

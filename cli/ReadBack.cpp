@@ -20,11 +20,11 @@ namespace trichrome::cli {
 namespace {
 
 // Reads one file; nothing when it was refused, its message then in `message`.
-std::optional<LoadedFont> Read(const std::string& file, std::string& message) {
+std::optional<LoadedFont> Read(const std::string& file, bool record, std::string& message) {
   ScopedMessageSink sink(
       [&message](const std::string&, const std::string& text) { message = text; });
   try {
-    return LoadFont(file);
+    return LoadFontFile(file, record ? FontFileKind::record : FontFileKind::either);
   } catch (const FailureCode&) {
     return std::nullopt;
   } catch (const std::exception& unexpected) {
@@ -40,7 +40,7 @@ int Report(const ReadBackOptions& options, std::ostream& out, std::ostream& err)
   for (std::size_t i = 0; i < options.files.size(); ++i) {
     const std::string& file = options.files[i];
     std::string message;
-    const std::optional<LoadedFont> font = Read(file, message);
+    const std::optional<LoadedFont> font = Read(file, options.record, message);
     if (!font) {
       err << kInspectProgram << ": " << message << '\n';
       status = kExitFailure;

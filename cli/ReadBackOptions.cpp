@@ -40,6 +40,10 @@ constexpr OptionRow<ReadBackOptions> kMainOptions[] = {
      Set<&ReadBackOptions::glyphs>},
     {'j', "json", nullptr, "the same as JSON, keys named as the record's fields",
      Set<&ReadBackOptions::json>},
+    {0, "record", nullptr,
+     "read every file as a bare record (what trichrome-convert --record\n"
+     "writes); without it, a file whose size and header make it one is",
+     Set<&ReadBackOptions::record>},
     {'h', "help", nullptr, "this text", Set<&ReadBackOptions::help>},
     {0, "version", nullptr, "the program's version", Set<&ReadBackOptions::version>},
 };
@@ -66,9 +70,10 @@ constexpr OptionGroup<ReadBackOptions> kOptionGroups[] = {
      kPreviewOptions},
 };
 
-constexpr const char* kSynopsis = "[options] FILE.pdb...";
+constexpr const char* kSynopsis = "[options] FILE.pdb|FILE.bin...";
 constexpr const char* kSummary =
-    "Reads font databases (.pdb) and shows what each holds, after checking every field.";
+    "Reads font databases (.pdb) or bare font records and shows what each holds, after\n"
+    "checking every field.";
 constexpr const char* kHelpEnd =
     "Exit status: 0 when every file is a valid font database, 1 when any is not (each with its\n"
     "message on stderr) or the preview cannot be written, 2 on bad usage.\n";

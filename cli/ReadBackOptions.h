@@ -19,6 +19,7 @@ struct ReadBackOptions {
   std::vector<std::string> files;  // databases to read, in order
   bool glyphs = false;             // one line (or JSON entry) per code
   bool json = false;               // JSON on stdout instead of text
+  bool record = false;             // every file is a bare record, not a database
   bool help = false;
   bool version = false;
   PreviewOptions preview;  // as trichrome-convert reads it; only with one file

@@ -163,11 +163,15 @@ void WriteTextReport(std::ostream& out, const std::string& file, const LoadedFon
   const FontHeader& h = font.record.header;
   const DatabaseHeader& d = font.database;
   const std::vector<int> missing = MissingCodes(font.record);
-  out << Printable(file) << '\n'
-      << "  database  \"" << Printable(DatabaseNameText(d)) << "\", created "
-      << DateText(d.creationDate) << ", modified " << DateText(d.modificationDate) << ", backed up "
-      << DateText(d.lastBackupDate) << '\n'
-      << "  face      \"" << Printable(FaceNameText(h)) << "\", " << int{h.pointSize} << " points, "
+  out << Printable(file) << '\n';
+  if (font.bareRecord) {
+    out << "  record    a bare font record, without database header\n";
+  } else {
+    out << "  database  \"" << Printable(DatabaseNameText(d)) << "\", created "
+        << DateText(d.creationDate) << ", modified " << DateText(d.modificationDate)
+        << ", backed up " << DateText(d.lastBackupDate) << '\n';
+  }
+  out << "  face      \"" << Printable(FaceNameText(h)) << "\", " << int{h.pointSize} << " points, "
       << StyleText(h.fontFlags) << '\n'
       << "  metrics   height " << int{h.height} << ", ascent " << int{h.ascent} << ", descent "
       << int{h.descent} << ", internal leading " << int{h.internalLeading} << ", external leading "
@@ -190,10 +194,14 @@ void WriteTextReport(std::ostream& out, const std::string& file, const LoadedFon
 void WriteJsonReport(std::ostream& out, const std::string& file, const LoadedFont& font,
                      bool glyphs) {
   const DatabaseHeader& d = font.database;
-  out << "{\"file\": " << Json(file) << ", \"valid\": true, \"name\": " << Json(DatabaseNameText(d))
-      << ", \"creationDate\": " << d.creationDate
-      << ", \"modificationDate\": " << d.modificationDate
-      << ", \"lastBackupDate\": " << d.lastBackupDate;
+  out << "{\"file\": " << Json(file) << ", \"valid\": true";
+  if (font.bareRecord) {
+    out << ", \"bareRecord\": true";
+  } else {
+    out << ", \"name\": " << Json(DatabaseNameText(d)) << ", \"creationDate\": " << d.creationDate
+        << ", \"modificationDate\": " << d.modificationDate
+        << ", \"lastBackupDate\": " << d.lastBackupDate;
+  }
   WriteHeaderMembers(out, font.record.header);
   out << ", \"missing\": [";
   const std::vector<int> missing = MissingCodes(font.record);

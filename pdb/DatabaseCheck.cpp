@@ -34,11 +34,16 @@ std::string CodeText(const char (&code)[4]) {
 // held before any field in it is decoded.
 class Checker {
  public:
-  explicit Checker(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  // `recordAt`: the file byte where the record starts, kRecordFileOffset in a database and 0
+  // in a bare record, which has no database header or record entry.
+  Checker(std::span<const std::uint8_t> bytes, std::size_t recordAt)
+      : bytes_(bytes), recordAt_(recordAt) {}
 
   CheckedDatabase Run() {
-    DatabaseHeaderFields();
-    RecordEntryFields();
+    if (recordAt_ != 0) {
+      DatabaseHeaderFields();
+      RecordEntryFields();
+    }
     FontHeaderFields();
     Length();
     GlyphTable();
@@ -98,9 +103,9 @@ class Checker {
   }
 
   void FontHeaderFields() {
-    Need(kRecordFileOffset + kFontHeaderBytes, kRecordFileOffset, "font header");
+    Need(recordAt_ + kFontHeaderBytes, recordAt_, "font header");
     FontHeader& h = out_.record.header;
-    ReadFields<FontHeader>(kFontHeaderFields, bytes_.data() + kRecordFileOffset, h);
+    ReadFields<FontHeader>(kFontHeaderFields, bytes_.data() + recordAt_, h);
     if (std::memchr(h.faceName, 0, sizeof h.faceName) == nullptr) {
       Refuse("faceName holds no zero byte in its 32 bytes; a face name has at most 31.");
     }
@@ -145,21 +150,21 @@ class Checker {
   // The file is the header, the entry and the record, nothing less and nothing more.
   void Length() {
     const FontHeader& h = out_.record.header;
-    const std::size_t tableEnd = kRecordFileOffset + h.strikeOffset;
-    const std::size_t end = kRecordFileOffset + h.recordSize;
-    Need(tableEnd, kRecordFileOffset + kGlyphTableOffset, "glyph table");
+    const std::size_t tableEnd = recordAt_ + h.strikeOffset;
+    const std::size_t end = recordAt_ + h.recordSize;
+    Need(tableEnd, recordAt_ + kGlyphTableOffset, "glyph table");
     Need(end, tableEnd, "strike");
     if (bytes_.size() > end) {
       Refuse("The file is " + Num(bytes_.size()) + " bytes; it should end after the record, at " +
-             Num(kRecordFileOffset) + " + recordSize " + Num(h.recordSize) + " = " + Num(end) +
-             " bytes.");
+             (recordAt_ ? Num(recordAt_) + " + recordSize " : "recordSize ") +
+             Num(h.recordSize) + (recordAt_ ? " = " + Num(end) : "") + " bytes.");
     }
   }
 
   void GlyphTable() {
     FontRecord& record = out_.record;
     const FontHeader& h = record.header;
-    const std::uint8_t* table = bytes_.data() + kRecordFileOffset + kGlyphTableOffset;
+    const std::uint8_t* table = bytes_.data() + recordAt_ + kGlyphTableOffset;
     for (std::size_t i = 0; i < record.entries.size(); ++i) {
       ReadFields<GlyphEntry>(kGlyphEntryFields, table + kGlyphEntryBytes * i, record.entries[i]);
       const GlyphEntry& e = record.entries[i];
@@ -191,7 +196,7 @@ class Checker {
   void StrikeRows() {
     const FontHeader& h = out_.record.header;
     out_.strikeRows =
-        bytes_.subspan(kRecordFileOffset + h.strikeOffset, std::size_t{h.height} * h.rowBytes);
+        bytes_.subspan(recordAt_ + h.strikeOffset, std::size_t{h.height} * h.rowBytes);
     if (h.strikeWidth % 8 == 0) return;
     const auto unused = static_cast<std::uint8_t>(0xFF >> (h.strikeWidth % 8));
     for (std::size_t row = 0; row < h.height; ++row) {
@@ -204,11 +209,23 @@ class Checker {
   }
 
   std::span<const std::uint8_t> bytes_;
+  std::size_t recordAt_;
   CheckedDatabase out_;
 };
 
 }  // namespace
 
-CheckedDatabase CheckDatabase(std::span<const std::uint8_t> bytes) { return Checker(bytes).Run(); }
+CheckedDatabase CheckDatabase(std::span<const std::uint8_t> bytes) {
+  return Checker(bytes, kRecordFileOffset).Run();
+}
+
+CheckedDatabase CheckRecord(std::span<const std::uint8_t> bytes) { return Checker(bytes, 0).Run(); }
+
+bool LooksLikeRecord(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kFontHeaderBytes) return false;
+  const std::size_t recordSize = std::size_t{bytes[0]} << 8 | bytes[1];
+  const std::size_t tableOffset = std::size_t{bytes[2]} << 8 | bytes[3];
+  return recordSize == bytes.size() && tableOffset == kGlyphTableOffset;
+}
 
 }  // namespace trichrome

@@ -34,4 +34,14 @@ struct CheckedDatabase {
 // that is wrong; reads nothing outside `bytes`.
 CheckedDatabase CheckDatabase(std::span<const std::uint8_t> bytes);
 
+// The same for a bare record, what a database's one record holds (font header, glyph table,
+// strike rows) without the database header and record entry: `database` and `entry` of the
+// result stay zero.
+CheckedDatabase CheckRecord(std::span<const std::uint8_t> bytes);
+
+// Whether bytes look like a bare record rather than a database: their count is the
+// recordSize that their first two bytes give, and the next two hold glyphTableOffset 60. A
+// database never does, as its first 32 bytes are a name followed by zeros.
+bool LooksLikeRecord(std::span<const std::uint8_t> bytes);
+
 }  // namespace trichrome

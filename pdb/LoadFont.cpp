@@ -35,10 +35,13 @@ Bitmap MakeStrike(const CheckedDatabase& checked) {
 
 }  // namespace
 
-LoadedFont LoadFontFromMemory(std::span<const std::uint8_t> bytes, const std::string& source) {
+LoadedFont LoadFontFromMemory(std::span<const std::uint8_t> bytes, const std::string& source,
+                              FontFileKind kind) {
+  const bool bare = kind == FontFileKind::record ||
+                    (kind == FontFileKind::either && LooksLikeRecord(bytes));
   CheckedDatabase checked;
   try {
-    checked = CheckDatabase(bytes);
+    checked = bare ? CheckRecord(bytes) : CheckDatabase(bytes);
   } catch (const DatabaseRefusal& refusal) {
     Refuse(source, refusal.what());
   }
@@ -47,10 +50,15 @@ LoadedFont LoadFontFromMemory(std::span<const std::uint8_t> bytes, const std::st
   font.database = checked.database;
   font.record = std::move(checked.record);
   font.warnings = std::move(checked.warnings);
+  font.bareRecord = bare;
   return font;
 }
 
 LoadedFont LoadFont(const std::string& fileName) {
+  return LoadFontFile(fileName, FontFileKind::database);
+}
+
+LoadedFont LoadFontFile(const std::string& fileName, FontFileKind kind) {
   FileContents contents;
   try {
     contents = ReadRegularFile(fileName, kMaxDatabaseFileBytes);
@@ -62,7 +70,7 @@ LoadedFont LoadFont(const std::string& fileName) {
                          " bytes; a font database read here has at most " +
                          WithThousands(kMaxDatabaseFileBytes) + ".");
   }
-  return LoadFontFromMemory(contents.bytes, fileName);
+  return LoadFontFromMemory(contents.bytes, fileName, kind);
 }
 
 std::string DatabaseNameText(const DatabaseHeader& database, const CodePage& codePage) {

@@ -23,6 +23,14 @@ struct LoadedFont {
   FontRecord record;          // recordSize and rowBytes as the file states them
   Bitmap strike;              // strikeWidth x height, with the converter's palette
   std::vector<std::string> warnings;  // fields that are read although never written so
+  bool bareRecord = false;  // read from a bare record: `database` is all zero
+};
+
+// What a file given to LoadFontFile holds.
+enum class FontFileKind {
+  database,  // a font database, as LoadFont reads it
+  record,    // a bare record: what the database's one record holds, without its headers
+  either,    // a bare record when the bytes look like one (LooksLikeRecord), else a database
 };
 
 // Reads a database file, the inverse of SaveFont. Checks every field that SaveFont fixes
@@ -35,7 +43,12 @@ LoadedFont LoadFont(const std::string& fileName);
 
 // The same from bytes in memory, which the caller keeps; `source` starts every message
 // ("DejaVuSans10.pdb: ...") and may be empty.
-LoadedFont LoadFontFromMemory(std::span<const std::uint8_t> bytes, const std::string& source = {});
+LoadedFont LoadFontFromMemory(std::span<const std::uint8_t> bytes, const std::string& source = {},
+                              FontFileKind kind = FontFileKind::database);
+
+// LoadFont for a database, a bare record or either; a record's refusals name its fields as
+// a database's do, counted from the file's first byte.
+LoadedFont LoadFontFile(const std::string& fileName, FontFileKind kind);
 
 // The database name as UTF-8, read in the code page it was saved in (a database does not
 // say which; the converter's default is Windows-1252). Undefined codes become U+FFFD.

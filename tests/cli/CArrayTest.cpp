@@ -57,7 +57,11 @@ TEST(RecordAsCArray, TwelveBytesALineInHex) {
   const std::string record = std::string("\x00\x01\x7F\x80\xFF", 5) + "abcdefghi*";
   EXPECT_EQ(cli::RecordAsCArray(record, "F", "name \"x*/y\""),
             "/* name \"x* /y\" */\n"
-            "const unsigned char F[15] = {\n"
+            "const unsigned char F[15]\n"
+            "#ifdef __GNUC__\n"
+            "    __attribute__((aligned(2)))\n"
+            "#endif\n"
+            "    = {\n"
             "  0x00, 0x01, 0x7f, 0x80, 0xff, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67,\n"
             "  0x68, 0x69, 0x2a\n"
             "};\n");
@@ -100,7 +104,7 @@ TEST_F(CArrayProcess, TheFileCompilesIntoAProgramThatDrawsWithIt) {
   ASSERT_GT(database.size(), 86u);
   EXPECT_EQ(ArrayBytes(source), database.substr(86));
   EXPECT_NE(source.find("const unsigned char DejaVuSans10TRCH[" +
-                        std::to_string(database.size() - 86) + "] = {"),
+                        std::to_string(database.size() - 86) + "]\n"),
             std::string::npos);
 
   test::WriteFile(folder_.File("main.c"),

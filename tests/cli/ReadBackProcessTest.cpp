@@ -150,7 +150,7 @@ TEST_F(ReadBackProcess, UsageHelpAndVersion) {
   EXPECT_EQ(test::LastLine(unknown.err), "Try 'trichrome-inspect --help' for more.");
   const auto help = ReadBack({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: trichrome-inspect [options] FILE.pdb...\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: trichrome-inspect [options] FILE.pdb|FILE.bin...\n", 0), 0u);
   const auto version = ReadBack({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("trichrome-inspect ", 0), 0u);
