@@ -33,11 +33,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRICHROME_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries come from the programs themselves; Qt's platform plugins are only a
+# The libraries come from the programs themselves, but for fontconfig, which they load only
+# to look up a family (platform/FontconfigLibrary.cpp); Qt's platform plugins are only a
 # recommendation of its GUI library, and the window cannot open without them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libfontconfig1)
 if(TARGET trichrome-window)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfontconfig1, qt6-qpa-plugins")
 endif()
 
 include(CPack)

@@ -1,6 +1,5 @@
 #include "platform/FontLookup.h"
 
-#include <fontconfig/fontconfig.h>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -11,10 +10,18 @@
 #include <set>
 #include <vector>
 
+#include "platform/FontconfigLibrary.h"
 #include "platform/PrintableText.h"
 
 namespace trichrome {
 namespace {
+
+// The loaded library's functions; called only once LoadedFontconfig() has said yes.
+const FontconfigApi& Fc() { return *Fontconfig(); }
+
+// Whether fontconfig is there and its configuration loaded: once per process, the costly
+// part of a lookup.
+bool LoadedFontconfig() { return Fontconfig() != nullptr && Fontconfig()->Init(); }
 
 bool EndsWithNoCase(const std::string& s, const char* suffix) {
   const std::string_view suf(suffix);
@@ -28,28 +35,29 @@ bool IsGenericFamily(const std::string& name) {
 }
 
 struct PatternDeleter {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+  void operator()(FcPattern* p) const { Fc().PatternDestroy(p); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
 // The family of the match that the user asked for, in the font's own spelling.
 std::optional<std::string> MatchedFamily(FcPattern* match, const std::string& asked) {
   FcChar8* family = nullptr;
-  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+  for (int i = 0; Fc().PatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
     const auto* name = reinterpret_cast<const char*>(family);
     if (strcasecmp(name, asked.c_str()) == 0) return std::string(name);
   }
-  if (IsGenericFamily(asked) && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
+  if (IsGenericFamily(asked) &&
+      Fc().PatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
     return std::string(reinterpret_cast<const char*>(family));
   }
   return std::nullopt;
 }
 
 struct FontSetDeleter {
-  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+  void operator()(FcFontSet* s) const { Fc().FontSetDestroy(s); }
 };
 struct ObjectSetDeleter {
-  void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+  void operator()(FcObjectSet* s) const { Fc().ObjectSetDestroy(s); }
 };
 
 // Levenshtein distance between two names, ignoring ASCII case.
@@ -72,14 +80,16 @@ std::size_t NameDistance(const std::string& a, const std::string& b) {
 
 // Every family name that an installed scalable font answers to.
 std::set<std::string> InstalledFamilies(FcConfig* config) {
-  PatternPtr pattern(FcPatternCreate());
-  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
-  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(config, pattern.get(), objects.get()));
+  PatternPtr pattern(Fc().PatternCreate());
+  Fc().PatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(Fc().ObjectSetBuild(FC_FAMILY, nullptr));
+  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+      Fc().FontList(config, pattern.get(), objects.get()));
   std::set<std::string> families;
   for (int i = 0; fonts && i < fonts->nfont; ++i) {
     FcChar8* family = nullptr;
-    for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k) {
+    for (int k = 0;
+         Fc().PatternGetString(fonts->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k) {
       families.insert(reinterpret_cast<const char*>(family));
     }
   }
@@ -88,15 +98,18 @@ std::set<std::string> InstalledFamilies(FcConfig* config) {
 
 // The match of a family through fontconfig, with the asked style.
 PatternPtr Match(FcConfig* config, const Font& font) {
-  PatternPtr pattern(FcPatternCreate());
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(font.Name.c_str()));
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, (font.Style & fsBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern.get(), FC_SLANT, (font.Style & fsItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
+  PatternPtr pattern(Fc().PatternCreate());
+  Fc().PatternAddString(pattern.get(), FC_FAMILY,
+                        reinterpret_cast<const FcChar8*>(font.Name.c_str()));
+  Fc().PatternAddInteger(pattern.get(), FC_WEIGHT,
+                         (font.Style & fsBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  Fc().PatternAddInteger(pattern.get(), FC_SLANT,
+                         (font.Style & fsItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  Fc().PatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  Fc().ConfigSubstitute(config, pattern.get(), FcMatchPattern);
+  Fc().DefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  return PatternPtr(FcFontMatch(config, pattern.get(), &result));
+  return PatternPtr(Fc().FontMatch(config, pattern.get(), &result));
 }
 
 }  // namespace
@@ -122,39 +135,42 @@ std::optional<FontLocation> LocateFont(const Font& font, std::string& why) {
     why = "No font name was given.";
     return std::nullopt;
   }
-  // One configuration for the whole process: loading it is the costly part of a lookup.
-  if (!FcInit()) {
+  if (!LoadedFontconfig()) {
     why = "The font configuration could not be loaded.";
     return std::nullopt;
   }
-  FcConfig* config = FcConfigGetCurrent();
+  FcConfig* config = Fc().ConfigGetCurrent();
   PatternPtr match = Match(config, font);
   std::optional<std::string> family;
   FcChar8* file = nullptr;
   if (match) family = MatchedFamily(match.get(), font.Name);
-  if (!family || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+  if (!family || Fc().PatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
     why = "The font \"" + Printable(font.Name) + "\" is not installed.";
     return std::nullopt;
   }
   FontLocation loc;
   loc.file = reinterpret_cast<const char*>(file);
   loc.faceName = *family;
-  FcPatternGetInteger(match.get(), FC_INDEX, 0, &loc.faceIndex);
+  Fc().PatternGetInteger(match.get(), FC_INDEX, 0, &loc.faceIndex);
   FcBool embolden = FcFalse;
-  if (FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden) == FcResultMatch) loc.embolden = embolden;
+  if (Fc().PatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden) == FcResultMatch) {
+    loc.embolden = embolden;
+  }
   FcMatrix* matrix = nullptr;
-  if (FcPatternGetMatrix(match.get(), FC_MATRIX, 0, &matrix) == FcResultMatch) loc.shear = matrix->xy;
+  if (Fc().PatternGetMatrix(match.get(), FC_MATRIX, 0, &matrix) == FcResultMatch) {
+    loc.shear = matrix->xy;
+  }
   return loc;
 }
 
 std::optional<std::string> SuggestFamilies(const Font& font) {
-  if (font.Name.empty() || NamesFontFile(font.Name) || !FcInit()) return std::nullopt;
-  FcConfig* config = FcConfigGetCurrent();
+  if (font.Name.empty() || NamesFontFile(font.Name) || !LoadedFontconfig()) return std::nullopt;
+  FcConfig* config = Fc().ConfigGetCurrent();
   PatternPtr match = Match(config, font);
   if (match && MatchedFamily(match.get(), font.Name)) return std::nullopt;  // installed after all
   FcChar8* first = nullptr;
   std::string substitute;
-  if (match && FcPatternGetString(match.get(), FC_FAMILY, 0, &first) == FcResultMatch) {
+  if (match && Fc().PatternGetString(match.get(), FC_FAMILY, 0, &first) == FcResultMatch) {
     substitute = reinterpret_cast<const char*>(first);
   }
   std::vector<std::pair<std::size_t, std::string>> near;
