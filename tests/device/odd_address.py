@@ -30,7 +30,10 @@ except ImportError:
     sys.exit(77)
 
 PREFIX = "m68k-linux-gnu-"
-LEVELS = ["-O0", "-O1", "-O2", "-O3", "-Os"]
+# Every level, and with a 16-bit int (-mshort, as CodeWarrior and prc-tools can build):
+# results and pixels must be the same in every build. Only -O0 with -mshort: optimising,
+# GCC 12 miscompiles it (a loop over *text++ reads text[65535] for text[-1]).
+LEVELS = ["-O0", "-O1", "-O2", "-O3", "-Os", "-O0 -mshort"]
 CODE = 0x10000
 DATA = 0x200000
 DATA_SIZE = 0x100000
@@ -42,14 +45,21 @@ WIDTH = 40  # 16-bit pixels; the 32-bit formats use half as many on the same row
 
 
 def build(device, work, level):
+    """The library at `level`; the driver at -O0 (GCC 12 crashes on it with -mshort when
+    optimising), with the same int size."""
     here = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.join(work, "odd" + level + ".elf")
-    subprocess.run(
-        [PREFIX + "gcc", "-m68000", level, "-std=c89", "-pedantic", "-Wall", "-Wextra", "-Werror",
-         "-ffreestanding", "-nostdlib", "-no-pie", "-static", "-Wl,-e,OddRun",
-         "-Wl,-Ttext=0x%x" % CODE, "-I" + device, os.path.join(here, "odd_driver.c"),
-         os.path.join(device, "TriChromeDraw.c"), "-lgcc", "-o", out],
-        check=True)
+    name = os.path.join(work, "odd" + level.replace(" ", ""))
+    common = ["-m68000", "-std=c89", "-pedantic", "-Wall", "-Wextra", "-Werror",
+              "-ffreestanding", "-I" + device] + [f for f in level.split() if f == "-mshort"]
+    gcc = PREFIX + "gcc"
+    subprocess.run([gcc] + common + level.split() + [
+        "-c", os.path.join(device, "TriChromeDraw.c"), "-o", name + ".lib.o"], check=True)
+    subprocess.run([gcc] + common + ["-O0", "-c", os.path.join(here, "odd_driver.c"),
+                                     "-o", name + ".driver.o"], check=True)
+    out = name + ".elf"
+    subprocess.run([gcc] + common + [
+        "-nostdlib", "-no-pie", "-static", "-Wl,-e,OddRun", "-Wl,-Ttext=0x%x" % CODE,
+        name + ".driver.o", name + ".lib.o", "-lgcc", "-o", out], check=True)
     return out
 
 

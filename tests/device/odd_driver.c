@@ -2,21 +2,23 @@
  * A freestanding driver that odd_address.py runs in a 68000 emulator: one call makes every
  * call of the library once over the record, text and pixels that the harness placed, at
  * whatever addresses it placed them. No C library: the harness calls OddRun directly.
- * Results go to `results`, 4-byte aligned, so the harness can compare builds.
+ * Results go to `results`, 4-byte aligned, so the harness can compare builds. Every
+ * argument is a pointer or a long, so the call is the same with a 16-bit int (-mshort).
  */
 #include "TriChromeDraw.h"
 
 long OddRun(const unsigned char *record, unsigned long length, const unsigned char *text,
-            unsigned int textLength, unsigned char *pixels, long width, long height,
-            long rowBytes, long *results);
+            long textBytes, unsigned char *pixels, long width, long height, long rowBytes,
+            long *results);
 
 long OddRun(const unsigned char *record, unsigned long length, const unsigned char *text,
-            unsigned int textLength, unsigned char *pixels, long width, long height,
-            long rowBytes, long *results)
+            long textBytes, unsigned char *pixels, long width, long height, long rowBytes,
+            long *results)
 {
   TcFont font;
   TcSurface s;
   int format;
+  unsigned int textLength = (unsigned int)textBytes;
   results[0] = TcCheckFont(record, length, &font);
   if (results[0] != TC_OK) return results[0];
   results[1] = TcTextWidth(&font, text, textLength);
@@ -41,7 +43,7 @@ long OddRun(const unsigned char *record, unsigned long length, const unsigned ch
     TcRect clip;
     long pen = 4;
     unsigned int drawn;
-    int ellipsis = 0;
+    int ellipsis = 0, mode;
     s.format = TC_RGB565_BE;
     s.width = width;
     clip.left = 2;
@@ -55,10 +57,10 @@ long OddRun(const unsigned char *record, unsigned long length, const unsigned ch
     results[10] = (long)TcTruncate(&font, text, textLength, 200, &ellipsis);
     results[11] = ellipsis;
     results[12] = TcCharColumns(&font, text[0]);
-    for (format = TC_DRAW_OVER; format <= TC_DRAW_INVERTED; ++format) {
-      s.mode = format;
-      results[13 + format] = TcDrawRun(&font, &s, &clip, &pen, 2, text, textLength);
-      results[16 + format] = pen;
+    for (mode = TC_DRAW_OVER; mode <= TC_DRAW_INVERTED; ++mode) {
+      s.mode = mode;
+      results[13 + mode] = TcDrawRun(&font, &s, &clip, &pen, 2, text, textLength);
+      results[16 + mode] = pen;
     }
   }
 #endif
