@@ -1,7 +1,11 @@
 #include "app/CharacterTableView.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <algorithm>
 #include <QToolTip>
 
 #include "app/PreviewImage.h"
@@ -14,12 +18,80 @@ constexpr int kColumns = 16;
 constexpr int kMargin = 3;  // pixels around the largest glyph in every cell
 const QColor kGrid(200, 200, 200);
 const QColor kMissing(220, 0, 0);
+const QColor kHover(225, 236, 250);
+const QColor kSelected(0, 84, 170);
 
 }  // namespace
 
 CharacterTableView::CharacterTableView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("tblCharacters"));
   setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+}
+
+void CharacterTableView::SelectCode(int code) {
+  selected_ = static_cast<int>(codes_.indexOf(code));
+  update();
+}
+
+QRect CharacterTableView::CellOf(int code) const {
+  const int index = static_cast<int>(codes_.indexOf(code));
+  return index < 0 ? QRect() : CellRect(index);
+}
+
+void CharacterTableView::Choose(int index) {
+  if (index < 0 || index >= codes_.size()) return;
+  selected_ = index;
+  update();
+  // The scroll area around the table shows the chosen cell.
+  if (auto* area = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr)) {
+    area->ensureVisible(CellRect(index).center().x(), CellRect(index).center().y(),
+                        cell_.width(), cell_.height());
+  }
+  emit codeChosen(codes_[index]);
+}
+
+void CharacterTableView::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  Choose(IndexAt(event->position().toPoint()));
+}
+
+void CharacterTableView::mouseMoveEvent(QMouseEvent* event) {
+  const int index = IndexAt(event->position().toPoint());
+  if (index != hovered_) {
+    hovered_ = index;
+    update();
+  }
+}
+
+void CharacterTableView::leaveEvent(QEvent*) {
+  hovered_ = -1;
+  update();
+}
+
+void CharacterTableView::keyPressEvent(QKeyEvent* event) {
+  if (codes_.isEmpty()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const int last = static_cast<int>(codes_.size()) - 1;
+  const int at = std::max(selected_, 0);
+  int to = -1;
+  switch (event->key()) {
+    case Qt::Key_Left: to = selected_ < 0 ? 0 : at - 1; break;
+    case Qt::Key_Right: to = selected_ < 0 ? 0 : at + 1; break;
+    case Qt::Key_Up: to = selected_ < 0 ? 0 : at - kColumns; break;
+    case Qt::Key_Down: to = selected_ < 0 ? 0 : at + kColumns; break;
+    case Qt::Key_PageUp: to = at - 4 * kColumns; break;
+    case Qt::Key_PageDown: to = at + 4 * kColumns; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = last; break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  Choose(std::clamp(to, 0, last));
 }
 
 void CharacterTableView::ShowFont(const FontRecord* record, const Bitmap* strike) {
@@ -36,6 +108,8 @@ void CharacterTableView::ShowFont(const FontRecord* record, const Bitmap* strike
     }
   }
   cell_ = largest + QSize(2 * kMargin, 2 * kMargin);
+  selected_ = -1;
+  hovered_ = -1;
   updateGeometry();
   update();
 }
@@ -65,6 +139,7 @@ void CharacterTableView::paintEvent(QPaintEvent*) {
     painter.setPen(kGrid);
     painter.drawRect(cell);
     const QImage& image = images_[index];
+    if (index == hovered_) painter.fillRect(cell.adjusted(1, 1, 0, 0), kHover);
     // Glyphs stand on a common top line, as in a line of text, centred across the cell.
     painter.drawImage(cell.x() + (cell.width() - image.width()) / 2, cell.y() + kMargin, image);
     if (missing_.contains(codes_[index])) {
@@ -72,6 +147,11 @@ void CharacterTableView::paintEvent(QPaintEvent*) {
       painter.drawLine(cell.topLeft() + QPoint(1, 1), cell.bottomRight() - QPoint(1, 1));
       painter.drawLine(cell.bottomLeft() + QPoint(1, -1), cell.topRight() + QPoint(-1, 1));
     }
+  }
+  if (selected_ >= 0) {
+    // Marked in the highlight's shade, with a frame that a focused table makes thicker.
+    painter.setPen(QPen(kSelected, hasFocus() ? 3 : 2));
+    painter.drawRect(CellRect(selected_).adjusted(1, 1, -1, -1));
   }
 }
 

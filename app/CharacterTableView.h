@@ -11,7 +11,8 @@ namespace trichrome {
 
 // Every code from firstChar to lastChar of a converted font, each in a cell at true size,
 // sixteen codes a row; a missing code's cell (the default character's glyph) is crossed out
-// in red. A cell's tooltip names its code.
+// in red. A cell's tooltip names its code and the cell under the mouse is lit. A click or
+// the arrow keys (Home, End, Page Up and Down too) choose a code, whose cell is marked.
 class CharacterTableView : public QWidget {
   Q_OBJECT
 
@@ -27,9 +28,24 @@ class CharacterTableView : public QWidget {
 
   QSize sizeHint() const override;
 
+  // The chosen code; -1 for none.
+  int SelectedCode() const { return selected_ < 0 ? -1 : codes_[selected_]; }
+  // Chooses `code` as a click would, without reporting it; -1 for none.
+  void SelectCode(int code);
+  // Where the cell of `code` lies; an empty rectangle for a code not shown.
+  QRect CellOf(int code) const;
+
+ signals:
+  // The user chose a code.
+  void codeChosen(int code);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QRect CellRect(int index) const;
@@ -38,7 +54,11 @@ class CharacterTableView : public QWidget {
   QVector<int> codes_;
   QVector<int> missing_;
   QVector<QImage> images_;
+  void Choose(int index);
+
   QSize cell_;  // the largest image with a margin
+  int selected_ = -1;  // index of the chosen code
+  int hovered_ = -1;   // index of the cell under the mouse
 };
 
 }  // namespace trichrome

@@ -3,6 +3,8 @@
 #include <QLocale>
 
 #include "app/CharacterTableView.h"
+#include "app/GlyphInspector.h"
+#include "app/WindowSettings.h"
 #include "app/QuickControls.h"
 #include "app/SampleView.h"
 #include "font/Coverage.h"
@@ -32,12 +34,34 @@ QString SavedLine(const QString& path, qint64 bytes) {
 }
 
 PreviewPanel::PreviewPanel(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::PreviewPanel>()) {
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::PreviewPanel>()),
+      inspector_(new GlyphInspector(this)) {
   ui_->setupUi(this);
+  ui_->splPreview->setStretchFactor(0, 1);
+  ui_->splPreview->setStretchFactor(1, 1);
+  // Until the user moves it, the sample and the table share the height evenly.
+  const QByteArray place = RememberedSplitter();
+  if (place.isEmpty() || !ui_->splPreview->restoreState(place)) ui_->splPreview->setSizes({1, 1});
+  connect(ui_->splPreview, &QSplitter::splitterMoved, this,
+          [this] { RememberSplitter(ui_->splPreview->saveState()); });
+  connect(ui_->tblCharacters, &CharacterTableView::codeChosen, this, &PreviewPanel::ChooseCode);
+  connect(ui_->wgtSampleView, &SampleView::codeChosen, this, &PreviewPanel::ChooseCode);
   ShowNoRecord();
 }
 
 PreviewPanel::~PreviewPanel() = default;
+
+void PreviewPanel::ChooseCode(int code) {
+  if (!hasRecord_) return;
+  ui_->tblCharacters->SelectCode(code);
+  inspector_->ShowGlyph(record_, strike_, codePage_ ? *codePage_ : Windows1252(), code);
+}
+
+void PreviewPanel::ShowSource(const QString& line) {
+  ui_->lblShown->setText(line);
+  ui_->lblShown->setToolTip(line);
+}
 
 void PreviewPanel::ShowRecord(const FontRecord& record, const Bitmap& strike,
                               std::shared_ptr<const CodePage> codePage) {
@@ -50,16 +74,25 @@ void PreviewPanel::ShowRecord(const FontRecord& record, const Bitmap& strike,
       CoverageSummary(MeasureCoverage(record_, codePage_ ? *codePage_ : Windows1252()))));
   ui_->lblFigures->setText(RecordFigures(record_, strike_));
   ui_->lblSaved->clear();
+  const int chosen = inspector_->Code();
   ShowPictures();
+  // The glyph looked at stays in view across conversions, as the table's mark does.
+  if (chosen >= 0 && record_.HasEntry(chosen)) {
+    ChooseCode(chosen);
+  } else {
+    inspector_->Clear();
+  }
 }
 
-void PreviewPanel::ShowNoRecord() {
+void PreviewPanel::ShowNoRecord(const QString& why) {
   hasRecord_ = false;
+  ui_->lblShown->setText(why.isEmpty() ? tr("No font converted.") : why);
+  inspector_->Clear();
   record_ = {};
   strike_ = {};
   ui_->lblCoverage->clear();
   ui_->lblCodeCoverage->clear();
-  ui_->lblFigures->setText(tr("No font converted."));
+  ui_->lblFigures->clear();
   ui_->lblSaved->clear();
   ShowPictures();
 }

@@ -14,11 +14,13 @@ class PreviewPanel;
 
 namespace trichrome {
 
+class GlyphInspector;
 class QuickControls;
 
-// The panel right of the window's three steps: quick controls, the sample text at true size
+// The panel right of the window's three steps: a line that names what is shown, quick controls, the sample text at true size
 // and magnified, the character table with its coverage line, the record's figures and,
-// after a save, where the file went. It draws from the finished record and strike, so what
+// after a save, where the file went; the sample and the table share a splitter whose place
+// is remembered. It draws from the finished record and strike, so what
 // it shows is what the database holds.
 class PreviewPanel : public QWidget {
   Q_OBJECT
@@ -31,22 +33,28 @@ class PreviewPanel : public QWidget {
   // the code page that the record's codes are in (null: Windows-1252).
   void ShowRecord(const FontRecord& record, const Bitmap& strike,
                   std::shared_ptr<const CodePage> codePage);
-  // Shows that there is no record, after a failed conversion.
-  void ShowNoRecord();
+  // Shows that there is no record, after a failed conversion; `why` is the first line.
+  void ShowNoRecord(const QString& why = {});
+  // The first line: what is shown ("DejaVu Sans, 10 pt, bold, from /usr/share/...").
+  void ShowSource(const QString& line);
   // "Saved PATH, N bytes" under the figures; `path` is shown as given.
   void ShowSaved(const QString& path, qint64 bytes);
 
   // The quick controls, whose changes the window turns into conversions.
   QuickControls& Controls();
+  // The glyph inspector, which the window places; it shows the code chosen in the panel.
+  GlyphInspector& Inspector() { return *inspector_; }
 
  private:
   void ShowPictures();
+  void ChooseCode(int code);
 
   std::unique_ptr<Ui::PreviewPanel> ui_;
   FontRecord record_;
   Bitmap strike_;
   std::shared_ptr<const CodePage> codePage_;
   bool hasRecord_ = false;
+  GlyphInspector* inspector_;  // owned by the widget that the window puts it in
 };
 
 // "15 px high, ascent 12, descent 3, strike 3,972 columns, record 8,859 of 65,535 bytes".

@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "font/FontRecord.h"
 #include "platform/CodePageChoices.h"
 #include "ui_QuickControls.h"
 
@@ -26,6 +27,8 @@ QuickControls::QuickControls(QWidget* parent)
   connect(ui_->chkQuickItalic, &QCheckBox::toggled, this, &QuickControls::changed);
   connect(ui_->cboQuickHinting, &QComboBox::currentIndexChanged, this, &QuickControls::changed);
   connect(ui_->cboQuickCodePage, &QComboBox::currentIndexChanged, this, &QuickControls::changed);
+  connect(ui_->spnQuickDpi, &QSpinBox::valueChanged, this, &QuickControls::changed);
+  ui_->lblQuickNote->hide();
 }
 
 QuickControls::~QuickControls() = default;
@@ -33,8 +36,11 @@ QuickControls::~QuickControls() = default;
 void QuickControls::Show(const Font& font) {
   const QSignalBlocker size(ui_->spnQuickSize), bold(ui_->chkQuickBold),
       italic(ui_->chkQuickItalic), hinting(ui_->cboQuickHinting),
-      codePage(ui_->cboQuickCodePage);
+      codePage(ui_->cboQuickCodePage), dpi(ui_->spnQuickDpi);
+  EnableInputs(true);
+  ui_->lblQuickNote->hide();
   ui_->spnQuickSize->setValue(font.Size);
+  ui_->spnQuickDpi->setValue(font.PixelsPerInch);
   ui_->chkQuickBold->setChecked(font.Style & fsBold);
   ui_->chkQuickItalic->setChecked(font.Style & fsItalic);
   for (int row = 0; row < static_cast<int>(std::size(kHintingRows)); ++row) {
@@ -48,8 +54,36 @@ void QuickControls::Show(const Font& font) {
   }
 }
 
+void QuickControls::ShowDatabase(const FontHeader& header) {
+  const QSignalBlocker size(ui_->spnQuickSize), bold(ui_->chkQuickBold),
+      italic(ui_->chkQuickItalic), hinting(ui_->cboQuickHinting),
+      codePage(ui_->cboQuickCodePage), dpi(ui_->spnQuickDpi);
+  ui_->spnQuickSize->setValue(header.pointSize);
+  ui_->chkQuickBold->setChecked((header.fontFlags & ffBold) != 0);
+  ui_->chkQuickItalic->setChecked((header.fontFlags & ffItalic) != 0);
+  // A database does not record how it was hinted, at what resolution or in which code page.
+  ui_->cboQuickHinting->setCurrentIndex(-1);
+  ui_->cboQuickCodePage->setCurrentIndex(-1);
+  ui_->spnQuickDpi->clear();
+  EnableInputs(false);
+  ui_->lblQuickNote->setText(
+      tr("These convert a font; an opened database is shown as it is. Choose Font... to "
+         "convert again."));
+  ui_->lblQuickNote->show();
+}
+
+void QuickControls::EnableInputs(bool enabled) {
+  for (QWidget* input : std::initializer_list<QWidget*>{
+           ui_->lblQuickSize, ui_->spnQuickSize, ui_->chkQuickBold, ui_->chkQuickItalic,
+           ui_->lblQuickHinting, ui_->cboQuickHinting, ui_->lblQuickCodePage,
+           ui_->cboQuickCodePage, ui_->lblQuickDpi, ui_->spnQuickDpi}) {
+    input->setEnabled(enabled);
+  }
+}
+
 Font QuickControls::Apply(Font font) const {
   font.Size = ui_->spnQuickSize->value();
+  font.PixelsPerInch = ui_->spnQuickDpi->value();
   std::uint8_t style = font.Style & ~(fsBold | fsItalic);
   if (ui_->chkQuickBold->isChecked()) style |= fsBold;
   if (ui_->chkQuickItalic->isChecked()) style |= fsItalic;

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "font/FontRecord.h"
 #include "platform/Font.h"
 
 namespace Ui {
@@ -12,7 +13,7 @@ class QuickControls;
 namespace trichrome {
 
 // The preview panel's controls that convert again at once, without the font dialog: size,
-// bold, italic, hinting and code page. They only say what the user changed; the window converts.
+// bold, italic, hinting, code page and pixels per inch. They only say what the user changed; the window converts.
 class QuickControls : public QWidget {
   Q_OBJECT
 
@@ -20,9 +21,13 @@ class QuickControls : public QWidget {
   explicit QuickControls(QWidget* parent = nullptr);
   ~QuickControls() override;
 
-  // Shows the size, style, hinting and code page of `font` without reporting a change.
+  // Shows the size, style, hinting, code page and dpi of `font` without reporting a change,
+  // enabled.
   void Show(const Font& font);
-  // `font` with the size, bold, italic, hinting and code page shown (Windows-1252 as no code
+  // Shows what a database's header says (size, bold, italic) and nothing for what it does
+  // not keep; the inputs are disabled and a note says that they convert a font.
+  void ShowDatabase(const FontHeader& header);
+  // `font` with the size, dpi, bold, italic, hinting and code page shown (Windows-1252 as no code
   // page); its other fields as given. A code page that iconv cannot build throws
   // std::runtime_error.
   Font Apply(Font font) const;
@@ -32,6 +37,9 @@ class QuickControls : public QWidget {
   void changed();
 
  private:
+  // The inputs and their labels; the note stays readable.
+  void EnableInputs(bool enabled);
+
   std::unique_ptr<Ui::QuickControls> ui_;
 };
 

@@ -6,6 +6,7 @@
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
+#include "preview/Layout.h"
 
 namespace Ui {
 class SampleView;
@@ -14,7 +15,9 @@ class SampleView;
 namespace trichrome {
 
 // The preview's sample: an editable text drawn with the converted font at true size and
-// magnified under a loupe (zoom 1 to 12, default 6), in the sub-pixel order chosen.
+// under a loupe in one of three views (screen, pixels, bits), at zoom 1 to 12 (default 2;
+// a device pixel is 3 x zoom screen pixels), in the sub-pixel order chosen, with a line that
+// says what the loupe's colours mean. A click on a character of either picture chooses it.
 class SampleView : public QWidget {
   Q_OBJECT
 
@@ -26,13 +29,26 @@ class SampleView : public QWidget {
   // unchanged until the next call (the panel holds them). Null for none clears the pictures.
   void ShowFont(const FontRecord* record, const Bitmap* strike, const CodePage& codePage);
 
+ signals:
+  // The user clicked a character of the sample: the code drawn there.
+  void codeChosen(int code);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Redraw();
+  // The code drawn at sub-pixel column `column` of line `line`; -1 for none.
+  int CodeAt(std::int64_t column, int line) const;
 
   std::unique_ptr<Ui::SampleView> ui_;
   const FontRecord* record_ = nullptr;  // not owned
   const Bitmap* strike_ = nullptr;      // not owned
   const CodePage* codePage_ = nullptr;  // not owned
+  preview::TextLayout layout_;          // of the text drawn
 };
+
+// The legend under the loupe for view 0 (screen), 1 (pixels) or 2 (bits).
+QString LoupeLegend(int view);
 
 }  // namespace trichrome

@@ -7,16 +7,20 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "app/DatabaseDrop.h"
 #include "app/FontDialog.h"
+#include "app/GlyphInspector.h"
+#include "app/WindowKeys.h"
 #include "app/MessageChain.h"
 #include "app/PreviewPanel.h"
 #include "app/QuickControls.h"
 #include "app/QtDialogRunner.h"
+#include "app/ShownLine.h"
 #include "app/TopLevel.h"
 #include "app/WindowSettings.h"
 #include "font/WriteFont.h"
@@ -42,8 +46,22 @@ constexpr QPoint kFramePosition(192, 124);
 // The width of the form's three steps, left of the preview panel.
 constexpr int kStepsWidth = 368;
 
-// The preview panel's size when it first opens.
-constexpr QSize kPanelStartSize(560, 660);
+// The least size of the window with its preview panel: a laptop's screen of 1366 x 768 has
+// room for it with the desktop's panels and the window's frame.
+constexpr QSize kLeastSize(800, 560);
+
+// The size that the window takes when the preview panel opens: room for the sample under the
+// loupe and the whole character table, within the screen's free area, never smaller than
+// it is or than kLeastSize.
+QSize WindowSizeWithPanel(const QWidget& window) {
+  QSize wanted(1100, 700);
+  if (const QScreen* screen = window.screen()) {
+    // The frame's title bar and borders are not part of the window's own size.
+    const QSize frame = window.frameGeometry().size() - window.size();
+    wanted = wanted.boundedTo(screen->availableGeometry().size() - frame - QSize(0, 8));
+  }
+  return wanted.expandedTo(window.size()).expandedTo(kLeastSize);
+}
 
 // The form's faces are Windows faces. Where they are missing, a face with Arial's metrics
 // keeps the labels within the widths the form was laid out for; fontconfig's choice, often
@@ -91,13 +109,19 @@ void TfrmMain::SetUpPreviewColumn() {
   auto* columns = new QHBoxLayout(this);
   columns->setContentsMargins(0, 0, 0, 0);
   columns->setSpacing(0);
-  // The steps keep the places that the form gives them; the column right of them takes
-  // all the room that a larger window gives.
-  columns->addSpacing(kStepsWidth);
+  // The steps keep the places that the form gives them; under them the glyph inspector,
+  // right of them the column that takes all the room that a larger window gives.
+  stepsColumn_ = new QVBoxLayout;
+  stepsColumn_->setContentsMargins(8, 0, 8, 8);
+  stepsColumn_->addSpacerItem(
+      new QSpacerItem(kStepsWidth - 16, height(), QSizePolicy::Fixed, QSizePolicy::Fixed));
+  stepsColumn_->addStretch(1);
+  columns->addLayout(stepsColumn_, 0);
   previewColumn_ = new QVBoxLayout;
-  previewColumn_->setContentsMargins(0, ui->cmdConvFont->y(), 8, 0);
+  // The open button's middle on the first step's line.
+  previewColumn_->setContentsMargins(0, 8, 8, 8);
   columns->addLayout(previewColumn_, 1);
-  auto* open = new QPushButton(tr("Open database..."), this);
+  auto* open = new QPushButton(tr("&Open database..."), this);
   open->setObjectName(QStringLiteral("cmdOpenDatabase"));
   open->setAutoDefault(false);
   open->setFont(ui->cmdConvFont->font());
@@ -105,6 +129,7 @@ void TfrmMain::SetUpPreviewColumn() {
   previewColumn_->addWidget(open, 0, Qt::AlignLeft | Qt::AlignTop);
   previewColumn_->addStretch(1);
   connect(open, &QPushButton::clicked, this, [this] { RunCommand([this] { OpenDatabaseClick(); }); });
+  SetUpKeys(*this, *ui->cmdSaveFontData, *open);
   auto* drop = new DatabaseDrop(this);
   connect(drop, &DatabaseDrop::dropped, this, [this](const QString& path) {
     RunCommand([this, file = QFile::encodeName(path).toStdString()] { OpenDatabase(file); });
@@ -125,8 +150,9 @@ void TfrmMain::OpenDatabase(const std::string& file) {
   ui->txtPDBName->setText(QString::fromStdString(DatabaseNameText(loaded.database)));
   PreviewPanel& panel = Preview();
   // A database holds no font to convert again.
-  panel.Controls().setEnabled(false);
+  panel.Controls().ShowDatabase(recFont->header);
   panel.ShowRecord(*recFont, bmpStrike, nullptr);
+  panel.ShowSource(OpenedLine(file));
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -181,7 +207,11 @@ void TfrmMain::QuickControlsChanged() {
 void TfrmMain::ConvertChosenFont() {
   recFont.reset();
   openedFile_.clear();
-  if (preview_) preview_->ShowNoRecord();
+  // Stays if the conversion fails.
+  if (preview_) {
+    preview_->ShowNoRecord(NotConvertedLine(FaceNameOfChosenFont(), chosenFont_,
+                                            !ui->txtPDBName->text().isEmpty()));
+  }
   if (!heldFace_) heldFace_ = OpenFontFace(chosenFont_);
   refusalHint_.reset();
   largestFit_.reset();
@@ -205,22 +235,26 @@ void TfrmMain::ConvertChosenFont() {
   ui->txtPDBName->setText(QString::fromStdString(DefaultDatabaseName(FontBaseName())));
   RememberFont(chosenFont_);
   PreviewPanel& panel = Preview();
-  panel.Controls().setEnabled(true);
   panel.Controls().Show(chosenFont_);
   panel.ShowRecord(*recFont, bmpStrike, chosenFont_.codePage);
+  panel.ShowSource(ConvertedLine(FaceNameOfChosenFont(), chosenFont_, FontFaceFile(*heldFace_)));
 }
 
 PreviewPanel& TfrmMain::Preview() {
   if (preview_) return *preview_;
   preview_ = new PreviewPanel(this);
   previewColumn_->insertWidget(1, preview_, 1);
+  // The column's stretch gives way to the panel.
+  delete previewColumn_->takeAt(2);
+  stepsColumn_->insertWidget(1, &preview_->Inspector(), 1);
+  delete stepsColumn_->takeAt(2);
   connect(&preview_->Controls(), &QuickControls::changed, this,
           [this] { RunCommand([this] { QuickControlsChanged(); }); });
-  // Room for a line of the sample under the loupe and four rows of the character table.
-  const QSize wanted = preview_->sizeHint().expandedTo(kPanelStartSize);
-  resize(std::max(width(), kStepsWidth + wanted.width()),
-         std::max(height(), ui->cmdConvFont->y() + wanted.height() + 40));
+  QWidget::setTabOrder(findChild<QPushButton*>(QStringLiteral("cmdOpenDatabase")), preview_);
+  setMinimumSize(kLeastSize);
+  resize(WindowSizeWithPanel(*this));
   preview_->show();
+  preview_->Inspector().show();
   return *preview_;
 }
 

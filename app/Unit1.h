@@ -92,6 +92,7 @@ class TfrmMain : public QWidget {
   FontRecordPtr recFont;
   PreviewPanel* preview_ = nullptr;
   QVBoxLayout* previewColumn_ = nullptr;  // owned by the window's layout
+  QVBoxLayout* stepsColumn_ = nullptr;    // owned by the window's layout
   // What the box of the last refused conversion says beneath its cause, if anything, and
   // the largest size that fits, which it offers as a choice.
   std::optional<std::string> refusalHint_;

@@ -13,10 +13,12 @@ namespace {
 constexpr char kFontName[] = "Font/Name";
 constexpr char kFaceIndex[] = "Font/FaceIndex";
 constexpr char kSize[] = "Font/Size";
+constexpr char kDpi[] = "Font/Dpi";
 constexpr char kStyle[] = "Font/Style";
 constexpr char kHinting[] = "Font/Hinting";
 constexpr char kCodePage[] = "Font/CodePage";
 constexpr char kSaveFolder[] = "Save/Folder";
+constexpr char kSplitter[] = "Window/Splitter";
 
 // One INI file for the application, whatever the organisation name.
 QSettings Settings() {
@@ -40,6 +42,10 @@ std::optional<Font> StoredFont(const QSettings& settings) {
   font.FaceIndex = faceIndex;
   font.Size = size;
   font.Style = static_cast<std::uint8_t>(style);
+  // Pixels per inch as the command line's --dpi takes them; 96 when absent or out of range.
+  bool dpiOk = false;
+  const int dpi = settings.value(kDpi, 96).toInt(&dpiOk);
+  font.PixelsPerInch = dpiOk && dpi >= 36 && dpi <= 1200 ? dpi : 96;
   if (!ParseHinting(settings.value(kHinting).toString().toStdString(), font.hinting)) {
     font.hinting = Hinting::Native;
   }
@@ -70,6 +76,7 @@ void RememberFont(const Font& font) {
   settings.setValue(kFontName, QFile::decodeName(font.Name.c_str()));
   settings.setValue(kFaceIndex, font.FaceIndex);
   settings.setValue(kSize, font.Size);
+  settings.setValue(kDpi, font.PixelsPerInch);
   settings.setValue(kStyle, font.Style & (fsBold | fsItalic));
   settings.setValue(kHinting, QString::fromUtf8(HintingName(font.hinting)));
   settings.setValue(kCodePage, QString::fromStdString(CodePageOf(font).Name()));
@@ -78,6 +85,13 @@ void RememberFont(const Font& font) {
 void RememberSaveFolder(const std::string& folder) {
   QSettings settings = Settings();
   settings.setValue(kSaveFolder, QFile::decodeName(folder.c_str()));
+}
+
+QByteArray RememberedSplitter() { return Settings().value(kSplitter).toByteArray(); }
+
+void RememberSplitter(const QByteArray& state) {
+  QSettings settings = Settings();
+  settings.setValue(kSplitter, state);
 }
 
 }  // namespace trichrome

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <optional>
 #include <string>
 
@@ -10,7 +11,8 @@ namespace trichrome {
 // What the window remembers between runs. It lives in QSettings' INI file named after the
 // application (QCoreApplication::applicationName(), in the user's configuration folder).
 struct RememberedChoices {
-  // The last font converted: family or font file, size, style, hinting and code page. Nothing when
+  // The last font converted: family or font file, size, style, pixels per inch, hinting and
+  // code page. Nothing when
   // none was stored or what is stored is not a font the dialogs can show.
   std::optional<Font> font;
   // The folder of the last database saved, in the file system's encoding; empty if none.
@@ -25,5 +27,10 @@ void RememberFont(const Font& font);
 
 // Stores the folder (file system encoding) that a database was just saved into.
 void RememberSaveFolder(const std::string& folder);
+
+// The place of the splitter between the sample and the character table, as QSplitter
+// saves it; empty when none was stored.
+QByteArray RememberedSplitter();
+void RememberSplitter(const QByteArray& state);
 
 }  // namespace trichrome

@@ -61,6 +61,8 @@ int main(int argc, char* argv[]) {
   trichrome::TfrmMain window(dialogs);
   window.show();
   window.findChild<QPushButton*>(QStringLiteral("cmdConvFont"))->click();
+  // As on a laptop's 1366 x 768 screen.
+  window.resize(1366, 768);
   QApplication::processEvents();
   if (dialogs.boxes != 0) return 1;
   // Written beside the target and put in place whole, or not at all.

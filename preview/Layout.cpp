@@ -29,6 +29,7 @@ class LineBuilder {
       if (!record_.HasEntry(drawn)) return;
     }
     const GlyphEntry& entry = record_.Entry(drawn);
+    layout_.pens.push_back({drawn, layout_.lines - 1, pen_});
     const std::int64_t left = pen_ + entry.leftBearing;
     if (entry.width > 0) {
       layout_.glyphs.push_back({drawn, left, layout_.lines - 1, entry});

@@ -17,9 +17,17 @@ struct PlacedGlyph {
   GlyphEntry entry;   // the entry drawn: its strike columns, width and bearings
 };
 
+// Where the pen stands before a character is drawn.
+struct PenMark {
+  int code;             // the code drawn there, as PlacedGlyph::code
+  int line;
+  std::int64_t column;  // sub-pixel column, as PlacedGlyph::left
+};
+
 // Text laid out as the handheld lays it out: columns are sub-pixel columns, rows pixels.
 struct TextLayout {
   std::vector<PlacedGlyph> glyphs;  // in text order; glyphs without ink are left out
+  std::vector<PenMark> pens;        // before each character drawn, with ink or without
   int lines = 1;
   int lineStep = 0;  // pixels from one line's top to the next: ascent + descent + leading
   int rows = 0;      // pixel rows of each line's glyph images: the strike's height

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config ccache
   clang libclang-rt-14-dev
-  libfreetype-dev libfontconfig-dev libpng-dev
+  libfreetype-dev libfontconfig-dev libpng-dev libicu-dev
   libgtest-dev libbenchmark-dev
   python3 python3-fonttools
   fonts-dejavu-core fonts-liberation2

@@ -1,7 +1,9 @@
 // Databases in the window: opened with "Open database..." or dropped on the window, shown in
 // the preview panel and saved again; and every save read back and compared.
 
+#include <QCheckBox>
 #include <QDropEvent>
+#include <QSpinBox>
 #include <QLabel>
 #include <QMimeData>
 #include <QTest>
@@ -94,7 +96,10 @@ void DatabaseWindowTest::openShowsAndSavesAgain() {
   QVERIFY(window.findChild<PreviewPanel*>("pnlPreview"));
   QCOMPARE((QStringList{Text(window, "lblCoverage"), Text(window, "lblFigures")}), converted);
   QCOMPARE(NameBox(window).text(), "LiberationSerif11ITRCH");
-  QVERIFY(!window.findChild<QuickControls*>()->isEnabled());
+  // The quick controls show the database's size and style, and convert nothing.
+  QVERIFY(!window.findChild<QSpinBox*>("spnQuickSize")->isEnabled());
+  QCOMPARE(window.findChild<QSpinBox*>("spnQuickSize")->value(), 11);
+  QVERIFY(window.findChild<QCheckBox*>("chkQuickItalic")->isChecked());
 
   NameBox(window).setText("Again");
   dialogs.saveAnswers.push_back(folder.File("second.pdb"));

@@ -39,7 +39,7 @@ void MainWindowFormTest::window() {
   QCOMPARE(frmMain.height(), 221);
   auto* open = frmMain.findChild<QPushButton*>("cmdOpenDatabase");
   QVERIFY(open);
-  QCOMPARE(open->text(), "Open database...");
+  QCOMPARE(open->text(), "&Open database...");
   frmMain.show();
   QVERIFY(open->x() >= 368);
   QCOMPARE(frmMain.width(), open->geometry().right() + 1 + 8);
@@ -81,7 +81,8 @@ void MainWindowFormTest::components() {
   auto* widget = frmMain.findChild<QWidget*>(name);
   QVERIFY(widget);
   QCOMPARE(widget->metaObject()->className(), kind);
-  QTEST(widget->property("text").toString(), "text");
+  // The captions as the user reads them; the buttons' mnemonics are underlined.
+  QTEST(widget->property("text").toString().remove('&'), "text");
 
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     QCOMPARE(widget->pos(), geometry.topLeft());

@@ -90,7 +90,8 @@ void PreviewPanelTest::shownAfterFirstConversion() {
   const QPixmap trueSize = window.findChild<QLabel*>("lblSampleTrue")->pixmap();
   const QPixmap loupe = window.findChild<QLabel*>("lblSampleMagnified")->pixmap();
   QVERIFY(!trueSize.isNull());
-  QCOMPARE(window.findChild<QSpinBox*>("spnZoom")->value(), 6);
+  // A device pixel is three screen pixels a sub-pixel wide, and as high.
+  QCOMPARE(window.findChild<QSpinBox*>("spnZoom")->value(), 2);
   QCOMPARE(loupe.size(), trueSize.size() * 6);
 
   const int panelWidth = panel->width();
@@ -194,7 +195,7 @@ void PreviewPanelTest::sampleText() {
   QVERIFY(bgr != rgb);
 
   window.findChild<QSpinBox*>("spnZoom")->setValue(1);
-  QCOMPARE(window.findChild<QLabel*>("lblSampleMagnified")->pixmap().size(), trueSize.size());
+  QCOMPARE(window.findChild<QLabel*>("lblSampleMagnified")->pixmap().size(), trueSize.size() * 3);
 
   text->setPlainText("Ab");
   QCOMPARE(Text(window, "lblUnheld"), QString());

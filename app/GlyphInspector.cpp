@@ -1,0 +1,76 @@
+#include "app/GlyphInspector.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "app/GlyphPicture.h"
+#include "app/UnicodeName.h"
+
+namespace trichrome {
+namespace {
+
+QString Hex(int value, int digits) {
+  return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
+
+}  // namespace
+
+QStringList GlyphFigures(const FontRecord& record, const CodePage& codePage, int code) {
+  QStringList lines;
+  lines << QStringLiteral("Code 0x%1 (%2)").arg(Hex(code, 2)).arg(code);
+  if (const std::optional<char32_t> ch = codePage.ToUnicode(static_cast<std::uint8_t>(code))) {
+    const QString name = QString::fromStdString(UnicodeName(*ch));
+    lines << QStringLiteral("U+%1 %2").arg(Hex(static_cast<int>(*ch), 4), name).trimmed();
+  } else {
+    lines << QStringLiteral("No character in %1").arg(QString::fromStdString(codePage.Name()));
+  }
+  if (!record.HasEntry(code)) {
+    lines << QStringLiteral("Outside the font's codes");
+    return lines;
+  }
+  const GlyphEntry& entry = record.Entry(code);
+  const int advance = entry.leftBearing + entry.width + entry.rightBearing;
+  lines << QStringLiteral("Offset %1, width %2").arg(entry.offset).arg(entry.width)
+        << QStringLiteral("Left bearing %1, right bearing %2")
+               .arg(entry.leftBearing)
+               .arg(entry.rightBearing)
+        << QStringLiteral("Advance %1 columns").arg(advance)
+        << ((entry.flags & gfMissing) != 0
+                ? QStringLiteral("Missing: yes, the default character's glyph (0x%1)")
+                      .arg(Hex(record.header.defaultChar, 2))
+                : QStringLiteral("Missing: no"));
+  return lines;
+}
+
+GlyphInspector::GlyphInspector(QWidget* parent)
+    : QGroupBox(tr("Glyph"), parent), picture_(new GlyphPicture(this)), figures_(new QLabel(this)) {
+  setObjectName(QStringLiteral("grpGlyph"));
+  figures_->setObjectName(QStringLiteral("lblGlyphFigures"));
+  figures_->setTextFormat(Qt::PlainText);
+  figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  figures_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  figures_->setWordWrap(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(picture_, 1);
+  layout->addWidget(figures_, 0);
+  Clear();
+}
+
+void GlyphInspector::ShowGlyph(const FontRecord& record, const Bitmap& strike,
+                               const CodePage& codePage, int code) {
+  code_ = code;
+  figures_->setText(GlyphFigures(record, codePage, code).join(QLatin1Char('\n')));
+  if (record.HasEntry(code)) {
+    picture_->ShowEntry(&record, &strike, record.Entry(code));
+  } else {
+    picture_->ShowEntry(nullptr, nullptr, {});
+  }
+}
+
+void GlyphInspector::Clear() {
+  code_ = -1;
+  picture_->ShowEntry(nullptr, nullptr, {});
+  figures_->setText(tr("Click a character in the table or the sample to see its glyph here."));
+}
+
+}  // namespace trichrome

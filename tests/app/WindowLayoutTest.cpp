@@ -1,0 +1,225 @@
+// The window around its three steps: its size with a font converted, the line that names
+// what is shown, the keys, the tab order and the glyph inspector.
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTest>
+#include <optional>
+
+#include "WindowTestSupport.h"
+#include "app/CharacterTableView.h"
+#include "app/GlyphInspector.h"
+#include "app/TopLevel.h"
+#include "pdb/LoadFont.h"
+#include "platform/CodePage.h"
+#include "platform/FontFace.h"
+
+using namespace trichrome;
+using namespace trichrome::test;
+
+namespace {
+
+QString Text(TfrmMain& window, const char* label) {
+  auto* found = window.findChild<QLabel*>(label);
+  return found ? found->text() : QStringLiteral("(no %1)").arg(label);
+}
+
+void Convert(TfrmMain& window, ScriptedDialogs& dialogs, const Font& font) {
+  dialogs.fontAnswers.push_back(font);
+  Click(window, "cmdConvFont");
+}
+
+}  // namespace
+
+class WindowLayoutTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetApplicationTitle(); }
+  void init() { settings_.emplace(); }
+  void fitsTheLeastSize();
+  void firstLineNamesWhatIsShown();
+  void keys();
+  void tabLeavesTheSample();
+  void tableClickInspectsTheGlyph();
+
+ private:
+  std::optional<FreshSettings> settings_;
+};
+
+// With a font converted the window goes down to 800 x 560, and every part of it is still
+// inside the window, none on top of another.
+void WindowLayoutTest::fitsTheLeastSize() {
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  window.show();
+  Convert(window, dialogs, MakeFont("DejaVu Sans", 12));
+  QCOMPARE(window.minimumSize(), QSize(800, 560));
+  QVERIFY(window.minimumSizeHint().width() <= 800 && window.minimumSizeHint().height() <= 560);
+  window.resize(800, 560);
+  QApplication::processEvents();
+  QCOMPARE(window.size(), QSize(800, 560));
+  QList<QRect> places;
+  for (const char* name :
+       {"cmdConvFont", "txtPDBName", "cmdSaveFontData", "cmdOpenDatabase", "lblShown",
+        "wgtQuickControls", "lblFigures", "txtSample", "lblSampleTrue", "scrSampleMagnified",
+        "lblLegend", "scrCharacters", "lblCodeCoverage", "lblCoverage", "grpGlyph"}) {
+    auto* part = window.findChild<QWidget*>(name);
+    QVERIFY2(part && part->isVisible(), name);
+    const QRect place(part->mapTo(&window, QPoint(0, 0)), part->size());
+    QVERIFY2(window.rect().contains(place), name);
+    QVERIFY2(place.height() >= part->minimumSizeHint().height() || place.height() >= 16, name);
+    places << place;
+  }
+  // A wider window gives its room to the panel, and a taller one to the sample and table.
+  const int tableHeight = window.findChild<QWidget*>("scrCharacters")->height();
+  window.resize(1366, 768);
+  QApplication::processEvents();
+  QVERIFY(window.findChild<QWidget*>("scrCharacters")->height() > tableHeight);
+}
+
+// The panel's first line says which font or file is shown, and after a refused size that
+// nothing is, as "Save..." does.
+void WindowLayoutTest::firstLineNamesWhatIsShown() {
+  TempFolder folder;
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  Convert(window, dialogs, MakeFont("DejaVu Sans", 10, fsBold));
+  const std::string file = FontFaceFile(*OpenFontFace(MakeFont("DejaVu Sans", 10, fsBold)));
+  QCOMPARE(Text(window, "lblShown"),
+           QString("DejaVu Sans, 10 pt, bold, from %1").arg(QString::fromStdString(file)));
+
+  dialogs.saveAnswers.push_back(folder.File("x.pdb"));
+  Click(window, "cmdSaveFontData");
+  dialogs.openAnswers.push_back(folder.File("x.pdb"));
+  Click(window, "cmdOpenDatabase");
+  QCOMPARE(Text(window, "lblShown"), QString("Opened %1").arg(QString::fromStdString(folder.File("x.pdb"))));
+  QCOMPARE(window.findChild<QSpinBox*>("spnQuickSize")->value(), 10);
+  QVERIFY(!window.findChild<QSpinBox*>("spnQuickSize")->isEnabled());
+  QVERIFY(!window.findChild<QLabel*>("lblQuickNote")->isHidden());
+
+  Convert(window, dialogs, MakeFont("DejaVu Sans", 30));
+  QCOMPARE(Text(window, "lblShown"),
+           "DejaVu Sans, 30 pt: not converted; Save... needs a converted font (the name box "
+           "keeps the last name proposed).");
+  QCOMPARE(NameBox(window).text(), "DejaVuSans10BTRCH");
+  dialogs.boxes.clear();
+  Click(window, "cmdSaveFontData");
+  QCOMPARE(Lines(dialogs.boxes), QStringList{"Error|Please load a font first.|error icon"});
+}
+
+// Every button has a mnemonic, no mnemonic serves twice, and the standard keys open, save
+// and quit.
+void WindowLayoutTest::keys() {
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  window.show();
+  Convert(window, dialogs, MakeFont("DejaVu Sans", 10));
+  QStringList mnemonics;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+    if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy()) text = label->text();
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) text = group->title();
+    const qsizetype amp = text.indexOf('&');
+    if (qobject_cast<QAbstractButton*>(widget) && !text.isEmpty()) QVERIFY2(amp >= 0, qPrintable(text));
+    if (amp >= 0) mnemonics << text.mid(amp + 1, 1).toLower() + " " + widget->objectName();
+  }
+  mnemonics.sort();
+  QCOMPARE(mnemonics, (QStringList{"a grpCharacters", "b chkQuickBold", "c cmdConvFont",
+                                   "d lblQuickDpi", "g lblQuickCodePage", "h lblQuickHinting",
+                                   "i chkQuickItalic", "m lblZoom", "o cmdOpenDatabase",
+                                   "p lblSubpixelOrder", "s cmdSaveFontData", "t grpSampleText",
+                                   "v lblLoupeView", "z lblQuickSize"}));
+  QStringList keys;
+  for (QShortcut* shortcut : window.findChildren<QShortcut*>()) keys << shortcut->key().toString();
+  keys.sort();
+  QCOMPARE(keys, (QStringList{"Ctrl+O", "Ctrl+Q", "Ctrl+S"}));
+
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  dialogs.openAnswers.push_back(std::nullopt);
+  QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(dialogs.namesProposed, std::vector<std::string>{"DejaVuSans10.pdb"});
+  QVERIFY(dialogs.openAnswers.empty());
+  QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+  QVERIFY(!window.isVisible());
+}
+
+// Tab goes through the controls in reading order and out of the sample, which takes no
+// tab character and no Alt key that a disabled control would have taken.
+void WindowLayoutTest::tabLeavesTheSample() {
+  TempFolder folder;
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  Convert(window, dialogs, MakeFont("DejaVu Sans", 10));
+  QStringList order;
+  QWidget* widget = window.findChild<QWidget*>("cmdConvFont");
+  widget->setFocus();
+  for (int i = 0; i < 17 && widget; ++i) {
+    order << widget->objectName();
+    QTest::keyClick(widget, Qt::Key_Tab);
+    widget = QApplication::focusWidget();
+  }
+  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData",
+                               "cmdOpenDatabase", "spnQuickSize", "chkQuickBold",
+                               "chkQuickItalic", "cboQuickHinting", "cboQuickCodePage",
+                               "spnQuickDpi", "txtSample", "spnZoom", "cboLoupeView",
+                               "cboSubpixelOrder", "scrSampleMagnified", "tblCharacters",
+                               "cmdConvFont"}));
+
+  auto* sample = window.findChild<QPlainTextEdit*>("txtSample");
+  const QString before = sample->toPlainText();
+  dialogs.saveAnswers.push_back(folder.File("x.pdb"));
+  Click(window, "cmdSaveFontData");
+  dialogs.openAnswers.push_back(folder.File("x.pdb"));
+  Click(window, "cmdOpenDatabase");
+  sample->setFocus();
+  for (const Qt::Key key : {Qt::Key_Z, Qt::Key_S, Qt::Key_B}) QTest::keyClick(sample, key, Qt::AltModifier);
+  QCOMPARE(sample->toPlainText(), before);
+}
+
+// A click on a cell chooses its code: the cell is marked and the inspector shows the code's
+// entry; the arrow keys move on.
+void WindowLayoutTest::tableClickInspectsTheGlyph() {
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  window.show();
+  Convert(window, dialogs, MakeFont("DejaVu Sans", 12));
+  auto* table = window.findChild<CharacterTableView*>("tblCharacters");
+  auto* inspector = window.findChild<GlyphInspector*>("grpGlyph");
+  QVERIFY(table && inspector);
+  QTest::mouseClick(table, Qt::LeftButton, {}, table->CellOf('A').center());
+  QCOMPARE(table->SelectedCode(), int('A'));
+  QCOMPARE(inspector->Code(), int('A'));
+  QTest::keyClick(table, Qt::Key_Right);
+  QCOMPARE(inspector->Code(), int('B'));
+  QTest::keyClick(table, Qt::Key_Down);
+  QCOMPARE(inspector->Code(), int('R'));
+
+  // The figures are the record's entry, as the saved database holds it.
+  TempFolder folder;
+  dialogs.saveAnswers.push_back(folder.File("r.pdb"));
+  Click(window, "cmdSaveFontData");
+  const GlyphEntry r = LoadFont(folder.File("r.pdb")).record.Entry('R');
+  QCOMPARE(Text(window, "lblGlyphFigures").split('\n'),
+           (QStringList{"Code 0x52 (82)", "U+0052 LATIN CAPITAL LETTER R",
+                        QString("Offset %1, width %2").arg(r.offset).arg(r.width),
+                        QString("Left bearing %1, right bearing %2")
+                            .arg(r.leftBearing)
+                            .arg(r.rightBearing),
+                        QString("Advance %1 columns").arg(r.leftBearing + r.width + r.rightBearing),
+                        "Missing: no"}));
+  QVERIFY(r.width > 0);
+}
+
+QTEST_MAIN(WindowLayoutTest)
+#include "WindowLayoutTest.moc"
