@@ -1,12 +1,13 @@
 #include "cli/CArray.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 #include "cli/Convert.h"
 #include "cli/Options.h"
 #include "pdb/DatabaseLayout.h"
+#include "pdb/LoadFont.h"
+#include "platform/FileInput.h"
 #include "platform/FileOutput.h"
 
 namespace trichrome::cli {
@@ -37,12 +38,18 @@ bool IsReserved(std::string_view id) {
   return id.size() >= 2 && id[0] == '_' && (id[1] == '_' || (id[1] >= 'A' && id[1] <= 'Z'));
 }
 
-// The whole file, or nothing when it cannot be read.
+// The whole file, or nothing when it cannot be read. Opened once and checked on its own
+// descriptor (ReadRegularFile): a name that has turned into a pipe since the save is
+// refused at once instead of waited on.
 bool ReadWhole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  try {
+    const FileContents contents = ReadRegularFile(path, kMaxDatabaseFileBytes);
+    if (contents.tooLarge) return false;
+    bytes.assign(contents.bytes.begin(), contents.bytes.end());
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ class FontFace {
   std::string problem;
 
   std::vector<std::uint8_t> bytes;  // the font file of a face opened from memory
+  // A font file opened by its path, mapped from the one descriptor that was checked.
+  void* mapped = nullptr;
+  std::size_t mappedSize = 0;
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   bool symbolEncoding = false;  // codes map to U+F000 + code in a symbol cmap

@@ -2,6 +2,7 @@
 // looking up the glyph of every code, all once, however many sizes are made from it.
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "platform/CodePage.h"
@@ -101,20 +103,54 @@ void PrepareFace(FontFace& f) {
   f.design = ReadDesignMetrics(f.face);
 }
 
-// FreeType opens whatever it is given and waits for a pipe's writer forever: only a
-// regular file goes to it. Opening without blocking and asking the open file settles what
-// the path is, whatever it points to.
-bool IsRegularFile(const std::string& path, std::string& problem) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    problem = FreeTypeProblem(path, 0, FT_Err_Cannot_Open_Resource);
+std::function<void(const std::string&)>& FileCheckedHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+// Closes the descriptor on every path out.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// FreeType opens whatever it is given and waits for a pipe's writer forever, and a name
+// may point elsewhere by the time it is opened a second time: the file is opened once,
+// without blocking, checked on the descriptor itself and mapped from it, and FreeType
+// reads the mapping. The name is never used again.
+bool MapRegularFile(FontFace& f, const std::string& path) {
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.Get() < 0) {
+    f.problem = FreeTypeProblem(path, 0, FT_Err_Cannot_Open_Resource);
     return false;
   }
   struct stat st {};
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  ::close(fd);
-  if (!regular) problem = FreeTypeProblem(path, 0, FT_Err_Unknown_File_Format);
-  return regular;
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    f.problem = FreeTypeProblem(path, 0, FT_Err_Unknown_File_Format);
+    return false;
+  }
+  if (FileCheckedHook()) FileCheckedHook()(path);
+  if (st.st_size == 0) {  // nothing to map
+    f.problem = FreeTypeProblem(path, 0, FT_Err_Unknown_File_Format);
+    return false;
+  }
+  void* mapped = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd.Get(), 0);
+  if (mapped == MAP_FAILED) {
+    f.problem = FreeTypeProblem(path, 0, FT_Err_Cannot_Open_Resource);
+    return false;
+  }
+  f.mapped = mapped;
+  f.mappedSize = static_cast<std::size_t>(st.st_size);
+  return true;
 }
 
 bool StartFreeType(FontFace& f) {
@@ -129,6 +165,7 @@ bool StartFreeType(FontFace& f) {
 FontFace::~FontFace() {
   if (face) FT_Done_Face(face);
   if (library) FT_Done_FreeType(library);
+  if (mapped) ::munmap(mapped, mappedSize);
 }
 
 FontFacePtr OpenFontFace(const Font& font) {
@@ -139,10 +176,15 @@ FontFacePtr OpenFontFace(const Font& font) {
   } else {
     return f;
   }
-  if (!IsRegularFile(f->location.file, f->problem) || !StartFreeType(*f)) return f;
-  if (const FT_Error error = FT_New_Face(f->library, f->location.file.c_str(), f->location.faceIndex, &f->face)) {
+  if (!MapRegularFile(*f, f->location.file) || !StartFreeType(*f)) return f;
+  if (const FT_Error error = FT_New_Memory_Face(f->library, static_cast<const FT_Byte*>(f->mapped),
+                                                static_cast<FT_Long>(f->mappedSize), f->location.faceIndex,
+                                                &f->face)) {
     f->face = nullptr;
-    f->problem = FreeTypeProblem(f->location.file, f->location.faceIndex, error);
+    // Bytes too few for any format end in a failed read from memory, where FreeType says
+    // of the same file opened by name that it is no font at all.
+    f->problem = FreeTypeProblem(f->location.file, f->location.faceIndex,
+                                 error == FT_Err_Invalid_Stream_Operation ? FT_Err_Unknown_File_Format : error);
     return f;
   }
   PrepareFace(*f);
@@ -167,6 +209,8 @@ FontFacePtr OpenFontFaceFromMemory(std::vector<std::uint8_t> bytes, const Font& 
   PrepareFace(*f);
   return f;
 }
+
+void SetFontFileCheckedHook(std::function<void(const std::string&)> hook) { FileCheckedHook() = std::move(hook); }
 
 const std::string& FontFaceProblem(const FontFace& face) { return face.problem; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,5 +34,10 @@ const std::string& FontFaceProblem(const FontFace& face);
 // The font file that the face was opened from (the one fontconfig chose, for a family);
 // empty for a face opened from memory or one whose family is not installed.
 std::string FontFaceFile(const FontFace& face);
+
+// Test seam: called with the font file's path once it has been found to be a regular file
+// and before FreeType reads it, so that a test can swap the path for something else there.
+// An empty function removes it. Process-wide.
+void SetFontFileCheckedHook(std::function<void(const std::string& path)> hook);
 
 }  // namespace trichrome
