@@ -36,8 +36,9 @@ std::string Describe(const Font& font) {
   std::string text = Printable(font.Name);
   if (font.Style & fsBold) text += " bold";
   if (font.Style & fsItalic) text += " italic";
-  if (font.Size < 0) return text + " at a cell height of " + std::to_string(-font.Size) + " points";
-  return text + " at " + std::to_string(font.Size) + " points";
+  const int points = font.Size < 0 ? -font.Size : font.Size;
+  const std::string size = std::to_string(points) + (points == 1 ? " point" : " points");
+  return text + (font.Size < 0 ? " at a cell height of " : " at ") + size;
 }
 
 // The record's face name, held in Windows-1252 whatever the code page of the glyph table,

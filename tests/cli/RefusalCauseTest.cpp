@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "A cell height of 1 point is too small for the font \"DejaVu Sans\": its glyphs need a cell "
                 "of 6 pixels, which leaves the characters a height of -2 points. Choose a larger cell height.",
                 "trichrome-convert: could not convert " + std::string(test::kDejaVuSans) +
-                    " at a cell height of 1 points"}),
+                    " at a cell height of 1 point"}),
     [](const auto& row) { return std::string(row.param.label); });
 
 // With its own hinting left out, the font with the looping program converts.
