@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -121,6 +123,28 @@ TEST_F(CArrayProcess, TheFileCompilesIntoAProgramThatDrawsWithIt) {
       {folder_.Path(), {}, {}});
   ASSERT_EQ(build.status, 0) << build.err;
   EXPECT_EQ(test::RunProcess(folder_.File("app"), {}).status, 0);
+}
+
+// Built for a 68000 right after a one-byte array, in the order written, the font's array
+// still starts on an even address: without its alignment it would start on an odd one.
+TEST_F(CArrayProcess, TheArrayIsAlignedTo2OnA68000) {
+  if (::access(TRICHROME_M68K_GCC, X_OK) != 0 || ::access(TRICHROME_M68K_NM, X_OK) != 0)
+    GTEST_SKIP() << "m68k-linux-gnu-gcc is not installed; scripts/setup.sh installs it";
+  const auto run = Run({"-f", test::kDejaVuSans, "-s", "8", "-n", "Font", "-q", "--c-array", "font.c"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  test::WriteFile(folder_.File("odd.c"), "const unsigned char pad[1] = {1};\n#include \"font.c\"\n");
+  ASSERT_EQ(test::RunProcess(TRICHROME_M68K_GCC, {"-m68000", "-Os", "-fno-toplevel-reorder",
+                                                  "-std=c89", "-c", "odd.c", "-o", "odd.o"},
+                             {folder_.Path(), {}, {}})
+                .status,
+            0);
+  const auto symbols = test::RunProcess(TRICHROME_M68K_NM, {"odd.o"}, {folder_.Path(), {}, {}});
+  ASSERT_EQ(symbols.status, 0);
+  const std::size_t at = symbols.out.find(" R Font\n");
+  ASSERT_NE(at, std::string::npos) << symbols.out;
+  EXPECT_EQ(std::stoul(symbols.out.substr(0, at).substr(symbols.out.rfind('\n', at) + 1), nullptr, 16) % 2,
+            0u)
+      << symbols.out;
 }
 
 TEST_F(CArrayProcess, AKeywordAsTheNameGivesAnArrayThatCompiles) {
