@@ -57,7 +57,10 @@ int SignalWhileATemporaryFileExists(const std::string& folder, int signal) {
   for (;;) {
     int status = 0;
     if (::waitpid(pid, &status, WNOHANG) == pid) return -1;
-    if (Temporaries(out).empty()) continue;
+    if (Temporaries(out).empty()) {
+      ::usleep(100);  // a temporary file lives for milliseconds, while the file is synced
+      continue;
+    }
     ::kill(pid, SIGSTOP);
     ::waitpid(pid, &status, WUNTRACED);
     if (WIFSTOPPED(status) && !Temporaries(out).empty()) {
