@@ -1,20 +1,22 @@
 #!/usr/bin/python3
-"""Proves the handheld's renderer safe at any address on a 68000.
+"""Proves the handheld's renderer safe at any address on a 68000 and an ARM7.
 
-A 68000 raises an address error on a 16- or 32-bit access at an odd address; qemu-m68k
-(even with -cpu m68000) performs such an access without complaint, so a run under it cannot
-show the fault. Here the renderer and a freestanding driver (odd_driver.c) are built for a
-68000 at every optimisation level and run in Unicorn's 68000 model with a hook on every data
-read and write: the record, the text and the pixels sit at odd addresses, surface rows are an
-odd number of bytes apart, and any access wider than a byte at an odd address fails the test,
-naming the function and the level. Every access the code makes passes through the hook, so
-this is exactly the 68000's alignment rule, applied to each access the build really makes
-(instruction fetches are always even, and are not data accesses). The builds must also agree
-on every result and every pixel.
+A 68000 raises an address error on a 16- or 32-bit access at an odd address, and an ARM7
+(armv4t) gives unpredictable results for a 16-bit access that is not on an even address or
+a 32-bit one that is not on a multiple of 4. qemu-m68k (even with -cpu m68000) and qemu-arm
+perform such accesses without complaint, so a run under them cannot show the fault. Here
+the renderer and a freestanding driver (odd_driver.c) are built for each CPU at every
+optimisation level and run in Unicorn's model of the CPU with a hook on every data read and
+write: the record, the text and the pixels sit at odd addresses, surface rows are an odd
+number of bytes apart, and any access that breaks the CPU's rule fails the test, naming the
+function and the level. Every access the code makes passes through the hook, so this is
+the CPU's own alignment rule applied to each access the build really makes (instruction
+fetches are aligned and are not data accesses). The builds of one CPU must also agree on
+every result and every pixel.
 
 Usage: odd_address.py DEVICE_DIR WORK_DIR RECORD...
 DEVICE_DIR holds TriChromeDraw.c and TriChromeDraw.h. Exit 77 (skipped) without the cross
-compiler or python3-unicorn.
+compilers or python3-unicorn.
 """
 import os
 import shutil
@@ -24,16 +26,30 @@ import sys
 
 try:
     import unicorn
-    from unicorn import m68k_const
+    from unicorn import arm_const, m68k_const
 except ImportError:
     print("SKIPPED: python3-unicorn is not installed; scripts/setup.sh installs it")
     sys.exit(77)
 
-PREFIX = "m68k-linux-gnu-"
-# Every level, and with a 16-bit int (-mshort, as CodeWarrior and prc-tools can build):
-# results and pixels must be the same in every build. Only -O0 with -mshort: optimising,
-# GCC 12 miscompiles it (a loop over *text++ reads text[65535] for text[-1]).
-LEVELS = ["-O0", "-O1", "-O2", "-O3", "-Os", "-O0 -mshort"]
+LEVELS = ["-O0", "-O1", "-O2", "-O3", "-Os"]
+
+
+class Cpu:
+    """How to build for a CPU, run a call on it and tell an access it faults on."""
+
+    def __init__(self, name, prefix, flags, levels):
+        self.name, self.prefix, self.flags, self.levels = name, prefix, flags, levels
+
+
+# The 68000 also with a 16-bit int (-mshort, as CodeWarrior and prc-tools can build): only at
+# -O0, since optimising GCC 12 miscompiles it (a loop over *text++ reads text[65535] for
+# text[-1]). The ARM driver is ARM code; the library ARM or Thumb, at the levels most used
+# and the least optimised, to keep the run short.
+CPUS = [
+    Cpu("68000", "m68k-linux-gnu-", ["-m68000"], LEVELS + ["-O0 -mshort"]),
+    Cpu("ARM", "arm-linux-gnueabi-", ["-march=armv4t", "-marm"], ["-O0", "-O2", "-Os"]),
+    Cpu("Thumb", "arm-linux-gnueabi-", ["-march=armv4t", "-mthumb"], ["-O0", "-O2", "-Os"]),
+]
 CODE = 0x10000
 DATA = 0x200000
 DATA_SIZE = 0x100000
@@ -44,34 +60,40 @@ TEXT = b"The quick \x85brown fox\xe9 \x01ABCD AB\xff D"
 WIDTH = 40  # 16-bit pixels; the 32-bit formats use half as many on the same rows
 
 
-def build(device, work, level):
+def is_m68k(cpu):
+    return cpu.name == "68000"
+
+
+def build(cpu, device, work, level):
     """The library at `level`; the driver at -O0 (GCC 12 crashes on it with -mshort when
-    optimising), with the same int size."""
+    optimising) with the same int size, as ARM code on an ARM."""
     here = os.path.dirname(os.path.abspath(__file__))
-    name = os.path.join(work, "odd" + level.replace(" ", ""))
-    common = ["-m68000", "-std=c89", "-pedantic", "-Wall", "-Wextra", "-Werror",
-              "-ffreestanding", "-I" + device] + [f for f in level.split() if f == "-mshort"]
-    gcc = PREFIX + "gcc"
-    subprocess.run([gcc] + common + level.split() + [
+    name = os.path.join(work, "odd-" + cpu.name + level.replace(" ", ""))
+    common = ["-std=c89", "-pedantic", "-Wall", "-Wextra", "-Werror", "-ffreestanding",
+              "-I" + device] + [f for f in level.split() if f == "-mshort"]
+    driver_flags = ["-m68000"] if is_m68k(cpu) else ["-march=armv4t", "-marm"]
+    gcc = cpu.prefix + "gcc"
+    subprocess.run([gcc] + cpu.flags + common + level.split() + [
         "-c", os.path.join(device, "TriChromeDraw.c"), "-o", name + ".lib.o"], check=True)
-    subprocess.run([gcc] + common + ["-O0", "-c", os.path.join(here, "odd_driver.c"),
-                                     "-o", name + ".driver.o"], check=True)
+    subprocess.run([gcc] + driver_flags + common + ["-O0", "-c", os.path.join(here, "odd_driver.c"),
+                                                    "-o", name + ".driver.o"], check=True)
     out = name + ".elf"
-    subprocess.run([gcc] + common + [
-        "-nostdlib", "-no-pie", "-static", "-Wl,-e,OddRun", "-Wl,-Ttext=0x%x" % CODE,
+    subprocess.run([gcc] + driver_flags + common + [
+        "-nostdlib", "-no-pie", "-static", "-Wl,--build-id=none", "-Wl,-e,OddRun",
+        "-Wl,-Ttext=0x%x" % CODE,
         name + ".driver.o", name + ".lib.o", "-lgcc", "-o", out], check=True)
     return out
 
 
-def symbols(elf):
-    listing = subprocess.run([PREFIX + "nm", "-n", elf], check=True, capture_output=True,
+def symbols(cpu, elf):
+    listing = subprocess.run([cpu.prefix + "nm", "-n", elf], check=True, capture_output=True,
                              text=True).stdout
     table = []
     for line in listing.splitlines():
         parts = line.split()
         if len(parts) == 3 and parts[1] in "tT":
-            table.append((int(parts[0], 16), parts[2]))
-    return table
+            table.append((int(parts[0], 16) & ~1, parts[2]))  # a Thumb symbol's bit 0 set
+    return sorted(table)
 
 
 def function_at(table, pc):
@@ -84,11 +106,12 @@ def function_at(table, pc):
 
 def load(uc, elf):
     data = open(elf, "rb").read()
-    phoff, = struct.unpack_from(">I", data, 28)
-    phentsize, phnum = struct.unpack_from(">HH", data, 42)
+    order = ">" if data[5] == 2 else "<"
+    phoff, = struct.unpack_from(order + "I", data, 28)
+    phentsize, phnum = struct.unpack_from(order + "HH", data, 42)
     for i in range(phnum):
         kind, offset, vaddr, _, filesz, memsz, _, _ = struct.unpack_from(
-            ">8I", data, phoff + i * phentsize)
+            order + "8I", data, phoff + i * phentsize)
         if kind != 1 or memsz == 0:  # PT_LOAD only
             continue
         start = vaddr & ~0xFFF
@@ -97,12 +120,24 @@ def load(uc, elf):
         uc.mem_write(vaddr, data[offset:offset + filesz])
 
 
-def run(elf, record):
+def faults_on(cpu, address, size):
+    """Whether the CPU faults on (or mishandles) a data access of `size` bytes there."""
+    if is_m68k(cpu):
+        return size > 1 and address & 1
+    return (size == 2 and address & 1) or (size >= 4 and address & 3)
+
+
+def run(cpu, elf, record):
     """Runs OddRun once; returns (faults, results and pixels as bytes)."""
-    table = symbols(elf)
+    table = symbols(cpu, elf)
     entry = dict((name, address) for address, name in table)["OddRun"]
-    uc = unicorn.Uc(unicorn.UC_ARCH_M68K, unicorn.UC_MODE_BIG_ENDIAN)
-    uc.ctl_set_cpu_model(m68k_const.UC_CPU_M68K_M68000)
+    if is_m68k(cpu):
+        uc = unicorn.Uc(unicorn.UC_ARCH_M68K, unicorn.UC_MODE_BIG_ENDIAN)
+        uc.ctl_set_cpu_model(m68k_const.UC_CPU_M68K_M68000)
+        pc_register = m68k_const.UC_M68K_REG_PC
+    else:
+        uc = unicorn.Uc(unicorn.UC_ARCH_ARM, unicorn.UC_MODE_ARM)
+        pc_register = arm_const.UC_ARM_REG_PC
     load(uc, elf)
     uc.mem_map(DATA, DATA_SIZE)
     uc.mem_map(STACK, STACK_SIZE)
@@ -122,22 +157,34 @@ def run(elf, record):
     args = [record_at, len(record), text_at, len(TEXT), pixels_at, WIDTH, height, row_bytes,
             results_at]
     sp = STACK + STACK_SIZE - 256
-    frame = struct.pack(">I", STOP) + b"".join(struct.pack(">I", a) for a in args)
-    sp -= len(frame)
-    uc.mem_write(sp, frame)
-    uc.reg_write(m68k_const.UC_M68K_REG_A7, sp)
+    if is_m68k(cpu):
+        # Every argument on the stack above the return address.
+        frame = b"".join(struct.pack(">I", a) for a in [STOP] + args)
+        sp -= len(frame)
+        uc.mem_write(sp, frame)
+        uc.reg_write(m68k_const.UC_M68K_REG_A7, sp)
+    else:
+        # The first four in r0-r3, the rest on the stack; the return address in lr.
+        for register, value in zip([arm_const.UC_ARM_REG_R0, arm_const.UC_ARM_REG_R1,
+                                    arm_const.UC_ARM_REG_R2, arm_const.UC_ARM_REG_R3], args):
+            uc.reg_write(register, value)
+        frame = b"".join(struct.pack("<I", a) for a in args[4:])
+        sp -= len(frame)
+        uc.mem_write(sp, frame)
+        uc.reg_write(arm_const.UC_ARM_REG_SP, sp)
+        uc.reg_write(arm_const.UC_ARM_REG_LR, STOP)
     faults = []
 
     def hook(uc, access, address, size, value, user):
-        if size > 1 and address & 1:
-            pc = uc.reg_read(m68k_const.UC_M68K_REG_PC)
+        if faults_on(cpu, address, size):
+            pc = uc.reg_read(pc_register)
             kind = "write" if access == unicorn.UC_MEM_WRITE else "read"
-            faults.append("%d-byte %s at odd address 0x%x, pc 0x%x in %s"
+            faults.append("%d-byte %s at address 0x%x, pc 0x%x in %s"
                           % (size, kind, address, pc, function_at(table, pc)))
 
     uc.hook_add(unicorn.UC_HOOK_MEM_READ | unicorn.UC_HOOK_MEM_WRITE, hook)
     uc.emu_start(entry, STOP, count=50000000)
-    if uc.reg_read(m68k_const.UC_M68K_REG_PC) != STOP:
+    if uc.reg_read(pc_register) != STOP:
         faults.append("did not return")
     results = bytes(uc.mem_read(results_at, 4 * 32))
     pixels = bytes(uc.mem_read(pixels_at, len(pixel_bytes)))
@@ -153,30 +200,33 @@ def main():
         print(__doc__)
         return 2
     device, work, records = sys.argv[1], sys.argv[2], sys.argv[3:]
-    if not shutil.which(PREFIX + "gcc"):
-        print("SKIPPED: %sgcc is not installed; scripts/setup.sh installs gcc-m68k-linux-gnu"
-              % PREFIX)
-        return 77
+    for cpu in CPUS:
+        for tool in ("gcc", "nm"):
+            if not shutil.which(cpu.prefix + tool):
+                print("SKIPPED: %s%s is not installed; scripts/setup.sh installs it"
+                      % (cpu.prefix, tool))
+                return 77
     os.makedirs(work, exist_ok=True)
     failed = False
-    for path in records:
-        record = open(path, "rb").read()
-        reference = None
-        for level in LEVELS:
-            faults, state = run(build(device, work, level), record)
-            name = os.path.basename(path) + " " + level
-            for fault in faults[:5]:
-                print("FAILED: %s: %s" % (name, fault))
-            if len(faults) > 5:
-                print("FAILED: %s: %d more odd accesses" % (name, len(faults) - 5))
-            if reference is None:
-                reference = state
-            elif state != reference:
-                print("FAILED: %s: results or pixels differ from %s" % (name, LEVELS[0]))
-                faults.append("differs")
-            if not faults:
-                print("%s: no access wider than a byte at an odd address" % name)
-            failed = failed or bool(faults)
+    for cpu in CPUS:
+        for path in records:
+            record = open(path, "rb").read()
+            reference = None
+            for level in cpu.levels:
+                faults, state = run(cpu, build(cpu, device, work, level), record)
+                name = "%s %s %s" % (os.path.basename(path), cpu.name, level)
+                for fault in faults[:5]:
+                    print("FAILED: %s: %s" % (name, fault))
+                if len(faults) > 5:
+                    print("FAILED: %s: %d more misaligned accesses" % (name, len(faults) - 5))
+                if reference is None:
+                    reference = state
+                elif state != reference:
+                    print("FAILED: %s: results or pixels differ from %s" % (name, cpu.levels[0]))
+                    faults.append("differs")
+                if not faults:
+                    print("%s: no misaligned access" % name)
+                failed = failed or bool(faults)
     return 1 if failed else 0
 
 
