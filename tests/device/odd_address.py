@@ -209,11 +209,12 @@ def main():
     os.makedirs(work, exist_ok=True)
     failed = False
     for cpu in CPUS:
+        programs = [build(cpu, device, work, level) for level in cpu.levels]
         for path in records:
             record = open(path, "rb").read()
             reference = None
-            for level in cpu.levels:
-                faults, state = run(cpu, build(cpu, device, work, level), record)
+            for level, program in zip(cpu.levels, programs):
+                faults, state = run(cpu, program, record)
                 name = "%s %s %s" % (os.path.basename(path), cpu.name, level)
                 for fault in faults[:5]:
                     print("FAILED: %s: %s" % (name, fault))
