@@ -270,9 +270,10 @@ TEST(DeviceDraw, AClipKeepsEverythingOutsideIt) {
         ASSERT_EQ(TcDrawRun(&font, &unclipped.surface, nullptr, &unclippedPen, 1, Bytes("ADB"), 3), TC_OK);
         ASSERT_EQ(TcDrawRun(&font, &clipped.surface, &clip, &clippedPen, 1, Bytes("ADB"), 3),
                   TC_OK);
-        std::vector<std::uint8_t> expected = clipped.bytes;  // after: compared below
-        std::vector<std::uint8_t> start = TestSurface(kWidth, kHeight, TC_XRGB32_LE,
-                                                      TC_ORDER_BGR, 0x123456).bytes;
+        // Inside the clip the unclipped drawing's bytes, outside the untouched ones.
+        const std::vector<std::uint8_t> start =
+            TestSurface(kWidth, kHeight, TC_XRGB32_LE, TC_ORDER_BGR, 0x123456).bytes;
+        std::vector<std::uint8_t> expected(start.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
           const long at = static_cast<long>(i) - static_cast<long>(TestSurface::kGuard);
           const long row = at / unclipped.rowBytes, x = at % unclipped.rowBytes / 4;
