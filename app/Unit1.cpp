@@ -220,13 +220,13 @@ void TfrmMain::ConvertChosenFont() {
     // Said now rather than after the save dialog: no name is proposed for a record that no
     // database can hold.
     CheckRecordFits(*recFont, bmpStrike);
-  } catch (const FailureCode& failure) {
+  } catch (const Failure& failure) {
     recFont.reset();
     // A family that is not installed: what the user might have meant, beneath the cause.
     // A size beyond the format's limits: the largest that fits, offered in the box.
-    if (!FontFaceProblem(*heldFace_).empty()) {
+    if (failure.kind == FailureKind::FontNotInstalled) {
       refusalHint_ = SuggestFamilies(chosenFont_);
-    } else if (chosenFont_.Size > 1 && RefusedForLimits(failure)) {
+    } else if (chosenFont_.Size > 1 && failure.kind == FailureKind::FormatLimit) {
       largestFit_ = LargestSizeThatFits(heldFace_, chosenFont_);
       if (largestFit_) refusalHint_ = LargestFitSentence(FaceNameOfChosenFont(), *largestFit_);
     }
@@ -284,7 +284,7 @@ void TfrmMain::cmdSaveFontDataClick() {
   // The writer leaves an existing file as it was, so the user can simply save again.
   std::optional<StagedSave> staged;
   try {
-    staged = StageFont(*recFont, *fileName, databaseName, bmpStrike);
+    staged = StageFont(*recFont, *fileName, databaseName, bmpStrike, seams_.failAfter);
   } catch (const FileError& error) {
     ShowError("Error saving font data.", {error.Reason()});
     return;
@@ -297,6 +297,7 @@ void TfrmMain::cmdSaveFontDataClick() {
   }
   // What reached the disk must read back as the font in memory, field by field and bit by
   // bit, before it takes the old file's place: one that does not is removed unused.
+  if (seams_.beforeVerify) seams_.beforeVerify(staged->Path());
   if (const auto difference = VerifySavedFile(staged->Path(), *recFont, bmpStrike, databaseName)) {
     std::vector<std::string> reasons = {"The saved file does not read back as written: " +
                                         *difference};

@@ -9,6 +9,7 @@
 
 #include "app/DialogRunner.h"
 #include "font/FontRecord.h"
+#include "pdb/SaveFont.h"
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
 #include "platform/FontFace.h"
@@ -41,6 +42,10 @@ class TfrmMain : public QWidget {
   // italic ("TimesNewRoman12BI"). Not shortened. A font file gives the converted record's
   // face name (the file's base name before a conversion).
   std::string FontBaseName() const;
+
+  // What a test puts between a save and the disk: a full disk, or a change to the saved
+  // file before it is read back. Belongs to this window only.
+  void SetSaveSeams(SaveSeams seams) { seams_ = std::move(seams); }
 
  private:
   void SetUp();
@@ -100,7 +105,8 @@ class TfrmMain : public QWidget {
   // The database file that the current record was read from; empty for a converted one.
   std::string openedFile_;
   // The messages of the command that RunCommand is running; null between commands.
-  MessageChain* chain_ = nullptr;  // owned by the window; none before the first conversion
+  MessageChain* chain_ = nullptr;
+  SaveSeams seams_;  // owned by the window; none before the first conversion
 };
 
 }  // namespace trichrome

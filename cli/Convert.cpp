@@ -162,7 +162,7 @@ class Job : public std::enable_shared_from_this<Job> {
       record_ = WriteFont(face_, font_, strike_);
       // --fit looks for a size whose record SaveFont takes.
       if (options_.fit) CheckRecordFits(*record_, strike_);
-    } catch (const FailureCode& failure) {
+    } catch (const Failure& failure) {
       record_.reset();
       return Refused(failure, failed, options_.fit);
     } catch (const BitmapError& error) {
@@ -184,8 +184,8 @@ class Job : public std::enable_shared_from_this<Job> {
   // A failed conversion or save. A refusal for the format's limits, which a smaller size
   // cures, is converted again at the largest size that fits under --fit; else the report
   // names that size after the cause. A family that is not installed gets its suggestions.
-  bool Refused(const FailureCode& failure, const std::string& failed, bool fit) {
-    const bool forLimits = RefusedForLimits(failure);
+  bool Refused(const Failure& failure, const std::string& failed, bool fit) {
+    const bool forLimits = failure.kind == FailureKind::FormatLimit;
     // The search keeps its conversion at the size it finds: --fit takes it as it is.
     auto largest = forLimits ? LargestConversionThatFits(face_, font_, strike_) : std::nullopt;
     if (largest && fit) {
@@ -197,7 +197,7 @@ class Job : public std::enable_shared_from_this<Job> {
     }
     std::optional<std::string> hint;
     if (largest) hint = LargestFitSentence(FaceName(*largest->record), largest->size);
-    if (!FontFaceProblem(*face_).empty()) hint = SuggestFamilies(font_);
+    if (failure.kind == FailureKind::FontNotInstalled) hint = SuggestFamilies(font_);
     output_.err += FailureReport(failure.messages, options_.verbose, hint, failed);
     return false;
   }
@@ -222,11 +222,11 @@ class Job : public std::enable_shared_from_this<Job> {
     try {
       // A record too large is refused before a byte is written. The database name stays
       // Windows-1252 whatever the code page of the glyphs.
-      staged_ = StageFont(*record_, path_, databaseName_, strike_);
-    } catch (const FailureCode& failure) {
-      return Refused(failure, SaveFailed(), false);
+      staged_ = StageFont(*record_, path_, databaseName_, strike_, options_.seams.failAfter);
     } catch (const FileError& error) {
       return FileFailed(error);
+    } catch (const Failure& failure) {
+      return Refused(failure, SaveFailed(), false);
     }
     return true;
   }
@@ -235,6 +235,7 @@ class Job : public std::enable_shared_from_this<Job> {
     // The database is read back where it lies before it replaces anything: one that does
     // not read back as written leaves the old file as it was.
     if (options_.verify) {
+      if (options_.seams.beforeVerify) options_.seams.beforeVerify(staged_->Path());
       if (const auto difference = VerifySavedFile(staged_->Path(), *record_, strike_, databaseName_)) {
         output_.err += kProgram + Printable(path_) + " does not hold what was saved: " + *difference + '\n';
         staged_.reset();

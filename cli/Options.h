@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/OptionTable.h"
+#include "pdb/SaveFont.h"
 #include "platform/CodePageChoices.h"
 #include "platform/Font.h"
 #include "preview/Colours.h"
@@ -60,6 +61,9 @@ struct Options {
   const CodePageChoice* charset = nullptr;
   bool coverage = false;  // one line per code after each summary
   bool fit = false;       // convert at the largest size that fits when the one asked does not
+
+  // A test's full disk or change before --verify reads back; no option sets it.
+  SaveSeams seams;
 };
 
 // Reads the arguments that follow the program's name. False, with `error` saying what

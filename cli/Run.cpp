@@ -14,13 +14,15 @@
 
 namespace trichrome::cli {
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const SaveSeams& seams) {
   Options options;
   std::string error;
   if (!ParseOptions(args, options, error)) {
     err << UsageFailure(error);
     return kExitUsage;
   }
+  options.seams = seams;
   if (options.help) {
     out << HelpText();
     return kExitSuccess;

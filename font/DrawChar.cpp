@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "font/StrikeBits.h"
 #include "font/WriteFont.h"
@@ -29,9 +30,9 @@ void MakeRoom(Bitmap& strike, std::int32_t rightEdge) {
 // stay below the bound; a strike that would pass it ends the conversion all the same.
 void RequireStrikeColumns(std::int32_t rightEdge) {
   if (rightEdge <= kMaxStrikeColumns) return;
-  ShowAndRaise("The strike would be " + std::to_string(rightEdge) + " columns wide; a font database allows " +
-                   std::to_string(kMaxStrikeColumns) + ". Choose a smaller size.",
-               kDrawCharStrikeTooWide);
+  ShowAndRaiseLimit("The strike would be " + std::to_string(rightEdge) + " columns wide; a font database allows " +
+                        std::to_string(kMaxStrikeColumns) + ". Choose a smaller size.",
+                    kDrawCharStrikeTooWide, FormatLimit::StrikeColumns, rightEdge);
 }
 
 // Copies the rows of the image that fall within the strike; rows above or below the cell
@@ -72,14 +73,14 @@ std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitma
     // Named only for a refusal: most glyphs are drawn without a word said.
     const auto character = [&] { return "The character " + GetTextCodePage(dc).Describe(code); };
     if (gm.gmBlackBoxX > kMaxImageColumns) {
-      ShowAndRaise(character() + " is " + std::to_string(gm.gmBlackBoxX) +
-                       " columns wide; a font database allows 255. Choose a smaller size.",
-                   kDrawCharTooWide);
+      ShowAndRaiseLimit(character() + " is " + std::to_string(gm.gmBlackBoxX) +
+                            " columns wide; a font database allows 255. Choose a smaller size.",
+                        kDrawCharTooWide, FormatLimit::ImageColumns, gm.gmBlackBoxX);
     }
     if (gm.gmBlackBoxY > kMaxImageRows) {
-      ShowAndRaise(character() + " is " + std::to_string(gm.gmBlackBoxY) +
-                       " rows high; a font database's cell holds at most 255. Choose a smaller size.",
-                   kDrawCharTooTall);
+      ShowAndRaiseLimit(character() + " is " + std::to_string(gm.gmBlackBoxY) +
+                            " rows high; a font database's cell holds at most 255. Choose a smaller size.",
+                        kDrawCharTooTall, FormatLimit::ImageRows, gm.gmBlackBoxY);
     }
     // The image is copied straight from the DC's glyph cache, where it was rendered.
     const std::uint8_t* image = GetGlyphImage(dc, glyph, gm);
@@ -87,7 +88,11 @@ std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitma
       // The cause comes first: the character and why FreeType refused it.
       const std::string cause = character() + " cannot be drawn: " + GetGlyphProblem(dc, glyph);
       ShowMessage(cause);
-      ShowAndRaise("GetGlyphOutline failed in DrawChar", kDrawCharOutlineFailed, {cause});
+      // A glyph that FreeType refuses is the font's fault, not the size's.
+      Failure shown;
+      shown.kind = FailureKind::NotAFont;
+      shown.messages = {cause};
+      ShowAndRaise("GetGlyphOutline failed in DrawChar", kDrawCharOutlineFailed, std::move(shown));
     }
     RequireStrikeColumns(column + static_cast<std::int32_t>(gm.gmBlackBoxX));
     MakeRoom(strike, column + static_cast<std::int32_t>(gm.gmBlackBoxX));

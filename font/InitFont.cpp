@@ -21,19 +21,19 @@ void RequireByte(const char* what, long value, const char* unit) {
   if (value < 0) {
     ShowAndRaise(std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
                      ": the font's own metrics are broken, and no size can mend them. Choose another font.",
-                 kInitFontTooLarge);
+                 kInitFontTooLarge, FailureKind::NotAFont);
   }
-  ShowAndRaise(std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
-           "; a font database allows 0 to 255. Choose a smaller size.",
-       kInitFontTooLarge);
+  ShowAndRaiseLimit(std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
+                        "; a font database allows 0 to 255. Choose a smaller size.",
+                    kInitFontTooLarge, FormatLimit::HeaderField, value);
 }
 
 void RequireBearing(const CodePage& codePage, int code, const char* side, std::int32_t value) {
   if (value >= -128 && value <= 127) return;
-  ShowAndRaise("The character " + codePage.Describe(static_cast<std::uint8_t>(code)) + " has a " + side +
-                   " bearing of " + std::to_string(value) +
-           " columns; a font database allows -128 to 127. Choose a smaller size.",
-       kInitFontTooLarge);
+  ShowAndRaiseLimit("The character " + codePage.Describe(static_cast<std::uint8_t>(code)) + " has a " + side +
+                        " bearing of " + std::to_string(value) +
+                        " columns; a font database allows -128 to 127. Choose a smaller size.",
+                    kInitFontTooLarge, FormatLimit::Bearing, value);
 }
 
 // The character height in points: Size itself, or for a cell height (Size < 0) the cell
@@ -91,10 +91,15 @@ void RecordOverhang(std::int8_t bearing, std::uint8_t& maxOverhang, std::uint8_t
 // The metrics are missing because the DC has no usable font: the reason comes first, then
 // this routine's own message.
 [[noreturn]] void FailWithoutMetrics(const FontDC& dc) {
-  std::vector<std::string> shown;
-  if (const std::string& problem = GetFontProblem(dc); !problem.empty()) {
-    ShowMessage(problem);
-    shown.push_back(problem);
+  // The problem's kind and limit travel with the failure: the caller answers a face that is
+  // not installed or a size too large by what they are, not by their words.
+  Failure shown;
+  if (const Problem& problem = GetFontProblemDetails(dc); !problem.empty()) {
+    ShowMessage(problem.text);
+    shown.messages.push_back(problem.text);
+    shown.kind = problem.kind;
+    shown.limit = problem.limit;
+    shown.limitValue = problem.limitValue;
   }
   ShowAndRaise("GetTextMetrics failed in InitFont", kInitFontMetricsFailed, std::move(shown));
 }

@@ -25,24 +25,25 @@ void SetUpStrike(Bitmap& strike, const FontRecord& record) {
   ClearStrike(strike);
 }
 
-// The messages that a failed routine has shown, to pass on with the caller's own failure.
-// An error that showed none (memory ran out, an error of the library) is shown here, so
-// that no failure reaches the user without its cause.
-std::vector<std::string> ChainOf(const std::exception_ptr& error) {
-  std::string cause;
+// The failure of a routine, with its messages, kind and data, to pass on with the caller's
+// own failure. An error that showed nothing (memory ran out, an error of the library) is
+// shown here, so that no failure reaches the user without its cause.
+Failure ChainOf(const std::exception_ptr& error) {
+  Failure failure;
   try {
     std::rethrow_exception(error);
-  } catch (const FailureCode& failure) {
-    return failure.messages;
+  } catch (const Failure& raised) {
+    return raised;
   } catch (const std::bad_alloc&) {
-    cause = "There is not enough memory to convert the font.";
+    failure.kind = FailureKind::OutOfMemory;
+    failure.messages = {"There is not enough memory to convert the font."};
   } catch (const std::exception& other) {
-    cause = std::string("The conversion stopped on an internal error: ") + other.what();
+    failure.messages = {std::string("The conversion stopped on an internal error: ") + other.what()};
   } catch (...) {
-    cause = "The conversion stopped on an internal error.";
+    failure.messages = {"The conversion stopped on an internal error."};
   }
-  ShowMessage(cause);
-  return {cause};
+  ShowMessage(failure.messages.front());
+  return failure;
 }
 
 // "The character 0x54 'T' reaches outside the cell of 15 rows and was clipped to it."
@@ -116,7 +117,9 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
     drawn.SetWidth(column);
   } catch (...) {
     ReleaseFontDC(std::move(dc), std::move(record));
-    throw FailureCode{kWriteFontDrawingFailed, ChainOf(std::current_exception())};
+    Failure failure = ChainOf(std::current_exception());
+    failure.value = kWriteFontDrawingFailed;
+    throw failure;
   }
   FillMissingGlyphs(*record);
   WarnAbout(*dc, *record, clipped);

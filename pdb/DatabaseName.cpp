@@ -16,7 +16,7 @@ std::string EncodeDatabaseName(std::string_view utf8Name, const CodePage& codePa
   if (!encoded) {
     ShowAndRaise("The database name cannot hold " + bad + "; it takes only characters of the " +
                      codePage.Name() + " code page.",
-                 kSaveFontFailed);
+                 kSaveFontFailed, FailureKind::BadUsage);
   }
   // A control character would show as nothing, or break the line, wherever the name shows.
   for (char c : *encoded) {
@@ -26,14 +26,14 @@ std::string EncodeDatabaseName(std::string_view utf8Name, const CodePage& codePa
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
       ShowAndRaise("The database name \"" + Printable(utf8Name) + "\" holds a control character (" + code +
                        "); a database name takes only printable characters.",
-                   kSaveFontFailed);
+                   kSaveFontFailed, FailureKind::BadUsage);
     }
   }
   if (encoded->size() > kMaxDatabaseNameBytes) {
     ShowAndRaise("The database name \"" + Printable(utf8Name) + "\" has " +
                      std::to_string(encoded->size()) + " characters; a database name holds at most " +
                      std::to_string(kMaxDatabaseNameBytes) + ".",
-                 kSaveFontFailed);
+                 kSaveFontFailed, FailureKind::BadUsage);
   }
   return *encoded;
 }

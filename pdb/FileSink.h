@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "pdb/ByteSink.h"
@@ -8,11 +10,13 @@
 namespace trichrome {
 
 // A database file written all or nothing through FileOutput: the target changes only on
-// Commit. Throws FileError as FileOutput does (its fail-after-N test seam included).
+// Commit. Throws FileError as FileOutput does.
 class FileSink final : public ByteSink {
  public:
-  // Creates the temporary file beside `path`.
-  explicit FileSink(std::string path) : file_(std::move(path)) {}
+  // Creates the temporary file beside `path`; `failAfter` is a test's full disk
+  // (FileOutput).
+  explicit FileSink(std::string path, std::optional<std::uint64_t> failAfter = std::nullopt)
+      : file_(std::move(path), failAfter) {}
   // Buffered; throws FileError as FileOutput::Write does.
   void Write(const void* data, std::size_t size) override { file_.Write(data, size); }
   // Starts the complete file on its way to disk (FileOutput::StartSync).

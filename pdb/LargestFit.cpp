@@ -6,21 +6,12 @@
 #include <map>
 #include <exception>
 #include <new>
-#include <string_view>
 
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
 #include "platform/MessageHook.h"
 
 namespace trichrome {
-
-bool RefusedForLimits(const FailureCode& failure) {
-  constexpr std::string_view kAsk = "Choose a smaller size.";
-  for (const std::string& message : failure.messages) {
-    if (std::string_view(message).ends_with(kAsk)) return true;
-  }
-  return false;
-}
 
 namespace {
 

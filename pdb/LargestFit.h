@@ -12,12 +12,6 @@
 
 namespace trichrome {
 
-// Whether a failure of WriteFont or SaveFont is a refusal for the format's limits (a
-// record over 65,535 bytes, an image over 255 columns, a metric over 255, a strike over
-// 65,535 columns), which a smaller size can cure; every such refusal asks for a smaller
-// size in the last words of its message.
-bool RefusedForLimits(const FailureCode& failure);
-
 // Whether the font converts from the held face and its record fits a font database:
 // WriteFont succeeds and the record is at most 65,535 bytes. A full conversion; its
 // messages are shown nowhere. The face is used on the calling thread only.

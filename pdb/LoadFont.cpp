@@ -13,7 +13,10 @@ namespace trichrome {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& source, const std::string& message) {
-  ShowAndRaise(source.empty() ? message : source + ": " + message, kLoadFontFailed);
+  Failure failure;
+  failure.kind = FailureKind::ReadFailure;
+  failure.path = source;
+  ShowAndRaise(source.empty() ? message : source + ": " + message, kLoadFontFailed, std::move(failure));
 }
 
 // The strike from its checked rows: rowBytes bytes each, the bits past the width already
@@ -63,7 +66,7 @@ LoadedFont LoadFontFile(const std::string& fileName, FontFileKind kind) {
   try {
     contents = ReadRegularFile(fileName, kMaxDatabaseFileBytes);
   } catch (const FileError& error) {
-    ShowAndRaise(error.what(), kLoadFontFailed);
+    ShowAndRaise(error.what(), kLoadFontFailed, Failure(error));
   }
   if (contents.tooLarge) {
     Refuse(fileName, "the file is " + WithThousands(contents.size) +

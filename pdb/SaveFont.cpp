@@ -11,6 +11,7 @@
 #include "pdb/FileSink.h"
 #include "pdb/NumberText.h"
 #include "pdb/SaveTime.h"
+#include "platform/CodePage.h"
 #include "platform/Failure.h"
 
 namespace trichrome {
@@ -25,10 +26,10 @@ void CheckHeight(const FontRecord& record, const Bitmap& strike) {
 // recordSize is a 16-bit field: a larger record could not state its own size.
 void CheckRecordSize(std::size_t recordSize) {
   if (recordSize > kMaxRecordSize) {
-    ShowAndRaise("The font record is " + WithThousands(recordSize) +
-                     " bytes; a font database record holds at most " + WithThousands(kMaxRecordSize) +
-                     ". Choose a smaller size.",
-                 kSaveFontFailed);
+    ShowAndRaiseLimit("The font record is " + WithThousands(recordSize) +
+                          " bytes; a font database record holds at most " + WithThousands(kMaxRecordSize) +
+                          ". Choose a smaller size.",
+                      kSaveFontFailed, FormatLimit::RecordBytes, static_cast<long long>(recordSize));
   }
 }
 
@@ -59,12 +60,12 @@ struct CheckedSave {
 };
 
 CheckedSave CheckSave(const FontRecord& record, const std::string& databaseName,
-                      const Bitmap& strike, const CodePage& codePage) {
+                      const Bitmap& strike) {
   const std::size_t rowBytes = RowBytes(strike.Width());
   CheckHeight(record, strike);
   const std::size_t recordSize = RecordSize(record, strike);
   CheckRecordSize(recordSize);
-  std::string name = EncodeDatabaseName(databaseName, codePage);
+  std::string name = EncodeDatabaseName(databaseName, Windows1252());
   const std::uint32_t time = SaveTime();
   return {std::move(name), time, recordSize, rowBytes};
 }
@@ -106,23 +107,24 @@ void StagedSave::Commit() {
 }
 
 StagedSave StageFont(const FontRecord& record, const std::string& fileName,
-                     const std::string& databaseName, const Bitmap& strike, const CodePage& codePage) {
-  const CheckedSave save = CheckSave(record, databaseName, strike, codePage);
-  auto file = std::make_unique<FileSink>(fileName);
+                     const std::string& databaseName, const Bitmap& strike,
+                     std::optional<std::uint64_t> failAfter) {
+  const CheckedSave save = CheckSave(record, databaseName, strike);
+  auto file = std::make_unique<FileSink>(fileName, failAfter);
   WriteDatabase(*file, record, strike, save);
   file->StartSync();
   return StagedSave(std::move(file));
 }
 
 void SaveFont(const FontRecord& record, const std::string& fileName,
-              const std::string& databaseName, const Bitmap& strike, const CodePage& codePage) {
-  StageFont(record, fileName, databaseName, strike, codePage).Commit();
+              const std::string& databaseName, const Bitmap& strike) {
+  StageFont(record, fileName, databaseName, strike).Commit();
 }
 
 std::vector<std::uint8_t> SaveFontToMemory(const FontRecord& record,
                                            const std::string& databaseName,
-                                           const Bitmap& strike, const CodePage& codePage) {
-  const CheckedSave save = CheckSave(record, databaseName, strike, codePage);
+                                           const Bitmap& strike) {
+  const CheckedSave save = CheckSave(record, databaseName, strike);
   MemorySink memory;
   WriteDatabase(memory, record, strike, save);
   return memory.Take();

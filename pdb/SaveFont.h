@@ -1,21 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "font/FontRecord.h"
 #include "pdb/FailureCodes.h"
 #include "platform/Bitmap.h"
-#include "platform/CodePage.h"
 
 namespace trichrome {
 
 // Writes a converted font as a database file of one record: the 78-byte database header,
 // the record entry, then the record (font header, glyph table, strike rows), every number
-// big-endian. `databaseName` is UTF-8 and is stored in `codePage`, the code page that the
-// font was converted in. Only reads the record and the strike, which stay with the caller.
+// big-endian. `databaseName` is UTF-8 and is stored in Windows-1252 whatever the code page
+// of the glyphs, as the handheld's database lists expect. Only reads the record and the
+// strike, which stay with the caller.
 //
 // All or nothing: the file at `fileName` is either the complete new database or as it was.
 // Refusals show a message, touch no file and raise FailureCode 3: a strike whose height is
@@ -28,10 +30,19 @@ namespace trichrome {
 void CheckRecordFits(const FontRecord& record, const Bitmap& strike);
 
 void SaveFont(const FontRecord& record, const std::string& fileName,
-              const std::string& databaseName, const Bitmap& strike,
-              const CodePage& codePage = Windows1252());
+              const std::string& databaseName, const Bitmap& strike);
 
 class FileSink;
+
+// What a test puts between a save and the disk; empty in the product. The caller that
+// saves passes it on, so that no test changes what another thread writes.
+struct SaveSeams {
+  // Every file written stores at most so many bytes, then fails as a full disk does.
+  std::optional<std::uint64_t> failAfter;
+  // Called with the complete file's path before it is read back and put in place, so that
+  // a test can change it in between.
+  std::function<void(const std::string& path)> beforeVerify;
+};
 
 // A database that SaveFont has written beside its target but not yet put in place. Commit
 // syncs it and renames it over the target; destroyed without Commit, it is removed and the
@@ -52,15 +63,14 @@ class StagedSave {
 };
 
 // SaveFont up to the last step: the same refusals, and the whole file written to its
-// temporary name and on its way to disk.
+// temporary name and on its way to disk. `failAfter` is a test's full disk (FileOutput).
 StagedSave StageFont(const FontRecord& record, const std::string& fileName,
                      const std::string& databaseName, const Bitmap& strike,
-                     const CodePage& codePage = Windows1252());
+                     std::optional<std::uint64_t> failAfter = std::nullopt);
 
 // The same database as SaveFont writes, byte for byte, as a new vector that the caller
 // owns; the same refusals, and no file.
 std::vector<std::uint8_t> SaveFontToMemory(const FontRecord& record,
-                                           const std::string& databaseName, const Bitmap& strike,
-                                           const CodePage& codePage = Windows1252());
+                                           const std::string& databaseName, const Bitmap& strike);
 
 }  // namespace trichrome

@@ -1,26 +1,19 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
-#include "platform/CodePage.h"
 
 namespace trichrome {
 
 // Reads a saved database back and compares it, field by field and bit by bit, with the
-// record, strike and UTF-8 database name that were saved in `codePage`: the check that --verify and the
+// record, strike and UTF-8 database name that were saved: the check that --verify and the
 // window make after a save. Nothing when they agree; otherwise what is wrong: LoadFont's
 // refusal (its message also shown through the message hook) or the first difference
 // ("glyph 0x41 width: read 5, expected 4").
 std::optional<std::string> VerifySavedFile(const std::string& path, const FontRecord& record,
-                                           const Bitmap& strike, const std::string& databaseName,
-                                           const CodePage& codePage = Windows1252());
-
-// Test seam: called with the file's path after the save and before it is read back, so a
-// test can change the file in between. An empty function removes it. Process-wide.
-void SetBeforeVerifyHook(std::function<void(const std::string& path)> hook);
+                                           const Bitmap& strike, const std::string& databaseName);
 
 }  // namespace trichrome

@@ -10,8 +10,6 @@
 namespace trichrome {
 namespace {
 
-std::string Describe(int error) { return std::system_category().message(error); }
-
 // Closes the descriptor on every path out.
 class Descriptor {
  public:
@@ -32,10 +30,10 @@ class Descriptor {
 FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes) {
   // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one.
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.Get() < 0) throw FileError("Cannot read", path, Describe(errno));
+  if (fd.Get() < 0) throw FileError("Cannot read", path, errno);
   struct stat status {};
-  if (::fstat(fd.Get(), &status) != 0) throw FileError("Cannot read", path, Describe(errno));
-  if (S_ISDIR(status.st_mode)) throw FileError("Cannot read", path, Describe(EISDIR));
+  if (::fstat(fd.Get(), &status) != 0) throw FileError("Cannot read", path, errno);
+  if (S_ISDIR(status.st_mode)) throw FileError("Cannot read", path, EISDIR);
   if (!S_ISREG(status.st_mode)) throw FileError("Cannot read", path, "Not a regular file");
 
   FileContents contents;
@@ -55,7 +53,7 @@ FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes) {
     }
     const ssize_t n = ::read(fd.Get(), contents.bytes.data() + got, contents.bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw FileError("Cannot read", path, Describe(errno));
+    if (n < 0) throw FileError("Cannot read", path, errno);
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }

@@ -20,12 +20,16 @@ namespace {
 
 constexpr std::size_t kBufferSize = 8192;
 
-std::optional<std::uint64_t>& FailAfterLimit() {
-  static std::optional<std::uint64_t> limit;
-  return limit;
-}
-
 std::string Describe(int error) { return std::system_category().message(error); }
+
+// A file's failure as fields: reading or writing, the path and the system's error number.
+Failure FileFailure(const std::string& action, const std::string& file, int error) {
+  Failure failure;
+  failure.kind = action == "Cannot read" ? FailureKind::ReadFailure : FailureKind::WriteFailure;
+  failure.path = file;
+  failure.systemError = error;
+  return failure;
+}
 
 std::string FolderOf(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
@@ -47,20 +51,27 @@ std::string TemporaryName(const std::string& folder) {
 
 // Refuses what a plain create would refuse, or what a rename must not replace.
 void CheckReplaceable(const std::string& path, const struct stat& target) {
-  if (S_ISDIR(target.st_mode)) throw FileError("Cannot create", path, Describe(EISDIR));
+  if (S_ISDIR(target.st_mode)) throw FileError("Cannot create", path, EISDIR);
   // A device or a pipe cannot be replaced by renaming a file over it.
   if (!S_ISREG(target.st_mode)) throw FileError("Cannot create", path, "Not a regular file");
   // Renaming needs only the folder's permission; a read-only file must still refuse.
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-    throw FileError("Cannot create", path, Describe(errno));
+    throw FileError("Cannot create", path, errno);
   }
 }
 
 }  // namespace
 
-FileError::FileError(const std::string& action, std::string path, std::string reason)
-    : std::runtime_error(action + " " + path + ": " + reason),
-      path_(std::move(path)),
+FileError::FileError(const std::string& action, std::string file, std::string reason)
+    : FileError(action, std::move(file), std::move(reason), 0) {}
+
+FileError::FileError(const std::string& action, std::string file, int error)
+    : FileError(action, std::move(file), Describe(error), error) {}
+
+FileError::FileError(const std::string& action, std::string file, std::string reason, int error)
+    : std::runtime_error(action + " " + file + ": " + reason),
+      Failure(FileFailure(action, file, error)),
+      path_(std::move(file)),
       reason_(std::move(reason)) {}
 
 bool IsSameFile(const std::string& a, const std::string& b) {
@@ -69,11 +80,9 @@ bool IsSameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-void SetFileOutputFailAfter(std::optional<std::uint64_t> bytes) { FailAfterLimit() = bytes; }
-
-FileOutput::FileOutput(std::string path)
+FileOutput::FileOutput(std::string path, std::optional<std::uint64_t> failAfter)
     : path_(std::move(path)),
-      failAfter_(FailAfterLimit()),
+      failAfter_(failAfter),
       buffer_(std::make_unique<std::uint8_t[]>(kBufferSize)) {
   struct stat target {};
   const bool replacing = ::stat(path_.c_str(), &target) == 0;
@@ -105,7 +114,7 @@ void FileOutput::OpenTemporary(const std::string& folder) {
       tempPath_ = name;
       return;
     }
-    if (errno != EEXIST || attempt == 100) throw FileError("Cannot create", path_, Describe(errno));
+    if (errno != EEXIST || attempt == 100) throw FileError("Cannot create", path_, errno);
   }
 }
 
@@ -155,7 +164,7 @@ void FileOutput::Flush() {
 }
 
 void FileOutput::WriteAll(const std::uint8_t* data, std::size_t size) {
-  // Under the test limit, what still fits is stored and the rest fails as on a full disk.
+  // Under a test's limit, what still fits is stored and the rest fails as on a full disk.
   std::size_t allowed = size;
   if (failAfter_) {
     const std::uint64_t room = *failAfter_ > bytesStored_ ? *failAfter_ - bytesStored_ : 0;
@@ -175,7 +184,7 @@ void FileOutput::WriteAll(const std::uint8_t* data, std::size_t size) {
 
 void FileOutput::Fail(const char* action, int error) {
   Discard();
-  throw FileError(action, path_, Describe(error));
+  throw FileError(action, path_, error);
 }
 
 void FileOutput::Discard() {

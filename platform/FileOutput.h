@@ -7,19 +7,28 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Failure.h"
+
 namespace trichrome {
 
-// A file that could not be created, written or put in place. what() reads like
+// A file that could not be created, written, put in place or read: a Failure of kind
+// WriteFailure ("Cannot read ...": ReadFailure) with the path and the system's error
+// number as its fields, and no message shown. what() reads like
 // "Cannot create /x/y.pdb: No such file or directory"; Path() and Reason() give the parts.
-class FileError : public std::runtime_error {
+class FileError : public std::runtime_error, public Failure {
  public:
-  FileError(const std::string& action, std::string path, std::string reason);
+  // The system's error number, whose words are the reason.
+  FileError(const std::string& action, std::string file, int error);
+  // A cause that is not the system's, in words of its own.
+  FileError(const std::string& action, std::string file, std::string reason);
   // The file as the caller named it, not the temporary file beside it.
   const std::string& Path() const { return path_; }
   // The system's words for the cause ("No space left on device").
   const std::string& Reason() const { return reason_; }
 
  private:
+  FileError(const std::string& action, std::string file, std::string reason, int error);
+
   std::string path_;
   std::string reason_;
 };
@@ -33,7 +42,9 @@ class FileOutput {
  public:
   // Creates the temporary file beside `path`. Throws FileError ("Cannot create ...") when
   // the folder is missing or not writable, or `path` exists and may not be written.
-  explicit FileOutput(std::string path);
+  // `failAfter`, a test's full disk: the file stores at most so many bytes, then fails
+  // with ENOSPC. Given by the caller, so that no test changes what another thread writes.
+  explicit FileOutput(std::string path, std::optional<std::uint64_t> failAfter = std::nullopt);
   ~FileOutput();
   FileOutput(const FileOutput&) = delete;
   FileOutput& operator=(const FileOutput&) = delete;
@@ -69,7 +80,7 @@ class FileOutput {
   bool committed_ = false;
   std::uint64_t bytesWritten_ = 0;          // accepted by Write
   std::uint64_t bytesStored_ = 0;           // handed to the file system
-  std::optional<std::uint64_t> failAfter_;  // the test seam's limit, taken when opened
+  std::optional<std::uint64_t> failAfter_;  // a test's full disk
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t buffered_ = 0;
 };
@@ -77,9 +88,5 @@ class FileOutput {
 // True when both paths name one existing file (the same device and inode), through links
 // or not. False when either does not exist.
 bool IsSameFile(const std::string& a, const std::string& b);
-
-// Test seam: every FileOutput opened while a limit is set stores at most `bytes` bytes and
-// then fails as a full disk does (ENOSPC). std::nullopt lifts the limit. Process-wide.
-void SetFileOutputFailAfter(std::optional<std::uint64_t> bytes);
 
 }  // namespace trichrome

@@ -41,7 +41,7 @@ FontDCPtr CreateFontDC(FontFacePtr face, const Font& font) {
   // Each DC has its own size object, so that DCs of one face keep their own sizes.
   if (FT_New_Size(dc->source->face, &dc->size) != 0) {
     dc->size = nullptr;
-    dc->problem = "The font \"" + Printable(dc->source->faceName) + "\" cannot be sized.";
+    dc->problem = {"The font \"" + Printable(dc->source->faceName) + "\" cannot be sized.", FailureKind::NotAFont};
     return dc;
   }
   dc->face = dc->source->face;
@@ -51,7 +51,9 @@ FontDCPtr CreateFontDC(FontFacePtr face, const Font& font) {
   return dc;
 }
 
-const std::string& GetFontProblem(const FontDC& dc) { return dc.problem; }
+const std::string& GetFontProblem(const FontDC& dc) { return dc.problem.text; }
+
+const Problem& GetFontProblemDetails(const FontDC& dc) { return dc.problem; }
 
 bool GetTextMetrics(FontDC& dc, TextMetric& tm) {
   if (!dc.problem.empty()) return false;

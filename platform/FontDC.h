@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Failure.h"
 #include "platform/Font.h"
 #include "platform/FontFace.h"
 #include "platform/RowBytes.h"
@@ -33,6 +34,8 @@ FontDCPtr CreateFontDC(FontFacePtr face, const Font& font);
 // Why the DC has no usable font (not installed, not a font file, not scalable, size below
 // one pixel, no drawable code), as a message for the user; empty when it has one.
 const std::string& GetFontProblem(const FontDC& dc);
+// The same with the kind of failure it makes (not installed, not a font, a format limit...).
+const Problem& GetFontProblemDetails(const FontDC& dc);
 
 // The font's metrics in whole pixels at its size, for 8-bit codes of the code page.
 struct TextMetric {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Failure.h"
 #include "platform/Font.h"
 #include "platform/FontDC.h"
 #include "platform/FontFace.h"
@@ -37,7 +38,7 @@ class FontFace {
   FontLocation location;
   std::string faceName;
   // Why the face cannot be used; empty when it can.
-  std::string problem;
+  Problem problem;
 
   std::vector<std::uint8_t> bytes;  // the font file of a face opened from memory
   // A font file opened by its path, mapped from the one descriptor that was checked.
@@ -74,7 +75,7 @@ class FontDC {
   FT_Size size = nullptr;  // this DC's own size object of the face
   Font font;
   // Why the DC has no usable font; empty when it has one.
-  std::string problem;
+  Problem problem;
 
   FT_Int32 loadFlags = 0;
   int em = 0;                   // pixels per em, vertically

@@ -30,6 +30,11 @@ std::string FreeTypeProblem(const std::string& path, int faceIndex, FT_Error err
   return "The font file \"" + file + "\" is damaged (FreeType error " + std::to_string(error) + ").";
 }
 
+// A file that cannot be opened is a read failure; anything else FreeType refuses is no font.
+FailureKind FaceErrorKind(FT_Error error) {
+  return error == FT_Err_Cannot_Open_Resource ? FailureKind::ReadFailure : FailureKind::NotAFont;
+}
+
 // Prefers a Unicode cmap; a symbol font's codes sit at U+F000 + code in its symbol cmap.
 bool SelectCharmap(FontFace& f) {
   if (FT_Select_Charmap(f.face, FT_ENCODING_UNICODE) == 0) return true;
@@ -84,11 +89,12 @@ void PrepareFace(FontFace& f) {
                : f.face->family_name        ? f.face->family_name
                                             : "";
   if (!FT_IS_SCALABLE(f.face)) {
-    f.problem = "The font \"" + Printable(f.faceName) + "\" is not a scalable font.";
+    f.problem = {"The font \"" + Printable(f.faceName) + "\" is not a scalable font.", FailureKind::NotAFont};
     return;
   }
   if (!SelectCharmap(f)) {
-    f.problem = "The font \"" + Printable(f.faceName) + "\" has no character map for Unicode.";
+    f.problem = {"The font \"" + Printable(f.faceName) + "\" has no character map for Unicode.",
+                 FailureKind::NotAFont};
     return;
   }
   LookUpGlyphs(f);
@@ -130,22 +136,22 @@ class Descriptor {
 bool MapRegularFile(FontFace& f, const std::string& path) {
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.Get() < 0) {
-    f.problem = FreeTypeProblem(path, 0, FT_Err_Cannot_Open_Resource);
+    f.problem = {FreeTypeProblem(path, 0, FT_Err_Cannot_Open_Resource), FailureKind::ReadFailure};
     return false;
   }
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    f.problem = FreeTypeProblem(path, 0, FT_Err_Unknown_File_Format);
+    f.problem = {FreeTypeProblem(path, 0, FT_Err_Unknown_File_Format), FailureKind::NotAFont};
     return false;
   }
   if (FileCheckedHook()) FileCheckedHook()(path);
   if (st.st_size == 0) {  // nothing to map
-    f.problem = FreeTypeProblem(path, 0, FT_Err_Unknown_File_Format);
+    f.problem = {FreeTypeProblem(path, 0, FT_Err_Unknown_File_Format), FailureKind::NotAFont};
     return false;
   }
   void* mapped = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd.Get(), 0);
   if (mapped == MAP_FAILED) {
-    f.problem = FreeTypeProblem(path, 0, FT_Err_Cannot_Open_Resource);
+    f.problem = {FreeTypeProblem(path, 0, FT_Err_Cannot_Open_Resource), FailureKind::ReadFailure};
     return false;
   }
   f.mapped = mapped;
@@ -156,7 +162,7 @@ bool MapRegularFile(FontFace& f, const std::string& path) {
 bool StartFreeType(FontFace& f) {
   if (FT_Init_FreeType(&f.library) == 0) return true;
   f.library = nullptr;
-  f.problem = "The font engine could not be started.";
+  f.problem = {"The font engine could not be started.", FailureKind::Internal};
   return false;
 }
 
@@ -183,8 +189,8 @@ FontFacePtr OpenFontFace(const Font& font) {
     f->face = nullptr;
     // Bytes too few for any format end in a failed read from memory, where FreeType says
     // of the same file opened by name that it is no font at all.
-    f->problem = FreeTypeProblem(f->location.file, f->location.faceIndex,
-                                 error == FT_Err_Invalid_Stream_Operation ? FT_Err_Unknown_File_Format : error);
+    const FT_Error said = error == FT_Err_Invalid_Stream_Operation ? FT_Err_Unknown_File_Format : error;
+    f->problem = {FreeTypeProblem(f->location.file, f->location.faceIndex, said), FaceErrorKind(said)};
     return f;
   }
   PrepareFace(*f);
@@ -203,7 +209,7 @@ FontFacePtr OpenFontFaceFromMemory(std::vector<std::uint8_t> bytes, const Font& 
   if (const FT_Error error = FT_New_Memory_Face(f->library, f->bytes.data(), static_cast<FT_Long>(f->bytes.size()),
                                                 f->location.faceIndex, &f->face)) {
     f->face = nullptr;
-    f->problem = FreeTypeProblem(f->location.file, f->location.faceIndex, error);
+    f->problem = {FreeTypeProblem(f->location.file, f->location.faceIndex, error), FaceErrorKind(error)};
     return f;
   }
   PrepareFace(*f);
@@ -212,7 +218,7 @@ FontFacePtr OpenFontFaceFromMemory(std::vector<std::uint8_t> bytes, const Font& 
 
 void SetFontFileCheckedHook(std::function<void(const std::string&)> hook) { FileCheckedHook() = std::move(hook); }
 
-const std::string& FontFaceProblem(const FontFace& face) { return face.problem; }
+const std::string& FontFaceProblem(const FontFace& face) { return face.problem.text; }
 
 std::string FontFaceFile(const FontFace& face) { return face.bytes.empty() ? face.location.file : std::string(); }
 

@@ -123,7 +123,7 @@ bool NamesFontFile(const std::string& name) {
   return stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<FontLocation> LocateFont(const Font& font, std::string& why) {
+std::optional<FontLocation> LocateFont(const Font& font, Problem& why) {
   if (NamesFontFile(font.Name)) {
     FontLocation loc;
     loc.file = font.Name;
@@ -132,11 +132,11 @@ std::optional<FontLocation> LocateFont(const Font& font, std::string& why) {
     return loc;
   }
   if (font.Name.empty()) {
-    why = "No font name was given.";
+    why = {"No font name was given.", FailureKind::BadUsage};
     return std::nullopt;
   }
   if (!LoadedFontconfig()) {
-    why = "The font configuration could not be loaded.";
+    why = {"The font configuration could not be loaded.", FailureKind::Internal};
     return std::nullopt;
   }
   FcConfig* config = Fc().ConfigGetCurrent();
@@ -145,7 +145,7 @@ std::optional<FontLocation> LocateFont(const Font& font, std::string& why) {
   FcChar8* file = nullptr;
   if (match) family = MatchedFamily(match.get(), font.Name);
   if (!family || Fc().PatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
-    why = "The font \"" + Printable(font.Name) + "\" is not installed.";
+    why = {"The font \"" + Printable(font.Name) + "\" is not installed.", FailureKind::FontNotInstalled};
     return std::nullopt;
   }
   FontLocation loc;
@@ -161,6 +161,13 @@ std::optional<FontLocation> LocateFont(const Font& font, std::string& why) {
     loc.shear = matrix->xy;
   }
   return loc;
+}
+
+std::optional<FontLocation> LocateFont(const Font& font, std::string& why) {
+  Problem problem;
+  auto location = LocateFont(font, problem);
+  if (!location) why = std::move(problem.text);
+  return location;
 }
 
 std::optional<std::string> SuggestFamilies(const Font& font) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Failure.h"
 #include "platform/Font.h"
 
 namespace trichrome {
@@ -24,6 +25,8 @@ bool NamesFontFile(const std::string& name);
 // matched through fontconfig and accepted only when one of the match's family names equals
 // it (case-insensitive) or it is one of the generic names. Nothing, with `why` set to a
 // message for the user, when the family is not installed.
+std::optional<FontLocation> LocateFont(const Font& font, Problem& why);
+// The same, keeping only the words of the reason.
 std::optional<FontLocation> LocateFont(const Font& font, std::string& why);
 
 // For a family that is not installed, what the user might choose instead, as a sentence:

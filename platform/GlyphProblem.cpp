@@ -60,7 +60,7 @@ std::string Reason(int error) {
 }  // namespace
 
 std::string GetGlyphProblem(FontDC& dc, std::uint16_t glyph) {
-  if (!dc.problem.empty() || !dc.face) return dc.problem;
+  if (!dc.problem.empty() || !dc.face) return dc.problem.text;
   const CachedGlyph& g = RenderedGlyph(dc, glyph);
   if (!g.failed) return {};
   if (g.error == 0) return "FreeType gives no one-bit image of it";

@@ -24,25 +24,25 @@ void ShowMessage(const std::string& text, const std::string& caption) {
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
-void ShowAndRaise(const std::string& message, int code) { ShowAndRaise(message, code, {}); }
-
-void ShowAndRaise(const std::string& message, int code, std::vector<std::string> earlier) {
-  ShowMessage(message);
-  earlier.push_back(message);
-  throw FailureCode{code, std::move(earlier)};
+void ShowAndRaise(const std::string& message, int code, FailureKind kind) {
+  Failure failure;
+  failure.kind = kind;
+  ShowAndRaise(message, code, std::move(failure));
 }
 
-std::vector<std::string> MessagesOf(const std::exception_ptr& error) {
-  if (!error) return {};
-  try {
-    std::rethrow_exception(error);
-  } catch (const FailureCode& failure) {
-    return failure.messages;
-  } catch (const std::exception& other) {
-    return {other.what()};
-  } catch (...) {
-  }
-  return {};
+void ShowAndRaiseLimit(const std::string& message, int code, FormatLimit limit, long long value) {
+  Failure failure;
+  failure.kind = FailureKind::FormatLimit;
+  failure.limit = limit;
+  failure.limitValue = value;
+  ShowAndRaise(message, code, std::move(failure));
+}
+
+void ShowAndRaise(const std::string& message, int code, Failure earlier) {
+  ShowMessage(message);
+  earlier.value = code;
+  earlier.messages.push_back(message);
+  throw earlier;
 }
 
 ScopedMessageSink::ScopedMessageSink(MessageSink sink)

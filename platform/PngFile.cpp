@@ -103,12 +103,13 @@ struct WriteGuard {
 }  // namespace
 
 void WriteIndexedPngFile(const std::string& path, int width, int height,
-                         const std::vector<PngColour>& palette, const PngIndexRow& row) {
+                         const std::vector<PngColour>& palette, const PngIndexRow& row,
+                         std::optional<std::uint64_t> failAfter) {
   if (width < 1 || height < 1) throw FileError("Cannot write", path, "The picture is empty");
   if (palette.empty() || palette.size() > 256) {
     throw FileError("Cannot write", path, "The palette must hold 1 to 256 colours");
   }
-  FileOutput output(path);
+  FileOutput output(path, failAfter);
   WriteState state{&output, nullptr, ""};
   WriteGuard guard{png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError,
                                            OnPngWarning),
@@ -124,7 +125,8 @@ void WriteIndexedPngFile(const std::string& path, int width, int height,
   output.Commit();
 }
 
-void WritePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb) {
+void WritePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb,
+                  std::optional<std::uint64_t> failAfter) {
   if (width < 1 || height < 1) throw FileError("Cannot write", path, "The picture is empty");
   png_image image;
   std::memset(&image, 0, sizeof image);
@@ -141,7 +143,7 @@ void WritePngFile(const std::string& path, int width, int height, const std::uin
     png_image_free(&image);
     throw FileError("Cannot write", path, reason);
   }
-  FileOutput output(path);
+  FileOutput output(path, failAfter);
   output.Write(encoded.data(), size);
   output.Commit();
 }

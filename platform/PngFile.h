@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ struct PngPixels {
 // file, all or nothing: a file of that name is replaced only once the new one is complete.
 // Width and height must be 1 or more. Throws FileError (platform/FileOutput.h) with the
 // system's reason, or "Cannot write PATH: ..." with libpng's when it cannot encode.
-void WritePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb);
+// `failAfter` is a test's full disk (FileOutput).
+void WritePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb,
+                  std::optional<std::uint64_t> failAfter = std::nullopt);
 
 // One colour of a colour-mapped picture, 8 bits a channel.
 struct PngColour {
@@ -37,7 +40,8 @@ using PngIndexRow = std::function<const std::uint8_t*(int y)>;
 // must be below palette.size(). Throws as WritePngFile; an exception from `row` passes
 // through, the old file kept.
 void WriteIndexedPngFile(const std::string& path, int width, int height,
-                         const std::vector<PngColour>& palette, const PngIndexRow& row);
+                         const std::vector<PngColour>& palette, const PngIndexRow& row,
+                         std::optional<std::uint64_t> failAfter = std::nullopt);
 
 // Reads a PNG file of any colour type as 8-bit RGB (alpha dropped, grey spread to the three
 // channels). A file that cannot be read, is not a regular file, is no PNG, or holds more

@@ -29,11 +29,12 @@ long Scale(long units, int em, int unitsPerEm) {
 int PixelsPerEm(FontDC& dc, const DesignMetrics& m) {
   const Font& f = dc.font;
   if (f.PixelsPerInch <= 0) {
-    dc.problem = "Pixels per inch must be a positive number, not " + std::to_string(f.PixelsPerInch) + ".";
+    dc.problem = {"Pixels per inch must be a positive number, not " + std::to_string(f.PixelsPerInch) + ".",
+                  FailureKind::BadUsage};
     return 0;
   }
   if (f.Size == 0) {
-    dc.problem = "A font of size 0 cannot be converted. Choose a size of at least 1 point.";
+    dc.problem = {"A font of size 0 cannot be converted. Choose a size of at least 1 point.", FailureKind::BadUsage};
     return 0;
   }
   const double pixels = std::abs(static_cast<double>(f.Size)) * f.PixelsPerInch / 72.0;
@@ -42,21 +43,24 @@ int PixelsPerEm(FontDC& dc, const DesignMetrics& m) {
     em = std::round(std::round(pixels) * dc.face->units_per_EM / static_cast<double>(m.ascent + m.descent));
   }
   if (em < 1) {
-    dc.problem = "At " + std::to_string(f.Size) + " points and " + std::to_string(f.PixelsPerInch) +
-                 " pixels per inch the font is less than one pixel high. Choose a larger size.";
+    dc.problem = {"At " + std::to_string(f.Size) + " points and " + std::to_string(f.PixelsPerInch) +
+                      " pixels per inch the font is less than one pixel high. Choose a larger size.",
+                  FailureKind::BadUsage};
     return 0;
   }
   if (em > 0x7FFF / 3 && f.Size < 0) {
     // Only a cell far smaller than the em gets here: the font's metrics, not the size.
-    dc.problem = "The font \"" + Printable(dc.source->faceName) + "\" gives its cell only " +
-                 std::to_string(m.ascent + m.descent) + " of its " + std::to_string(dc.face->units_per_EM) +
-                 " units to the em: a cell height of " + std::to_string(-f.Size) + " points would need an em of " +
-                 std::to_string(static_cast<long>(em)) +
-                 " pixels, more than can be converted. The font's own metrics are broken; choose another font.";
+    dc.problem = {"The font \"" + Printable(dc.source->faceName) + "\" gives its cell only " +
+                      std::to_string(m.ascent + m.descent) + " of its " + std::to_string(dc.face->units_per_EM) +
+                      " units to the em: a cell height of " + std::to_string(-f.Size) + " points would need an em of " +
+                      std::to_string(static_cast<long>(em)) +
+                      " pixels, more than can be converted. The font's own metrics are broken; choose another font.",
+                  FailureKind::NotAFont};
     return 0;
   }
   if (em > 0x7FFF / 3) {
-    dc.problem = "A font of size " + std::to_string(f.Size) + " is too large to convert. Choose a smaller size.";
+    dc.problem = {"A font of size " + std::to_string(f.Size) + " is too large to convert. Choose a smaller size.",
+                  FailureKind::FormatLimit, FormatLimit::PixelsPerEm, static_cast<long long>(em)};
     return 0;
   }
   return static_cast<int>(em);
@@ -90,7 +94,8 @@ bool ChooseRange(FontDC& dc) {
     last = code;
   }
   if (first < 0) {
-    dc.problem = "The font \"" + Printable(dc.source->faceName) + "\" has no characters for the codes 32 to 255.";
+    dc.problem = {"The font \"" + Printable(dc.source->faceName) + "\" has no characters for the codes 32 to 255.",
+                  FailureKind::NotAFont};
     return false;
   }
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(dc.face, FT_SFNT_OS2));
@@ -152,8 +157,9 @@ void EncloseHintedGlyphs(FontDC& dc, const DesignMetrics& m) {
 // same check on the final values.
 bool FitsField(FontDC& dc, const char* what, long value, const char* unit) {
   if (value >= 0 && value <= 255) return true;
-  dc.problem = std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
-               "; a font database allows 0 to 255. Choose a smaller size.";
+  dc.problem = {std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
+                    "; a font database allows 0 to 255. Choose a smaller size.",
+                FailureKind::FormatLimit, FormatLimit::HeaderField, value};
   return false;
 }
 
@@ -163,10 +169,11 @@ bool HasACell(FontDC& dc, const DesignMetrics& m) {
   const int upem = dc.face->units_per_EM;
   const long cell = Scale(m.ascent, dc.em, upem) + Scale(m.descent, dc.em, upem);
   if (cell >= 0 || m.ascent + m.descent >= 0) return true;
-  dc.problem = "The font \"" + Printable(dc.source->faceName) + "\" has an ascent of " + std::to_string(m.ascent) +
-               " and a descent of " + std::to_string(m.descent) + " units (of " + std::to_string(upem) +
-               " to the em), a cell height of " + std::to_string(cell) +
-               " pixels at this size: its metrics are broken, and no size can convert it. Choose another font.";
+  dc.problem = {"The font \"" + Printable(dc.source->faceName) + "\" has an ascent of " + std::to_string(m.ascent) +
+                    " and a descent of " + std::to_string(m.descent) + " units (of " + std::to_string(upem) +
+                    " to the em), a cell height of " + std::to_string(cell) +
+                    " pixels at this size: its metrics are broken, and no size can convert it. Choose another font.",
+                FailureKind::NotAFont};
   return false;
 }
 
@@ -181,7 +188,8 @@ bool FitsBeforeRendering(FontDC& dc, const DesignMetrics& m, long avgWidth) {
 // pixel across, whole pixels down; sets up a synthetic bold and the glyph cache.
 bool SizeFace(FontDC& dc) {
   if (FT_Set_Char_Size(dc.face, 3 * dc.em * 64, dc.em * 64, 72, 72) != 0) {
-    dc.problem = "The font \"" + Printable(dc.source->faceName) + "\" cannot be set to " + std::to_string(dc.em) + " pixels.";
+    dc.problem = {"The font \"" + Printable(dc.source->faceName) + "\" cannot be set to " + std::to_string(dc.em) + " pixels.",
+                  FailureKind::NotAFont};
     return false;
   }
   if (dc.source->location.embolden) {
@@ -241,8 +249,9 @@ void MeasureFont(FontDC& dc) {
   EncloseHintedGlyphs(dc, m);
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
   if (tm.tmHeight <= 0) {
-    dc.problem = "The font \"" + Printable(dc.source->faceName) + "\" has a cell of 0 rows at this size: " +
-                 "nothing it draws would show. Choose a larger size or another font.";
+    dc.problem = {"The font \"" + Printable(dc.source->faceName) + "\" has a cell of 0 rows at this size: " +
+                      "nothing it draws would show. Choose a larger size or another font.",
+                  FailureKind::BadUsage};
     return;
   }
   // A cell smaller than the em leaves no room for accents: no internal leading.

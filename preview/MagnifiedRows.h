@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ class MagnifiedRows {
 
 // Writes the rows as a colour-mapped PNG file, made and encoded one at a time, all or
 // nothing (platform/PngFile.h: WriteIndexedPngFile, its FileError included).
-void WritePng(const std::string& path, MagnifiedRows& rows);
+// `failAfter` is a test's full disk (platform/FileOutput.h).
+void WritePng(const std::string& path, MagnifiedRows& rows,
+              std::optional<std::uint64_t> failAfter = std::nullopt);
 
 }  // namespace trichrome::preview

@@ -149,15 +149,14 @@ void DatabaseWindowTest::saveThatReadsBackDifferently() {
   TfrmMain window(dialogs);
   dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
   Click(window, "cmdConvFont");
-  SetBeforeVerifyHook([](const std::string& path) {
+  window.SetSaveSeams({.failAfter = std::nullopt, .beforeVerify = [](const std::string& path) {
     std::string bytes = ReadFile(path);
     // avgWidth: record byte 40, after the 78-byte header and the 8-byte record entry.
     bytes[86 + 40] = static_cast<char>(bytes[86 + 40] ^ 0x01);
     WriteFile(path, bytes);
-  });
+  }});
   dialogs.saveAnswers.push_back(folder.File("font.pdb"));
   Click(window, "cmdSaveFontData");
-  SetBeforeVerifyHook({});
   QCOMPARE(dialogs.boxes.size(), std::size_t{1});
   const Box& box = dialogs.boxes.front();
   QCOMPARE(box.text, std::string("Error saving font data."));

@@ -148,13 +148,12 @@ void MainWindowCommandsTest::saveIsReadBack() {
   Click(window, "cmdSaveFontData");
   QCOMPARE(Lines(dialogs.boxes), QStringList());
 
-  SetBeforeVerifyHook([](const std::string& path) {
+  window.SetSaveSeams({.failAfter = std::nullopt, .beforeVerify = [](const std::string& path) {
     std::string bytes = ReadFile(path);
     bytes.at(86 + 6) = '\xEE';  // the font header's pointSize
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  });
+  }});
   Click(window, "cmdSaveFontData");
-  SetBeforeVerifyHook(nullptr);
   QCOMPARE(dialogs.boxes.size(), std::size_t{1});
   const Box& box = dialogs.boxes.front();
   QCOMPARE(box.text, std::string("Error saving font data."));

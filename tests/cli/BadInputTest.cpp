@@ -225,10 +225,8 @@ TEST(BadInputInProcess, AFullDiskKeepsTheOldFile) {
   const std::string keep = folder.File("keep.pdb");
   test::WriteFile(keep, kOld);
   std::ostringstream out, err;
-  SetFileOutputFailAfter(1000);
-
-  const int status = cli::Run({"-f", test::kDejaVuSans, "-s", "10", "-o", keep}, out, err);
-  SetFileOutputFailAfter(std::nullopt);
+  const int status =
+      cli::Run({"-f", test::kDejaVuSans, "-s", "10", "-o", keep}, out, err, {.failAfter = 1000, .beforeVerify = {}});
 
   EXPECT_EQ(status, 1);
   EXPECT_EQ(err.str(), "trichrome-convert: could not save " + keep + ": No space left on device\n");

@@ -45,7 +45,6 @@ const TamperCase kCases[] = {
 
 class Verify : public testing::TestWithParam<TamperCase> {
  protected:
-  void TearDown() override { SetBeforeVerifyHook(nullptr); }
   test::TempFolder folder_;
 };
 
@@ -53,15 +52,16 @@ TEST_P(Verify, NamesTheFirstDifference) {
   const std::string path = folder_.File("DejaVuSans10.pdb");
   test::WriteFile(path, "the old database");
   const auto& change = GetParam().change;
-  SetBeforeVerifyHook([&change](const std::string& saved) {
+  SaveSeams seams;
+  seams.beforeVerify = [&change](const std::string& saved) {
     if (!change) return;
     std::string bytes = test::ReadFile(saved);
     change(bytes);
     std::ofstream(saved, std::ios::binary | std::ios::trunc) << bytes;
-  });
+  };
   std::ostringstream out, err;
   const int status =
-      cli::Run({"-f", test::kDejaVuSans, "-s", "10", "--verify", "-q", "-o", path}, out, err);
+      cli::Run({"-f", test::kDejaVuSans, "-s", "10", "--verify", "-q", "-o", path}, out, err, seams);
 
   const std::string complaint = GetParam().complaint;
   if (complaint.empty()) {

@@ -11,14 +11,11 @@
 namespace trichrome {
 namespace {
 
-struct ScopedFailAfter {
-  explicit ScopedFailAfter(std::optional<std::uint64_t> bytes) { SetFileOutputFailAfter(bytes); }
-  ~ScopedFailAfter() { SetFileOutputFailAfter(std::nullopt); }
-};
-
-// Writes `total` bytes in pieces of `piece`, then commits.
-void WriteAndCommit(const std::string& path, std::size_t total, std::size_t piece) {
-  FileOutput out(path);
+// Writes `total` bytes in pieces of `piece`, then commits, on a disk that fills after
+// `failAfter` bytes when given.
+void WriteAndCommit(const std::string& path, std::size_t total, std::size_t piece,
+                    std::optional<std::uint64_t> failAfter = std::nullopt) {
+  FileOutput out(path, failAfter);
   const std::string chunk(piece, 'n');
   for (std::size_t done = 0; done < total; done += piece) out.Write(chunk.data(), piece);
   EXPECT_EQ(out.BytesWritten(), total);
@@ -50,13 +47,13 @@ class FileOutputLimit : public testing::TestWithParam<LimitCase> {};
 TEST_P(FileOutputLimit, AFullDiskFailsTheWholeFile) {
   test::TempFolder folder;
   const std::string path = folder.File("target");
-  ScopedFailAfter disk(GetParam().limit);
+  const std::uint64_t limit = GetParam().limit;
 
   if (GetParam().fits) {
-    WriteAndCommit(path, 30000, 1000);
+    WriteAndCommit(path, 30000, 1000, limit);
     EXPECT_EQ(test::ReadFile(path).size(), 30000u);
   } else {
-    EXPECT_THROW(WriteAndCommit(path, 30000, 1000), FileError);
+    EXPECT_THROW(WriteAndCommit(path, 30000, 1000, limit), FileError);
     EXPECT_TRUE(folder.Entries().empty());
   }
 }
@@ -68,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, FileOutputLimit,
 
 TEST(FileOutput, WritesAfterAFailureFailToo) {
   test::TempFolder folder;
-  ScopedFailAfter disk(0);
-  FileOutput out(folder.File("target"));
+  FileOutput out(folder.File("target"), 0);
   const std::string big(20000, 'x');
   EXPECT_THROW(out.Write(big.data(), big.size()), FileError);
   EXPECT_THROW(out.Write("x", 1), FileError);

@@ -90,7 +90,7 @@ TEST(LargestSizeThatFits, RealFontConvertsAtTheAnswerAndNotOneAbove) {
 }
 
 // The refusals for the format's limits, and only they, are what a smaller size cures.
-TEST(LargestSizeThatFits, KnowsARefusalForTheLimitsByItsMessages) {
+TEST(LargestSizeThatFits, KnowsARefusalForTheLimitsByItsKind) {
   struct Case {
     Font font;
     bool limits;
@@ -104,8 +104,8 @@ TEST(LargestSizeThatFits, KnowsARefusalForTheLimitsByItsMessages) {
     try {
       WriteFont(c.font, strike);
       ADD_FAILURE() << c.font.Name << " " << c.font.Size << " converted";
-    } catch (const FailureCode& failure) {
-      EXPECT_EQ(RefusedForLimits(failure), c.limits) << c.font.Name << " " << c.font.Size;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.kind == FailureKind::FormatLimit, c.limits) << c.font.Name << " " << c.font.Size;
     }
   }
 }

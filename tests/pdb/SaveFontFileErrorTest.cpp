@@ -20,12 +20,6 @@
 namespace trichrome {
 namespace {
 
-// Lifts the full-disk limit however the test ends.
-struct ScopedFailAfter {
-  explicit ScopedFailAfter(std::optional<std::uint64_t> bytes) { SetFileOutputFailAfter(bytes); }
-  ~ScopedFailAfter() { SetFileOutputFailAfter(std::nullopt); }
-};
-
 struct FileErrorCase {
   const char* label;
   // Prepares the folder and returns the path to save to.
@@ -48,14 +42,17 @@ TEST_P(SaveFontFileError, RaisesFileErrorAndLeavesNothingBehind) {
   const std::string oldContent = test::ReadFile(path);
   const auto record = test::MakeRecord('q', 'q', 16, static_cast<std::uint16_t>(c.strikeWidth));
   const Bitmap strike = test::MakeStrike(c.strikeWidth, 16);
-  ScopedFailAfter disk(c.failAfter);
   test::MessageRecorder messages;
 
   try {
-    SaveFont(*record, path, "Name", strike);
+    StageFont(*record, path, "Name", strike, c.failAfter).Commit();
     FAIL() << "SaveFont reported success";
   } catch (const FileError& error) {
     EXPECT_EQ(error.Path(), path);
+    // The same as fields of the one failure type, for a caller that words it.
+    const Failure& failure = error;
+    EXPECT_EQ(failure.kind, FailureKind::WriteFailure);
+    EXPECT_EQ(failure.path, path);
     EXPECT_EQ(error.Reason(), c.reason);
     EXPECT_NE(std::string(error.what()).find(path + ": " + c.reason), std::string::npos)
         << error.what();
@@ -98,10 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveFontFileError, ADiskWithExactlyEnoughRoomTakesTheFile) {
   test::TempFolder folder;
-  ScopedFailAfter disk(152 + 16);
-
-  SaveFont(*test::MakeRecord('q', 'q', 16, 8), folder.File("fits.pdb"), "Name",
-           test::MakeStrike(8, 16));
+  StageFont(*test::MakeRecord('q', 'q', 16, 8), folder.File("fits.pdb"), "Name",
+            test::MakeStrike(8, 16), 152 + 16)
+      .Commit();
 
   EXPECT_EQ(test::ReadFile(folder.File("fits.pdb")).size(), 152u + 16u);
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -40,9 +41,9 @@ preview::RgbImage Noise() {
 }
 
 void WriteMagnified(const std::string& path, const preview::RgbImage& device, int zoom,
-                    preview::SubpixelOrder order) {
+                    preview::SubpixelOrder order, std::optional<std::uint64_t> failAfter = std::nullopt) {
   preview::MagnifiedRows rows(device, zoom, order);
-  preview::WritePng(path, rows);
+  preview::WritePng(path, rows, failAfter);
 }
 
 // Colour-mapped and made row by row, the picture reads back as Magnify draws it, at every
@@ -92,19 +93,16 @@ TEST(PngFile, AFailedWriteKeepsTheOldFile) {
   const preview::RgbImage image = Picture();
   const preview::RgbImage noise = Noise();
   const std::function<void()> writes[] = {
-      [&] { WritePngFile(path, image.Width(), image.Height(), image.Bytes().data()); },
-      [&] { WriteMagnified(path, image, 1, preview::SubpixelOrder::rgb); },
-      [&] { WriteMagnified(path, noise, 1, preview::SubpixelOrder::rgb); }};
+      [&] { WritePngFile(path, image.Width(), image.Height(), image.Bytes().data(), 100); },
+      [&] { WriteMagnified(path, image, 1, preview::SubpixelOrder::rgb, 100); },
+      [&] { WriteMagnified(path, noise, 1, preview::SubpixelOrder::rgb, 100); }};
   for (const auto& write : writes) {
-    SetFileOutputFailAfter(100);
     try {
       write();
       ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
       EXPECT_EQ(error.Reason(), "No space left on device");
     }
-    SetFileOutputFailAfter(std::nullopt);
-
     EXPECT_EQ(test::ReadFile(path), "old");
     EXPECT_EQ(folder.Entries(), std::set<std::string>{"p.png"});
   }
