@@ -35,6 +35,7 @@
 #include "platform/FontFace.h"
 #include "platform/FontLookup.h"
 #include "platform/MessageHook.h"
+#include "platform/OutputGuard.h"
 #include "ui_Unit1.h"
 
 namespace trichrome {
@@ -276,7 +277,8 @@ void TfrmMain::cmdSaveFontDataClick() {
           : QFile::encodeName(QFileInfo(QFile::decodeName(openedFile_.c_str())).fileName())
                 .toStdString());
   if (!fileName) return;
-  if (openedFile_.empty() && heldFace_ && IsSameFile(*fileName, FontFaceFile(*heldFace_))) {
+  if (openedFile_.empty() && heldFace_ &&
+      FindSharedFile({{FontFaceFile(*heldFace_), "the font file"}}, {{*fileName, "the database"}})) {
     ShowError("Error saving font data.",
               {"\"" + *fileName + "\" is the font file being converted; choose another file."});
     return;

@@ -24,6 +24,7 @@
 #include "platform/FileOutput.h"
 #include "platform/FontLookup.h"
 #include "platform/MessageHook.h"
+#include "platform/OutputGuard.h"
 #include "platform/PrintableText.h"
 
 namespace trichrome::cli {
@@ -141,8 +142,9 @@ class Job : public std::enable_shared_from_this<Job> {
   bool Stage() {
     const ScopedMessageSink sink = Warnings();
     if (!face_) face_ = OpenFontFace(font_);
-    // An output named outright is checked against the font file before any work.
-    const bool staged = !(where_.file && RefuseOverwritingFont(*where_.file)) && Write() && WriteFile();
+    // The outputs named outright are checked against the font file and one another
+    // before any work; a proposed database name, once known, before it is written.
+    const bool staged = !RefuseSharedFile(where_.file) && Write() && WriteFile();
     // What is left needs only the record, the strike and the file: the face may go on to
     // another conversion on its own thread.
     face_.reset();
@@ -172,12 +174,23 @@ class Job : public std::enable_shared_from_this<Job> {
     return true;
   }
 
-  // An output that is the font file itself would replace the font by the database.
-  bool RefuseOverwritingFont(const std::string& path) {
-    const std::string fontFile = FontFaceFile(*face_);
-    if (fontFile.empty() || !IsSameFile(fontFile, path)) return false;
-    output_.err += kProgram + std::string("will not write ") + Printable(path) +
-                   ": it is the font file being converted\n";
+  // No output may replace the font file or another output of this run: the database, the
+  // C array, the record and the preview, the database where known.
+  bool RefuseSharedFile(const std::optional<std::string>& database) {
+    std::vector<NamedFile> inputs, outputs;
+    if (std::string font = FontFaceFile(*face_); !font.empty()) inputs.push_back({std::move(font), "the font file"});
+    if (database) outputs.push_back({*database, "the database"});
+    if (options_.cArrayPath && *options_.cArrayPath != "-") outputs.push_back({*options_.cArrayPath, "the C array"});
+    if (options_.recordPath) outputs.push_back({*options_.recordPath, "the record file"});
+    if (options_.preview.path) outputs.push_back({*options_.preview.path, "the preview"});
+    const std::optional<SharedFile> shared = FindSharedFile(inputs, outputs);
+    if (!shared) return false;
+    // The database over the font file keeps the words it has always had.
+    const bool databaseOverFont = shared->output.role == "the database" && shared->other.role == "the font file";
+    output_.err += kProgram + (databaseOverFont ? "will not write " + Printable(shared->output.path) +
+                                                      ": it is the font file being converted"
+                                                : SharedFileRefusal(*shared)) +
+                   '\n';
     return true;
   }
 
@@ -218,7 +231,7 @@ class Job : public std::enable_shared_from_this<Job> {
     const std::string file = ProposedFile(base);
     path_ = where_.file.value_or(where_.folder.empty() ? file : where_.folder + "/" + file);
     databaseName_ = options_.databaseName.value_or(DefaultDatabaseName(base));
-    if (!where_.file && RefuseOverwritingFont(path_)) return false;
+    if (!where_.file && RefuseSharedFile(path_)) return false;
     try {
       // A record too large is refused before a byte is written. The database name stays
       // Windows-1252 whatever the code page of the glyphs.

@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/MessageHook.h"
+#include "platform/OutputGuard.h"
 
 #ifndef TRICHROME_VERSION
 #define TRICHROME_VERSION "unknown"
@@ -34,7 +35,19 @@ std::optional<LoadedFont> Read(const std::string& file, bool record, std::string
   }
 }
 
+// The preview must not replace a database being read.
+bool RefuseSharedFile(const ReadBackOptions& options, std::ostream& err) {
+  if (!options.preview.path) return false;
+  std::vector<NamedFile> inputs;
+  for (const std::string& file : options.files) inputs.push_back({file, "the database being read"});
+  const std::optional<SharedFile> shared = FindSharedFile(inputs, {{*options.preview.path, "the preview"}});
+  if (!shared) return false;
+  err << kInspectProgram << ": " << SharedFileRefusal(*shared) << '\n';
+  return true;
+}
+
 int Report(const ReadBackOptions& options, std::ostream& out, std::ostream& err) {
+  if (RefuseSharedFile(options, err)) return kExitFailure;
   int status = kExitSuccess;
   if (options.json) out << "[";
   for (std::size_t i = 0; i < options.files.size(); ++i) {

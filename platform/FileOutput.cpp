@@ -74,12 +74,6 @@ FileError::FileError(const std::string& action, std::string file, std::string re
       path_(std::move(file)),
       reason_(std::move(reason)) {}
 
-bool IsSameFile(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
 FileOutput::FileOutput(std::string path, std::optional<std::uint64_t> failAfter)
     : path_(std::move(path)),
       failAfter_(failAfter),

@@ -85,8 +85,4 @@ class FileOutput {
   std::size_t buffered_ = 0;
 };
 
-// True when both paths name one existing file (the same device and inode), through links
-// or not. False when either does not exist.
-bool IsSameFile(const std::string& a, const std::string& b);
-
 }  // namespace trichrome
