@@ -12,14 +12,18 @@ void SetApplicationTitle() {
 
 std::string ApplicationTitle() { return QGuiApplication::applicationDisplayName().toStdString(); }
 
-std::string FailureText(const std::exception_ptr& failure) {
+std::optional<std::string> FailureWords(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& e) {
-    return e.what();
+    return std::string(e.what());
   } catch (...) {
-    return kUnhandledFailureText;
+    return std::nullopt;
   }
+}
+
+std::string FailureText(const std::exception_ptr& failure) {
+  return FailureWords(failure).value_or(kUnhandledFailureText);
 }
 
 }  // namespace trichrome

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace trichrome {
@@ -20,5 +21,8 @@ std::string ApplicationTitle();
 
 // The text that reports `failure`: a std::exception's what(), else kUnhandledFailureText.
 std::string FailureText(const std::exception_ptr& failure);
+
+// A std::exception's what(); nothing for a failure without words (an integer code).
+std::optional<std::string> FailureWords(const std::exception_ptr& failure);
 
 }  // namespace trichrome

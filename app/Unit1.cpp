@@ -21,6 +21,7 @@
 #include "app/QuickControls.h"
 #include "app/QtDialogRunner.h"
 #include "app/ShownLine.h"
+#include "app/StepColours.h"
 #include "app/TopLevel.h"
 #include "app/WindowSettings.h"
 #include "font/WriteFont.h"
@@ -97,6 +98,8 @@ void TfrmMain::SetUp() {
   for (QLabel* label : {ui->Label1, ui->Label2, ui->Label4, ui->Label5}) {
     label->resize(label->sizeHint().width(), label->height());
   }
+  // The steps' labels in the highlight colour, or a shade of it that reads on the window.
+  new StepColours(*this, {ui->Label1, ui->Label4, ui->Label5});
   move(kFramePosition);
   StartOnRememberedChoices();
   connect(ui->cmdConvFont, &QPushButton::clicked, this,
@@ -288,7 +291,7 @@ void TfrmMain::cmdSaveFontDataClick() {
   try {
     staged = StageFont(*recFont, *fileName, databaseName, bmpStrike, seams_.failAfter);
   } catch (const FileError& error) {
-    ShowError("Error saving font data.", {error.Reason()});
+    ShowError("Error saving font data.", {error.what()});
     return;
   } catch (...) {
     // A refusal's reason is the writer's own message; without one, what the failure says.
@@ -310,7 +313,7 @@ void TfrmMain::cmdSaveFontDataClick() {
   try {
     staged->Commit();
   } catch (const FileError& error) {
-    ShowError("Error saving font data.", {error.Reason()});
+    ShowError("Error saving font data.", {error.what()});
     return;
   }
   const QFileInfo saved(QFile::decodeName(fileName->c_str()));
@@ -327,7 +330,13 @@ void TfrmMain::RunCommand(const std::function<void()>& handler) {
   } catch (...) {
     // One box per failed command: the routines' messages, then what the failure says.
     std::vector<std::string> messages = chain.Take();
-    messages.push_back(FailureText(std::current_exception()));
+    // A failure without words of its own ends the chain it follows; alone, it says that
+    // the command failed.
+    if (const std::optional<std::string> words = FailureWords(std::current_exception())) {
+      messages.push_back(*words);
+    } else if (messages.empty()) {
+      messages.push_back(kUnhandledFailureText);
+    }
     chain_ = nullptr;
     BoxText box = ChainBox(ApplicationTitle(), messages, BoxIcon::Error);
     if (const std::optional<std::string> hint = std::exchange(refusalHint_, std::nullopt)) {

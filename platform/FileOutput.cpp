@@ -90,7 +90,7 @@ FileOutput::FileOutput(std::string path, std::optional<std::uint64_t> failAfter)
       if (!error) target_ = resolved.string();
     }
   }
-  OpenTemporary(FolderOf(target_));
+  OpenTemporary(FolderOf(target_), replacing);
   if (replacing) {
     // Owner first: changing it may clear the set-id bits that the mode then restores.
     // Both are best effort; an ordinary user cannot give a file away.
@@ -99,7 +99,7 @@ FileOutput::FileOutput(std::string path, std::optional<std::uint64_t> failAfter)
   }
 }
 
-void FileOutput::OpenTemporary(const std::string& folder) {
+void FileOutput::OpenTemporary(const std::string& folder, bool replacing) {
   for (int attempt = 0;; ++attempt) {
     const std::string name = TemporaryName(folder);
     // Mode 0666 lets the umask decide, as for any newly created file.
@@ -108,7 +108,11 @@ void FileOutput::OpenTemporary(const std::string& folder) {
       tempPath_ = name;
       return;
     }
-    if (errno != EEXIST || attempt == 100) throw FileError("Cannot create", path_, errno);
+    if (errno == EEXIST && attempt < 100) continue;
+    // An existing file is replaced by a new one made beside it: the reason is that call's,
+    // and is said as such ("No such file or directory" of an existing file would mislead).
+    if (replacing) throw FileError("Cannot create a new file in " + folder + " to replace", path_, errno);
+    throw FileError("Cannot create", path_, errno);
   }
 }
 

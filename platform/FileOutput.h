@@ -67,7 +67,8 @@ class FileOutput {
   void Commit();
 
  private:
-  void OpenTemporary(const std::string& folder);
+  // Makes the temporary file in `folder`; `replacing` when the target exists already.
+  void OpenTemporary(const std::string& folder, bool replacing);
   void Flush();
   void WriteAll(const std::uint8_t* data, std::size_t size);
   [[noreturn]] void Fail(const char* action, int error);

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <unistd.h>
 #include <filesystem>
 #include <optional>
 
@@ -267,10 +268,9 @@ void MainWindowCommandsTest::failedConversion_data() {
   QTest::addColumn<bool>("convertFirst");
   QTest::addColumn<Font>("font");
   QTest::addColumn<QString>("box");
-  // The chain under the cause: the routines that gave up after it, then the final line.
+  // The chain under the cause: the routines that gave up after it.
   const QString measuringFailed =
-      "|details: GetTextMetrics failed in InitFont\nException in WriteFont after InitFont.\n"
-      "The command failed and could not be completed.";
+      "|details: GetTextMetrics failed in InitFont\nException in WriteFont after InitFont.";
   // Beneath the cause, what the user might have meant.
   const QString suggestion = QString::fromStdString(
       SuggestFamilies(MakeFont("No Such Family", 10)).value_or("(no suggestion)"));
@@ -383,12 +383,27 @@ void MainWindowCommandsTest::failedSave_data() {
   QTest::addColumn<QString>("file");  // in the test's folder
   QTest::addColumn<QString>("name");
   QTest::addColumn<QStringList>("boxes");
+  // The file as named (FOLDER/ stands for the test's folder) and the system's reason for
+  // the call that failed.
   QTest::newRow("missing folder: the system's reason")
       << "missing/font.pdb"
-      << "DejaVuSans10TRCH" << QStringList{kSaveFailed + "|beneath: No such file or directory"};
-  QTest::newRow("a folder in the way") << "font.pdb/inside.pdb"
-                                       << "DejaVuSans10TRCH"
-                                       << QStringList{kSaveFailed + "|beneath: Not a directory"};
+      << "DejaVuSans10TRCH"
+      << QStringList{kSaveFailed +
+                     "|beneath: Cannot create FOLDER/missing/font.pdb: No such file or directory"};
+  QTest::newRow("a folder in the way")
+      << "font.pdb/inside.pdb"
+      << "DejaVuSans10TRCH"
+      << QStringList{kSaveFailed +
+                     "|beneath: Cannot create FOLDER/font.pdb/inside.pdb: Not a directory"};
+  // An existing file of the kernel's: root may write it but no file can be made beside it.
+  QTest::newRow("an existing file where no new file can be made")
+      << "/proc/version"
+      << "DejaVuSans10TRCH"
+      << QStringList{kSaveFailed +
+                     (::geteuid() == 0
+                          ? "|beneath: Cannot create a new file in /proc to replace "
+                            "/proc/version: No such file or directory"
+                          : "|beneath: Cannot create /proc/version: Permission denied")};
   QTest::newRow("name outside the code page: the writer's reason")
       << "font.pdb" << QString::fromUtf8("\u540D\u524D")
       << QStringList{kSaveFailed +
@@ -409,9 +424,12 @@ void MainWindowCommandsTest::failedSave() {
   Click(window, "cmdConvFont");
   NameBox(window).setText(name);
 
-  dialogs.saveAnswers.push_back(folder.File(file.toStdString()));
+  dialogs.saveAnswers.push_back(file.startsWith('/') ? file.toStdString()
+                                                     : folder.File(file.toStdString()));
   Click(window, "cmdSaveFontData");
-  QTEST(Lines(dialogs.boxes), "boxes");
+  QFETCH(QStringList, boxes);
+  boxes.replaceInStrings("FOLDER", QString::fromStdString(folder.Path()));
+  QCOMPARE(Lines(dialogs.boxes), boxes);
   QCOMPARE(ReadFile(folder.File("font.pdb")), std::string("old content"));
   QCOMPARE(Entries(folder), QStringList{"font.pdb"});
 

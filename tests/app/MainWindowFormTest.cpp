@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "WindowTestSupport.h"
+#include "app/StepColours.h"
 #include "app/TopLevel.h"
 
 using namespace trichrome;
@@ -98,8 +99,13 @@ void MainWindowFormTest::components() {
 
   QTEST(widget->font().family(), "face");
   QCOMPARE(QFontInfo(widget->font()).pixelSize(), 13);
-  const QColor highlightColour = QApplication::palette(widget).color(QPalette::Highlight);
-  QCOMPARE(widget->palette().color(widget->foregroundRole()) == highlightColour, highlight);
+  // The steps' labels in the highlight colour, or the shade of it that reads on the window.
+  const QPalette palette = QApplication::palette(&frmMain);
+  const QColor stepColour =
+      ReadableShade(palette.color(QPalette::Highlight), palette.color(QPalette::Window));
+  QCOMPARE(widget->palette().color(widget->foregroundRole()) == stepColour, highlight);
+  QVERIFY(stepColour.toHsl().hslHue() == palette.color(QPalette::Highlight).toHsl().hslHue() ||
+          stepColour == palette.color(QPalette::Highlight));
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
     QVERIFY(!button->isDefault());
     QVERIFY(!button->autoDefault());

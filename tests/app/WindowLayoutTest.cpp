@@ -13,6 +13,7 @@
 #include "WindowTestSupport.h"
 #include "app/CharacterTableView.h"
 #include "app/GlyphInspector.h"
+#include "app/StepColours.h"
 #include "app/TopLevel.h"
 #include "pdb/LoadFont.h"
 #include "platform/CodePage.h"
@@ -46,6 +47,7 @@ class WindowLayoutTest : public QObject {
   void keys();
   void tabLeavesTheSample();
   void tableClickInspectsTheGlyph();
+  void readableInLightAndDark();
 
  private:
   std::optional<FreshSettings> settings_;
@@ -219,6 +221,36 @@ void WindowLayoutTest::tableClickInspectsTheGlyph() {
                         QString("Advance %1 columns").arg(r.leftBearing + r.width + r.rightBearing),
                         "Missing: no"}));
   QVERIFY(r.width > 0);
+}
+
+// Every text of the window reads at 4.5:1 or more against its background, in Qt's light
+// palette and in a dark one, the steps' labels included.
+void WindowLayoutTest::readableInLightAndDark() {
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(53, 53, 53));
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::Base, QColor(42, 42, 42));
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::Button, QColor(53, 53, 53));
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  dark.setColor(QPalette::HighlightedText, Qt::white);
+  const QPalette light = QApplication::palette();
+  for (const QPalette& palette : {light, dark}) {
+    QApplication::setPalette(palette);
+    ScriptedDialogs dialogs;
+    TfrmMain window(dialogs);
+    window.show();
+    Convert(window, dialogs, MakeFont("DejaVu Sans", 10));
+    QVERIFY(ContrastRatio(palette.color(QPalette::Highlight), palette.color(QPalette::Window)) < 4.5);
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+      if (!label->isVisible() || !label->isEnabled() || label->text().isEmpty()) continue;
+      const double ratio = ContrastRatio(label->palette().color(label->foregroundRole()),
+                                         label->palette().color(QPalette::Window));
+      QVERIFY2(ratio >= 4.5, qPrintable(label->objectName() + ": " + QString::number(ratio)));
+    }
+  }
+  QApplication::setPalette(light);
 }
 
 QTEST_MAIN(WindowLayoutTest)
