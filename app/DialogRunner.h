@@ -41,6 +41,10 @@ class DialogRunner {
   // last run.
   virtual void StartSavesIn(const std::string& folder) = 0;
 
+  // Opens the next open dialogs for a database in `folder` (file system encoding), as
+  // remembered from the last run.
+  virtual void StartOpensIn(const std::string& folder) = 0;
+
   // Shows a modal box and returns when it is closed: true when the user took the box's
   // choice, false for OK or closing it. A box with an icon opens over the window; one
   // without belongs to no window.

@@ -8,6 +8,8 @@
 #include <array>
 
 #include "app/FamilyFilter.h"
+#include "app/QtDialogRunner.h"
+#include "app/WindowSettings.h"
 #include "platform/FontLookup.h"
 #include "ui_FontDialog.h"
 
@@ -166,10 +168,19 @@ void FontDialog::FamilyRowChanged(int row) {
 }
 
 void FontDialog::ChooseFontFile() {
-  if (!fontFile_.isEmpty()) dlgFontFile->setDirectory(QFileInfo(fontFile_).absolutePath());
-  if (dlgFontFile->exec() != QDialog::Accepted) return;
+  // Where the font shown lies, else where the last font file was chosen.
+  const QString remembered = QFile::decodeName(RememberedFontFileFolder().c_str());
+  if (!fontFile_.isEmpty()) {
+    dlgFontFile->setDirectory(QFileInfo(fontFile_).absolutePath());
+  } else if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) {
+    dlgFontFile->setDirectory(remembered);
+  }
+  const int result = dlgFontFile->exec();
+  HideCompletions(*dlgFontFile);
+  if (result != QDialog::Accepted) return;
   const QStringList files = dlgFontFile->selectedFiles();
   if (files.isEmpty()) return;
+  RememberFontFileFolder(QFile::encodeName(QFileInfo(files.front()).absolutePath()).toStdString());
   ShowFontFile(files.front());
   UpdateSample();
 }

@@ -1,5 +1,7 @@
 #include "app/QtDialogRunner.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -30,6 +32,12 @@ QtDialogRunner::QtDialogRunner(QWidget* owner)
   dlgSaveFontData->setDefaultSuffix(QStringLiteral("pdb"));
 }
 
+void HideCompletions(QFileDialog& dialog) {
+  for (const QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+    if (QAbstractItemView* popup = completer->popup()) popup->hide();
+  }
+}
+
 std::optional<Font> QtDialogRunner::ChooseFont(const Font& current) {
   dlgFont->SetFont(current);
   if (dlgFont->exec() != QDialog::Accepted) return std::nullopt;
@@ -38,14 +46,18 @@ std::optional<Font> QtDialogRunner::ChooseFont(const Font& current) {
 
 std::optional<std::string> QtDialogRunner::ChooseSaveFile(const std::string& proposed) {
   dlgSaveFontData->selectFile(QString::fromStdString(proposed));
-  if (dlgSaveFontData->exec() != QDialog::Accepted) return std::nullopt;
+  const int result = dlgSaveFontData->exec();
+  HideCompletions(*dlgSaveFontData);
+  if (result != QDialog::Accepted) return std::nullopt;
   const QStringList files = dlgSaveFontData->selectedFiles();
   if (files.isEmpty()) return std::nullopt;
   return QFile::encodeName(files.front()).toStdString();
 }
 
 std::optional<std::string> QtDialogRunner::ChooseDatabaseFile() {
-  if (dlgOpenDatabase->exec() != QDialog::Accepted) return std::nullopt;
+  const int result = dlgOpenDatabase->exec();
+  HideCompletions(*dlgOpenDatabase);
+  if (result != QDialog::Accepted) return std::nullopt;
   const QStringList files = dlgOpenDatabase->selectedFiles();
   if (files.isEmpty()) return std::nullopt;
   return QFile::encodeName(files.front()).toStdString();
@@ -53,6 +65,10 @@ std::optional<std::string> QtDialogRunner::ChooseDatabaseFile() {
 
 void QtDialogRunner::StartSavesIn(const std::string& folder) {
   dlgSaveFontData->setDirectory(QFile::decodeName(folder.c_str()));
+}
+
+void QtDialogRunner::StartOpensIn(const std::string& folder) {
+  dlgOpenDatabase->setDirectory(QFile::decodeName(folder.c_str()));
 }
 
 bool QtDialogRunner::ShowBox(const BoxText& text) {

@@ -9,6 +9,10 @@ namespace trichrome {
 
 class FontDialog;
 
+// Hides the completion list of a file dialog's name box, which Qt leaves on screen when the
+// dialog closes while it shows (a typed path, then Return).
+void HideCompletions(QFileDialog& dialog);
+
 // The real dialogs and message boxes. The font dialog (`dlgFont`), the save dialog
 // (`dlgSaveFontData`) and the open dialog (`dlgOpenDatabase`) are made once, as children of the owner window, over which they
 // open; they keep their state between runs, as the directory last visited.
@@ -21,6 +25,7 @@ class QtDialogRunner : public DialogRunner {
   std::optional<std::string> ChooseSaveFile(const std::string& proposed) override;
   std::optional<std::string> ChooseDatabaseFile() override;
   void StartSavesIn(const std::string& folder) override;
+  void StartOpensIn(const std::string& folder) override;
   bool ShowBox(const BoxText& box) override;
 
  private:

@@ -157,6 +157,8 @@ void TfrmMain::OpenDatabase(const std::string& file) {
   panel.Controls().ShowDatabase(recFont->header);
   panel.ShowRecord(*recFont, bmpStrike, nullptr);
   panel.ShowSource(OpenedLine(file));
+  RememberOpenFolder(
+      QFile::encodeName(QFileInfo(QFile::decodeName(file.c_str())).absolutePath()).toStdString());
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -169,6 +171,13 @@ void TfrmMain::StartOnRememberedChoices() {
   if (!remembered.saveFolder.empty() &&
       QFileInfo(QFile::decodeName(remembered.saveFolder.c_str())).isDir()) {
     dialogs_.StartSavesIn(remembered.saveFolder);
+  }
+  // Databases are opened from where the last was opened, else where the last was saved.
+  for (const std::string& folder : {remembered.openFolder, remembered.saveFolder}) {
+    if (!folder.empty() && QFileInfo(QFile::decodeName(folder.c_str())).isDir()) {
+      dialogs_.StartOpensIn(folder);
+      break;
+    }
   }
 }
 

@@ -19,10 +19,22 @@ constexpr char kHinting[] = "Font/Hinting";
 constexpr char kCodePage[] = "Font/CodePage";
 constexpr char kSaveFolder[] = "Save/Folder";
 constexpr char kSplitter[] = "Window/Splitter";
+constexpr char kOpenFolder[] = "Open/Folder";
+constexpr char kFontFileFolder[] = "FontFile/Folder";
+
 
 // One INI file for the application, whatever the organisation name.
 QSettings Settings() {
   return QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::applicationName());
+}
+
+std::string StoredPath(const char* key) {
+  return QFile::encodeName(Settings().value(key).toString()).toStdString();
+}
+
+void StorePath(const char* key, const std::string& path) {
+  QSettings settings = Settings();
+  settings.setValue(key, QFile::decodeName(path.c_str()));
 }
 
 // The stored font, checked field by field: the file may have been edited by hand.
@@ -68,6 +80,7 @@ RememberedChoices LoadRememberedChoices() {
   RememberedChoices choices;
   choices.font = StoredFont(settings);
   choices.saveFolder = QFile::encodeName(settings.value(kSaveFolder).toString()).toStdString();
+  choices.openFolder = QFile::encodeName(settings.value(kOpenFolder).toString()).toStdString();
   return choices;
 }
 
@@ -86,6 +99,12 @@ void RememberSaveFolder(const std::string& folder) {
   QSettings settings = Settings();
   settings.setValue(kSaveFolder, QFile::decodeName(folder.c_str()));
 }
+
+void RememberOpenFolder(const std::string& folder) { StorePath(kOpenFolder, folder); }
+
+std::string RememberedFontFileFolder() { return StoredPath(kFontFileFolder); }
+
+void RememberFontFileFolder(const std::string& folder) { StorePath(kFontFileFolder, folder); }
 
 QByteArray RememberedSplitter() { return Settings().value(kSplitter).toByteArray(); }
 

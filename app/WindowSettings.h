@@ -17,6 +17,8 @@ struct RememberedChoices {
   std::optional<Font> font;
   // The folder of the last database saved, in the file system's encoding; empty if none.
   std::string saveFolder;
+  // The folder of the last database opened; empty if none.
+  std::string openFolder;
 };
 
 // Reads what the last run stored.
@@ -27,6 +29,13 @@ void RememberFont(const Font& font);
 
 // Stores the folder (file system encoding) that a database was just saved into.
 void RememberSaveFolder(const std::string& folder);
+
+// Stores the folder that a database was just opened from.
+void RememberOpenFolder(const std::string& folder);
+
+// The folder of the last font file chosen in the font dialog; empty if none.
+std::string RememberedFontFileFolder();
+void RememberFontFileFolder(const std::string& folder);
 
 // The place of the splitter between the sample and the character table, as QSplitter
 // saves it; empty when none was stored.

@@ -1,8 +1,15 @@
-// Draws the main window into a PNG, as a user sees it after choosing a font:
-//   trichrome-window-shot OUTPUT.png [FAMILY [POINTS]]
+// Draws the main window into a PNG, as a user sees it after choosing a font on a 1366 x 768
+// screen, the glyph inspector showing "g", and the loupe's three views of a short text:
+//   trichrome-window-shot WINDOW.png GLYPH.png LOUPE.png [FAMILY [POINTS]]
 // Runs on any Qt platform; scripts/screenshot.sh uses the offscreen one, so the picture
 // does not depend on a desktop's theme or window decorations.
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSettings>
@@ -12,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "app/CharacterTableView.h"
 #include "app/DialogRunner.h"
 #include "app/TopLevel.h"
 #include "app/Unit1.h"
@@ -27,6 +35,7 @@ class OneFont : public trichrome::DialogRunner {
   std::optional<std::string> ChooseSaveFile(const std::string&) override { return std::nullopt; }
   std::optional<std::string> ChooseDatabaseFile() override { return std::nullopt; }
   void StartSavesIn(const std::string&) override {}
+  void StartOpensIn(const std::string&) override {}
   bool ShowBox(const trichrome::BoxText& box) override {
     std::fprintf(stderr, "trichrome-window-shot: %s\n", box.text.c_str());
     ++boxes;
@@ -39,19 +48,55 @@ class OneFont : public trichrome::DialogRunner {
   trichrome::Font font_;
 };
 
+// Written beside the target and put in place whole, or not at all.
+bool Save(const QImage& image, const QString& path) {
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
+  std::fprintf(stderr, "trichrome-window-shot: cannot write %s\n", qPrintable(path));
+  return false;
+}
+
+// The loupe's three views of `text` one under the other, each under its name.
+QImage LoupeViews(QWidget& window, const QString& text) {
+  window.findChild<QPlainTextEdit*>(QStringLiteral("txtSample"))->setPlainText(text);
+  window.findChild<QSpinBox*>(QStringLiteral("spnZoom"))->setValue(4);
+  auto* view = window.findChild<QComboBox*>(QStringLiteral("cboLoupeView"));
+  auto* loupe = window.findChild<QLabel*>(QStringLiteral("lblSampleMagnified"));
+  QList<QPair<QString, QImage>> views;
+  int width = 0, height = 0;
+  const int caption = 24;
+  for (int row = 0; row < view->count(); ++row) {
+    view->setCurrentIndex(row);
+    views.append({view->itemText(row), loupe->pixmap().toImage()});
+    width = std::max(width, views.back().second.width());
+    height += caption + views.back().second.height();
+  }
+  QImage picture(width, height, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  int y = 0;
+  for (const auto& [name, image] : views) {
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(4, y, width - 8, caption), Qt::AlignLeft | Qt::AlignVCenter, name);
+    painter.drawImage(0, y + caption, image);
+    y += caption + image.height();
+  }
+  return picture;
+}
+
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+int main(int argc, char* argv[]) {  QApplication application(argc, argv);
   trichrome::SetApplicationTitle();
   const QStringList args = QApplication::arguments();
-  if (args.size() < 2 || args.size() > 4) {
-    std::fprintf(stderr, "Usage: trichrome-window-shot OUTPUT.png [FAMILY [POINTS]]\n");
+  if (args.size() < 4 || args.size() > 6) {
+    std::fprintf(stderr,
+                 "Usage: trichrome-window-shot WINDOW.png GLYPH.png LOUPE.png [FAMILY [POINTS]]\n");
     return 2;
   }
   trichrome::Font font;
-  font.Name = args.size() > 2 ? args[2].toStdString() : "DejaVu Sans";
-  font.Size = args.size() > 3 ? args[3].toInt() : 12;
+  font.Name = args.size() > 4 ? args[4].toStdString() : "DejaVu Sans";
+  font.Size = args.size() > 5 ? args[5].toInt() : 12;
 
   // The picture shows a first run, and leaves the user's remembered choices alone.
   const QTemporaryDir settingsFolder;
@@ -65,11 +110,17 @@ int main(int argc, char* argv[]) {
   window.resize(1366, 768);
   QApplication::processEvents();
   if (dialogs.boxes != 0) return 1;
-  // Written beside the target and put in place whole, or not at all.
-  QSaveFile file(args[1]);
-  if (!file.open(QIODevice::WriteOnly) || !window.grab().save(&file, "PNG") || !file.commit()) {
-    std::fprintf(stderr, "trichrome-window-shot: cannot write %s\n", qPrintable(args[1]));
+  if (!Save(window.grab().toImage(), args[1])) return 1;
+
+  auto* table = window.findChild<trichrome::CharacterTableView*>(QStringLiteral("tblCharacters"));
+  const QPointF at = table->CellOf('g').center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, table->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(table, &press);
+  QApplication::processEvents();
+  if (!Save(window.findChild<QWidget*>(QStringLiteral("grpGlyph"))->grab().toImage(), args[2])) {
     return 1;
   }
+  if (!Save(LoupeViews(window, QStringLiteral("Tri Chrome")), args[3])) return 1;
   return 0;
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Makes docs/window.png, the README's picture of the window, from the build in BUILD
-# (default: build): the window on Qt's offscreen platform with DejaVu Sans 12 converted.
+# Makes the README's pictures from the build in BUILD (default: build), on Qt's offscreen
+# platform with DejaVu Sans 12 converted: docs/window.png (the window at 1366 x 768),
+# docs/glyph.png (the glyph inspector) and docs/loupe.png (the loupe's three views).
 # Usage: scripts/screenshot.sh [BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 cmake --build "$build" --target trichrome-window-shot -j2
 mkdir -p docs
-QT_QPA_PLATFORM=offscreen "$build/app/trichrome-window-shot" docs/window.png "DejaVu Sans" 12
-echo "wrote docs/window.png" >&2
+QT_QPA_PLATFORM=offscreen "$build/app/trichrome-window-shot" \
+  docs/window.png docs/glyph.png docs/loupe.png "DejaVu Sans" 12
+echo "wrote docs/window.png docs/glyph.png docs/loupe.png" >&2

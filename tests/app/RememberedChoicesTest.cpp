@@ -2,6 +2,7 @@
 // its settings file, and starts on them while they still exist.
 
 #include <QSettings>
+#include <QDir>
 #include <QTest>
 #include <filesystem>
 #include <optional>
@@ -50,6 +51,7 @@ class RememberedChoicesTest : public QObject {
   void goneSinceLastRun_data();
   void goneSinceLastRun();
   void failuresAreNotRemembered();
+  void openFolderAndDpi();
 
  private:
   std::optional<FreshSettings> settings_;
@@ -134,6 +136,38 @@ void RememberedChoicesTest::failuresAreNotRemembered() {
   TfrmMain window(dialogs);
   QCOMPARE(dialogs.saveFolder, folder.Path());
   QCOMPARE(Remembered(FirstFontShown(dialogs, window)), Remembered(good));
+}
+
+// The open dialog starts where the last save went, then where the last database was
+// opened from; the dpi of the last conversion comes back with its font.
+void RememberedChoicesTest::openFolderAndDpi() {
+  TempFolder saved, opened;
+  Font font = MakeFont("DejaVu Sans", 10);
+  font.PixelsPerInch = 120;
+  {
+    ScriptedDialogs dialogs;
+    TfrmMain window(dialogs);
+    dialogs.fontAnswers = {font};
+    dialogs.saveAnswers = {opened.File("b.pdb"), saved.File("a.pdb")};
+    Click(window, "cmdConvFont");
+    Click(window, "cmdSaveFontData");
+    Click(window, "cmdSaveFontData");
+  }
+  {
+    ScriptedDialogs dialogs;
+    TfrmMain window(dialogs);
+    QCOMPARE(dialogs.openFolder, saved.Path());
+    QCOMPARE(FirstFontShown(dialogs, window).PixelsPerInch, 120);
+    dialogs.openAnswers = {opened.File("b.pdb")};
+    Click(window, "cmdOpenDatabase");
+    QCOMPARE(Lines(dialogs.boxes), QStringList());
+  }
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  QCOMPARE(dialogs.openFolder, opened.Path());
+  // The file that the README names, in the user's configuration folder.
+  QCOMPARE(QDir(QString::fromStdString(settings_->Folder().Path())).entryList(QDir::Files),
+           QStringList{"Tri Chrome Converter.ini"});
 }
 
 QTEST_MAIN(RememberedChoicesTest)

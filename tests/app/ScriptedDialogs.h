@@ -35,6 +35,8 @@ class ScriptedDialogs : public DialogRunner {
   std::vector<Box> boxes;
   // The folder that the window asked the save dialog to start in; empty if none.
   std::string saveFolder;
+  // The folder that the window asked the open dialog to start in; empty if none.
+  std::string openFolder;
 
   std::optional<Font> ChooseFont(const Font& current) override {
     fontsShown.push_back(current);
@@ -53,6 +55,7 @@ class ScriptedDialogs : public DialogRunner {
   std::optional<std::string> ChooseDatabaseFile() override { return Next(openAnswers); }
 
   void StartSavesIn(const std::string& folder) override { saveFolder = folder; }
+  void StartOpensIn(const std::string& folder) override { openFolder = folder; }
 
   // Captions of the choices to take, in order: a box whose choice is next here is answered
   // with it; any other box with OK.
