@@ -111,7 +111,9 @@ void FileOutput::OpenTemporary(const std::string& folder, bool replacing) {
     if (errno == EEXIST && attempt < 100) continue;
     // An existing file is replaced by a new one made beside it: the reason is that call's,
     // and is said as such ("No such file or directory" of an existing file would mislead).
-    if (replacing) throw FileError("Cannot create a new file in " + folder + " to replace", path_, errno);
+    if (replacing) {
+      throw FileError("Cannot create a new file in " + folder + " to replace", path_, errno);
+    }
     throw FileError("Cannot create", path_, errno);
   }
 }
