@@ -11,17 +11,24 @@
 
 namespace trichrome {
 
-QtDialogRunner::QtDialogRunner(QWidget* owner)
-    : owner_(owner),
-      dlgFont(new FontDialog(owner)),
-      dlgSaveFontData(new QFileDialog(owner)),
-      dlgOpenDatabase(new QFileDialog(owner)) {
-  dlgOpenDatabase->setObjectName(QStringLiteral("dlgOpenDatabase"));
-  dlgOpenDatabase->setAcceptMode(QFileDialog::AcceptOpen);
-  dlgOpenDatabase->setFileMode(QFileDialog::ExistingFile);
-  dlgOpenDatabase->setOption(QFileDialog::DontUseNativeDialog);
-  dlgOpenDatabase->setNameFilters(
-      {QStringLiteral("Palm Database (*.pdb)"), QStringLiteral("All files (*)")});
+QtDialogRunner::QtDialogRunner(QWidget* owner) : owner_(owner) {}
+
+void QtDialogRunner::MakeDialogs() {
+  FontDlg();
+  SaveDlg();
+  OpenDlg();
+}
+
+// Each dialog is made when first needed: making them costs more than the whole window, at
+// start and again at exit, and most runs use one or two of them.
+FontDialog& QtDialogRunner::FontDlg() {
+  if (!dlgFont) dlgFont = new FontDialog(owner_);
+  return *dlgFont;
+}
+
+QFileDialog& QtDialogRunner::SaveDlg() {
+  if (dlgSaveFontData) return *dlgSaveFontData;
+  dlgSaveFontData = new QFileDialog(owner_);
   dlgSaveFontData->setObjectName(QStringLiteral("dlgSaveFontData"));
   dlgSaveFontData->setAcceptMode(QFileDialog::AcceptSave);
   dlgSaveFontData->setFileMode(QFileDialog::AnyFile);
@@ -30,6 +37,21 @@ QtDialogRunner::QtDialogRunner(QWidget* owner)
   dlgSaveFontData->setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
   dlgSaveFontData->setNameFilter(QStringLiteral("Palm Database (*.pdb)"));
   dlgSaveFontData->setDefaultSuffix(QStringLiteral("pdb"));
+  if (!saveFolder_.isEmpty()) dlgSaveFontData->setDirectory(saveFolder_);
+  return *dlgSaveFontData;
+}
+
+QFileDialog& QtDialogRunner::OpenDlg() {
+  if (dlgOpenDatabase) return *dlgOpenDatabase;
+  dlgOpenDatabase = new QFileDialog(owner_);
+  dlgOpenDatabase->setObjectName(QStringLiteral("dlgOpenDatabase"));
+  dlgOpenDatabase->setAcceptMode(QFileDialog::AcceptOpen);
+  dlgOpenDatabase->setFileMode(QFileDialog::ExistingFile);
+  dlgOpenDatabase->setOption(QFileDialog::DontUseNativeDialog);
+  dlgOpenDatabase->setNameFilters(
+      {QStringLiteral("Palm Database (*.pdb)"), QStringLiteral("All files (*)")});
+  if (!openFolder_.isEmpty()) dlgOpenDatabase->setDirectory(openFolder_);
+  return *dlgOpenDatabase;
 }
 
 void HideCompletions(QFileDialog& dialog) {
@@ -39,36 +61,41 @@ void HideCompletions(QFileDialog& dialog) {
 }
 
 std::optional<Font> QtDialogRunner::ChooseFont(const Font& current) {
-  dlgFont->SetFont(current);
-  if (dlgFont->exec() != QDialog::Accepted) return std::nullopt;
-  return dlgFont->GetFont();
+  FontDialog& dialog = FontDlg();
+  dialog.SetFont(current);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.GetFont();
 }
 
 std::optional<std::string> QtDialogRunner::ChooseSaveFile(const std::string& proposed) {
-  dlgSaveFontData->selectFile(QString::fromStdString(proposed));
-  const int result = dlgSaveFontData->exec();
-  HideCompletions(*dlgSaveFontData);
+  QFileDialog& dialog = SaveDlg();
+  dialog.selectFile(QString::fromStdString(proposed));
+  const int result = dialog.exec();
+  HideCompletions(dialog);
   if (result != QDialog::Accepted) return std::nullopt;
-  const QStringList files = dlgSaveFontData->selectedFiles();
+  const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
   return QFile::encodeName(files.front()).toStdString();
 }
 
 std::optional<std::string> QtDialogRunner::ChooseDatabaseFile() {
-  const int result = dlgOpenDatabase->exec();
-  HideCompletions(*dlgOpenDatabase);
+  QFileDialog& dialog = OpenDlg();
+  const int result = dialog.exec();
+  HideCompletions(dialog);
   if (result != QDialog::Accepted) return std::nullopt;
-  const QStringList files = dlgOpenDatabase->selectedFiles();
+  const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
   return QFile::encodeName(files.front()).toStdString();
 }
 
 void QtDialogRunner::StartSavesIn(const std::string& folder) {
-  dlgSaveFontData->setDirectory(QFile::decodeName(folder.c_str()));
+  saveFolder_ = QFile::decodeName(folder.c_str());
+  if (dlgSaveFontData) dlgSaveFontData->setDirectory(saveFolder_);
 }
 
 void QtDialogRunner::StartOpensIn(const std::string& folder) {
-  dlgOpenDatabase->setDirectory(QFile::decodeName(folder.c_str()));
+  openFolder_ = QFile::decodeName(folder.c_str());
+  if (dlgOpenDatabase) dlgOpenDatabase->setDirectory(openFolder_);
 }
 
 bool QtDialogRunner::ShowBox(const BoxText& text) {

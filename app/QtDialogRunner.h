@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "app/DialogRunner.h"
 
 class QFileDialog;
@@ -14,8 +16,9 @@ class FontDialog;
 void HideCompletions(QFileDialog& dialog);
 
 // The real dialogs and message boxes. The font dialog (`dlgFont`), the save dialog
-// (`dlgSaveFontData`) and the open dialog (`dlgOpenDatabase`) are made once, as children of the owner window, over which they
-// open; they keep their state between runs, as the directory last visited.
+// (`dlgSaveFontData`) and the open dialog (`dlgOpenDatabase`) are made once, when first run,
+// as children of the owner window, over which they open; they keep their state between
+// runs, as the directory last visited.
 class QtDialogRunner : public DialogRunner {
  public:
   // `owner` must outlive the runner.
@@ -28,11 +31,20 @@ class QtDialogRunner : public DialogRunner {
   void StartOpensIn(const std::string& folder) override;
   bool ShowBox(const BoxText& box) override;
 
+  // Makes every dialog now rather than when first run, so that it can be looked at.
+  void MakeDialogs();
+
  private:
+  FontDialog& FontDlg();
+  QFileDialog& SaveDlg();
+  QFileDialog& OpenDlg();
+
   QWidget* owner_;
-  FontDialog* dlgFont;           // owned by owner_
-  QFileDialog* dlgSaveFontData;  // owned by owner_
-  QFileDialog* dlgOpenDatabase;  // owned by owner_
+  FontDialog* dlgFont = nullptr;           // owned by owner_; made when first needed
+  QFileDialog* dlgSaveFontData = nullptr;  // owned by owner_; made when first needed
+  QFileDialog* dlgOpenDatabase = nullptr;  // owned by owner_; made when first needed
+  QString saveFolder_;                     // where the save dialog starts; empty: Qt's choice
+  QString openFolder_;                     // where the open dialog starts
 };
 
 }  // namespace trichrome

@@ -135,6 +135,8 @@ class AppDialogsTest : public QObject {
 // Installed scalable families only, four styles, 0 to 128 points and no effects.
 void AppDialogsTest::fontDialogOffers() {
   TfrmMain frmMain;
+  QtDialogRunner runner(&frmMain);
+  runner.MakeDialogs();
   auto* dlgFont = frmMain.findChild<FontDialog*>("dlgFont");
   QVERIFY(dlgFont);
   QStringList families;
@@ -260,6 +262,8 @@ void AppDialogsTest::familyFilter() {
 // A large sample scrolls inside its box; the dialog keeps the size it opened with.
 void AppDialogsTest::dialogKeepsItsSize() {
   TfrmMain frmMain;
+  QtDialogRunner runner(&frmMain);
+  runner.MakeDialogs();
   auto* dialog = frmMain.findChild<FontDialog*>("dlgFont");
   dialog->SetFont(MakeFont("DejaVu Sans", 8));
   dialog->show();
@@ -314,6 +318,8 @@ void AppDialogsTest::fontFile() {
 
 void AppDialogsTest::saveDialogSettings() {
   TfrmMain frmMain;
+  QtDialogRunner runner(&frmMain);
+  runner.MakeDialogs();
   auto* dialog = frmMain.findChild<QFileDialog*>("dlgSaveFontData");
   QVERIFY(dialog);
   QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
@@ -329,6 +335,8 @@ void AppDialogsTest::saveDialogListsPdbInAnyCase() {
   for (const char* name : {"a.pdb", "B.PDB", "c.Pdb", "d.txt", "epdb"})
     WriteFile(folder.File(name), "x");
   TfrmMain frmMain;
+  QtDialogRunner runner(&frmMain);
+  runner.MakeDialogs();
   auto* dialog = frmMain.findChild<QFileDialog*>("dlgSaveFontData");
   auto* model = dialog->findChild<QFileSystemModel*>();
   QVERIFY(model);
