@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QLabel>
 #include <QTest>
 #include <optional>
 #include <QTimer>
@@ -162,6 +163,16 @@ void AppDialogsTest::fontDialogOffers() {
   QVERIFY(size->value() <= 128);
   QVERIFY(dlgFont->findChildren<QCheckBox*>().isEmpty());
 
+  // Each label and "Font file..." has its own letter.
+  QStringList letters;
+  const auto labels = dlgFont->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  for (const QLabel* label : labels) {
+    if (label->buddy()) letters << label->text().section('&', 1).left(1).toLower();
+  }
+  letters << dlgFont->findChild<QPushButton*>("btnFontFile")->text().section('&', 1).left(1);
+  letters.sort();
+  QCOMPARE(letters, (QStringList{"f", "l", "s", "y"}));
+
   // Only a listed family can be confirmed.
   dlgFont->SetFont(MakeFont("No Such Family", 10));
   QVERIFY(!dlgFont->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
@@ -287,7 +298,7 @@ void AppDialogsTest::fontFile() {
   dialog.SetFont(MakeFont("DejaVu Sans", 10, fsBold));
   auto* button = dialog.findChild<QPushButton*>("btnFontFile");
   QVERIFY(button);
-  QCOMPARE(button->text(), "Font file...");
+  QCOMPARE(button->text(), "Font fi&le...");
   {
     const AnswerModal answer([&](QWidget* modal) {
       auto* files = qobject_cast<QFileDialog*>(modal);
