@@ -123,14 +123,9 @@ std::optional<FittingConversion> LargestConversionThatFits(const FontFacePtr& fa
 }
 
 std::optional<int> LargestSizeThatFits(const FontFacePtr& face, const Font& font) {
-  const int sign = font.Size < 0 ? -1 : 1;
-  const auto largest = LargestFittingSize(std::abs(font.Size), [&](int size) {
-    Font trial = font;
-    trial.Size = sign * size;
-    return FitsFontDatabase(face, trial);
-  });
-  if (!largest) return std::nullopt;
-  return sign * *largest;
+  const auto found = LargestConversionThatFits(face, font, Bitmap{});
+  if (!found) return std::nullopt;
+  return found->size;
 }
 
 std::optional<int> LargestSizeThatFits(const Font& font) {
