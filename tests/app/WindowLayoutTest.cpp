@@ -190,7 +190,7 @@ void WindowLayoutTest::tabLeavesTheSample() {
 }
 
 // A click on a cell chooses its code: the cell is marked and the inspector shows the code's
-// entry; the arrow keys move on.
+// entry; the arrow keys move on, and a click on a character of the sample chooses it too.
 void WindowLayoutTest::tableClickInspectsTheGlyph() {
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
@@ -205,6 +205,19 @@ void WindowLayoutTest::tableClickInspectsTheGlyph() {
   QTest::keyClick(table, Qt::Key_Right);
   QCOMPARE(inspector->Code(), int('B'));
   QTest::keyClick(table, Qt::Key_Down);
+  QCOMPARE(inspector->Code(), int('R'));
+  // A click on the sample's first character, at true size and under the loupe.
+  auto* trueSize = window.findChild<QLabel*>("lblSampleTrue");
+  QTest::mouseClick(trueSize, Qt::LeftButton, {}, QPoint(2, 8));
+  QCOMPARE(inspector->Code(), int('T'));
+  QCOMPARE(table->SelectedCode(), int('T'));
+  QTest::keyClick(table, Qt::Key_Down);
+  QCOMPARE(inspector->Code(), int('d'));
+  auto* loupe = window.findChild<QLabel*>("lblSampleMagnified");
+  QTest::mouseClick(loupe, Qt::LeftButton, {}, QPoint(12, 48));
+  QCOMPARE(inspector->Code(), int('T'));
+  QTest::keyClick(table, Qt::Key_Left);
+  QTest::keyClick(table, Qt::Key_Left);
   QCOMPARE(inspector->Code(), int('R'));
 
   // The figures are the record's entry, as the saved database holds it.
