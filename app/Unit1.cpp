@@ -24,12 +24,10 @@
 #include "app/StepColours.h"
 #include "app/TopLevel.h"
 #include "app/WindowSettings.h"
-#include "font/WriteFont.h"
+#include "pdb/Conversion.h"
 #include "pdb/LargestFit.h"
 #include "pdb/LoadFont.h"
 #include "pdb/ProposedNames.h"
-#include "pdb/SaveFont.h"
-#include "pdb/VerifySave.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/FileOutput.h"
@@ -228,20 +226,25 @@ void TfrmMain::ConvertChosenFont() {
   if (!heldFace_) heldFace_ = OpenFontFace(chosenFont_);
   refusalHint_.reset();
   largestFit_.reset();
+  ConversionRequest request;
+  request.font = chosenFont_;
+  request.face = heldFace_;
+  // Said now rather than after the save dialog: no name is proposed for a record that no
+  // database can hold.
+  request.refuseOversizeRecord = true;
+  request.findLargestFit = chosenFont_.Size > 1;
   try {
-    recFont = WriteFont(heldFace_, chosenFont_, bmpStrike);
-    // Said now rather than after the save dialog: no name is proposed for a record that no
-    // database can hold.
-    CheckRecordFits(*recFont, bmpStrike);
+    Conversion conversion = ConvertFont(request);
+    recFont = std::move(conversion.record);
+    bmpStrike = std::move(conversion.strike);
   } catch (const Failure& failure) {
-    recFont.reset();
     // A family that is not installed: what the user might have meant, beneath the cause.
     // A size beyond the format's limits: the largest that fits, offered in the box.
     if (failure.kind == FailureKind::FontNotInstalled) {
-      refusalHint_ = SuggestFamilies(chosenFont_);
-    } else if (chosenFont_.Size > 1 && failure.kind == FailureKind::FormatLimit) {
-      largestFit_ = LargestSizeThatFits(heldFace_, chosenFont_);
-      if (largestFit_) refusalHint_ = LargestFitSentence(FaceNameOfChosenFont(), *largestFit_);
+      refusalHint_ = failure.suggestion;
+    } else if (failure.largestFit) {
+      largestFit_ = failure.largestFit;
+      refusalHint_ = LargestFitSentence(FaceNameOfChosenFont(), *largestFit_);
     }
     throw;
   }
@@ -296,9 +299,11 @@ void TfrmMain::cmdSaveFontDataClick() {
     return;
   }
   // The writer leaves an existing file as it was, so the user can simply save again.
-  std::optional<StagedSave> staged;
+  // What reached the disk must read back as the font in memory, field by field and bit by
+  // bit, before it takes the old file's place: one that does not is removed unused.
+  std::optional<StagedDatabase> staged;
   try {
-    staged = StageFont(*recFont, *fileName, databaseName, bmpStrike, seams_.failAfter);
+    staged = StageDatabase(*recFont, bmpStrike, {*fileName, databaseName, true, seams_});
   } catch (const FileError& error) {
     ShowError("Error saving font data.", {error.what()});
     return;
@@ -309,20 +314,16 @@ void TfrmMain::cmdSaveFontDataClick() {
     ShowError("Error saving font data.", reasons);
     return;
   }
-  // What reached the disk must read back as the font in memory, field by field and bit by
-  // bit, before it takes the old file's place: one that does not is removed unused.
-  if (seams_.beforeVerify) seams_.beforeVerify(staged->Path());
-  if (const auto difference = VerifySavedFile(staged->Path(), *recFont, bmpStrike, databaseName)) {
-    std::vector<std::string> reasons = {"The saved file does not read back as written: " +
-                                        *difference};
-    for (std::string& message : chain_->Take()) reasons.push_back(std::move(message));
-    ShowError("Error saving font data.", reasons);
-    return;
-  }
   try {
     staged->Commit();
   } catch (const FileError& error) {
     ShowError("Error saving font data.", {error.what()});
+    return;
+  } catch (const Failure& difference) {
+    std::vector<std::string> reasons = {"The saved file does not read back as written: " +
+                                        difference.messages.front()};
+    for (std::string& message : chain_->Take()) reasons.push_back(std::move(message));
+    ShowError("Error saving font data.", reasons);
     return;
   }
   const QFileInfo saved(QFile::decodeName(fileName->c_str()));

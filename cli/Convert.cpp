@@ -13,16 +13,14 @@
 #include "cli/CArray.h"
 #include "cli/Preview.h"
 #include "font/Coverage.h"
-#include "font/WriteFont.h"
+#include "pdb/Conversion.h"
 #include "pdb/DatabaseLayout.h"
 #include "pdb/LargestFit.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
-#include "pdb/VerifySave.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/FileOutput.h"
-#include "platform/FontLookup.h"
 #include "platform/MessageHook.h"
 #include "platform/OutputGuard.h"
 #include "platform/PrintableText.h"
@@ -148,6 +146,7 @@ class Job : public std::enable_shared_from_this<Job> {
     // What is left needs only the record, the strike and the file: the face may go on to
     // another conversion on its own thread.
     face_.reset();
+    conversion_.face.reset();
     return staged;
   }
 
@@ -157,16 +156,18 @@ class Job : public std::enable_shared_from_this<Job> {
     if (!Commit() || !Preview()) output_.failed = true;
   }
 
-  // WriteFont at the font's size, or with --fit at the largest that fits.
+  // The conversion at the font's size, or with --fit at the largest that fits.
   bool Write() {
     const std::string failed = kProgram + std::string("could not convert ") + Describe(font_);
+    ConversionRequest request;
+    request.font = font_;
+    request.face = face_;
+    // --fit looks for a size whose record a database takes.
+    request.refuseOversizeRecord = request.useLargestFit = options_.fit;
     try {
-      record_ = WriteFont(face_, font_, strike_);
-      // --fit looks for a size whose record SaveFont takes.
-      if (options_.fit) CheckRecordFits(*record_, strike_);
+      conversion_ = ConvertFont(request);
     } catch (const Failure& failure) {
-      record_.reset();
-      return Refused(failure, failed, options_.fit);
+      return Refused(failure, failed);
     } catch (const BitmapError& error) {
       output_.err += failed + ": " + error.what() + '\n';
       return false;
@@ -194,23 +195,12 @@ class Job : public std::enable_shared_from_this<Job> {
     return true;
   }
 
-  // A failed conversion or save. A refusal for the format's limits, which a smaller size
-  // cures, is converted again at the largest size that fits under --fit; else the report
-  // names that size after the cause. A family that is not installed gets its suggestions.
-  bool Refused(const Failure& failure, const std::string& failed, bool fit) {
-    const bool forLimits = failure.kind == FailureKind::FormatLimit;
-    // The search keeps its conversion at the size it finds: --fit takes it as it is.
-    auto largest = forLimits ? LargestConversionThatFits(face_, font_, strike_) : std::nullopt;
-    if (largest && fit) {
-      fittedFrom_ = font_.Size;
-      font_.Size = largest->size;
-      record_ = std::move(largest->record);
-      strike_ = std::move(largest->strike);
-      return true;
-    }
+  // A failed conversion or save: the cause, then the largest size that fits when the
+  // format's limits refused this one, or the families near a name that is not installed.
+  bool Refused(const Failure& failure, const std::string& failed) {
     std::optional<std::string> hint;
-    if (largest) hint = LargestFitSentence(FaceName(*largest->record), largest->size);
-    if (failure.kind == FailureKind::FontNotInstalled) hint = SuggestFamilies(font_);
+    if (failure.largestFit) hint = LargestFitSentence(failure.largestFitFace, *failure.largestFit);
+    if (failure.kind == FailureKind::FontNotInstalled) hint = failure.suggestion;
     output_.err += FailureReport(failure.messages, options_.verbose, hint, failed);
     return false;
   }
@@ -225,9 +215,10 @@ class Job : public std::enable_shared_from_this<Job> {
 
   // The database, complete in a temporary file beside its target, which stays untouched.
   bool WriteFile() {
+    FontRecord& record = *conversion_.record;
     // The record goes out as the window's Save command sends it.
-    record_->header.reserved = 0;
-    const std::string base = FontBaseName(FaceName(*record_), font_.Size, font_.Style);
+    record.header.reserved = 0;
+    const std::string base = FontBaseName(FaceName(record), conversion_.font.Size, conversion_.font.Style);
     const std::string file = ProposedFile(base);
     path_ = where_.file.value_or(where_.folder.empty() ? file : where_.folder + "/" + file);
     databaseName_ = options_.databaseName.value_or(DefaultDatabaseName(base));
@@ -235,11 +226,11 @@ class Job : public std::enable_shared_from_this<Job> {
     try {
       // A record too large is refused before a byte is written. The database name stays
       // Windows-1252 whatever the code page of the glyphs.
-      staged_ = StageFont(*record_, path_, databaseName_, strike_, options_.seams.failAfter);
+      staged_ = StageDatabase(conversion_, {path_, databaseName_, options_.verify, options_.seams});
     } catch (const FileError& error) {
       return FileFailed(error);
     } catch (const Failure& failure) {
-      return Refused(failure, SaveFailed(), false);
+      return Refused(failure, SaveFailed());
     }
     return true;
   }
@@ -247,18 +238,13 @@ class Job : public std::enable_shared_from_this<Job> {
   bool Commit() {
     // The database is read back where it lies before it replaces anything: one that does
     // not read back as written leaves the old file as it was.
-    if (options_.verify) {
-      if (options_.seams.beforeVerify) options_.seams.beforeVerify(staged_->Path());
-      if (const auto difference = VerifySavedFile(staged_->Path(), *record_, strike_, databaseName_)) {
-        output_.err += kProgram + Printable(path_) + " does not hold what was saved: " + *difference + '\n';
-        staged_.reset();
-        return false;
-      }
-    }
     try {
       staged_->Commit();
     } catch (const FileError& error) {
       return FileFailed(error);
+    } catch (const Failure& difference) {
+      output_.err += kProgram + Printable(path_) + " does not hold what was saved: " + difference.messages.front() + '\n';
+      return false;
     }
     Report(path_);
     std::ostringstream out, err;
@@ -276,7 +262,8 @@ class Job : public std::enable_shared_from_this<Job> {
     if (!options_.preview.path) return true;
     std::ostringstream out, err;
     const int status =
-        WritePreview(options_.preview, CodePageOf(font_), *record_, strike_, Quiet(), kConvertProgram,
+        WritePreview(options_.preview, CodePageOf(font_), *conversion_.record, conversion_.strike, Quiet(),
+                     kConvertProgram,
                      out, err);
     output_.out += out.str();
     output_.err += err.str();
@@ -287,12 +274,13 @@ class Job : public std::enable_shared_from_this<Job> {
   bool Quiet() const { return options_.quiet || options_.cArrayPath == "-"; }
 
   void Report(const std::string& path) {
-    const std::vector<CodeCoverage> coverage = MeasureCoverage(*record_, CodePageOf(font_));
+    const FontRecord& record = *conversion_.record;
+    const std::vector<CodeCoverage> coverage = MeasureCoverage(record, CodePageOf(font_));
     if (!Quiet()) {
-      std::string line = Summary(Printable(path), *record_, strike_);
-      if (fittedFrom_) {
-        line += "; converted at " + std::to_string(font_.Size) + " points, the largest size that fits (" +
-                std::to_string(*fittedFrom_) + " does not)";
+      std::string line = Summary(Printable(path), record, conversion_.strike);
+      if (conversion_.fittedFrom) {
+        line += "; converted at " + std::to_string(conversion_.font.Size) +
+                " points, the largest size that fits (" + std::to_string(*conversion_.fittedFrom) + " does not)";
       }
       if (ReportsCoverage(options_)) line += "; " + CoverageSummary(coverage);
       output_.out += line + '\n';
@@ -307,12 +295,10 @@ class Job : public std::enable_shared_from_this<Job> {
   const Destination where_;
   FontFacePtr face_;  // until the database is written
   JobOutput output_;
-  Bitmap strike_;
-  FontRecordPtr record_;
+  Conversion conversion_;  // the record, the strike and the size converted at
   std::string path_;          // where the database goes
   std::string databaseName_;  // the name inside it
-  std::optional<StagedSave> staged_;  // written, not yet in place
-  std::optional<int> fittedFrom_;  // the size asked for, when --fit converted at another
+  std::optional<StagedDatabase> staged_;  // written, not yet in place
 };
 
 }  // namespace

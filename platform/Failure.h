@@ -48,6 +48,12 @@ struct Failure {
   // number (0 when the cause is not the system's).
   std::string path;
   int systemError = 0;
+  // Filled by the conversion service (pdb/Conversion.h) for the front end to offer:
+  // FormatLimit: the largest size that fits, when one does, and the face name it converts to;
+  // FontNotInstalled: the installed families near the name, as a sentence.
+  std::optional<int> largestFit;
+  std::string largestFitFace;
+  std::optional<std::string> suggestion;
 };
 
 // The name the routines' descriptions use: a failure raised with its failure code.

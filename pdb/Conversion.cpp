@@ -1,0 +1,98 @@
+#include "pdb/Conversion.h"
+
+#include <cstring>
+#include <utility>
+
+#include "font/WriteFont.h"
+#include "pdb/LargestFit.h"
+#include "pdb/VerifySave.h"
+#include "platform/CodePage.h"
+#include "platform/FileOutput.h"
+#include "platform/FontLookup.h"
+
+namespace trichrome {
+namespace {
+
+// The record's face name, held in Windows-1252 whatever the code page of the glyph table,
+// as UTF-8.
+std::string FaceNameOf(const FontRecord& record) {
+  const char* name = record.header.faceName;
+  return Windows1252().ToUtf8({name, ::strnlen(name, sizeof record.header.faceName)});
+}
+
+// What the front end may offer after a refusal: the largest size that fits (its conversion
+// kept for --fit), or the families near a name that is not installed.
+std::optional<FittingConversion> Explain(Failure& failure, const FontFacePtr& face, const Font& font,
+                                         const Bitmap& refusedStrike, bool findLargestFit) {
+  if (failure.kind == FailureKind::FontNotInstalled) failure.suggestion = SuggestFamilies(font);
+  if (failure.kind != FailureKind::FormatLimit || !findLargestFit) return std::nullopt;
+  // The search keeps its conversion at the size it finds.
+  std::optional<FittingConversion> largest = LargestConversionThatFits(face, font, refusedStrike);
+  if (largest) {
+    failure.largestFit = largest->size;
+    failure.largestFitFace = FaceNameOf(*largest->record);
+  }
+  return largest;
+}
+
+}  // namespace
+
+Conversion ConvertFont(const ConversionRequest& request) {
+  Conversion conversion;
+  conversion.font = request.font;
+  conversion.face = request.face ? request.face : OpenFontFace(request.font);
+  try {
+    conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike);
+    if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
+    return conversion;
+  } catch (Failure& failure) {
+    conversion.record.reset();
+    std::optional<FittingConversion> largest =
+        Explain(failure, conversion.face, conversion.font, conversion.strike,
+                request.findLargestFit || request.useLargestFit);
+    if (!largest || !request.useLargestFit) throw;
+    conversion.fittedFrom = conversion.font.Size;
+    conversion.font.Size = largest->size;
+    conversion.record = std::move(largest->record);
+    conversion.strike = std::move(largest->strike);
+    return conversion;
+  }
+}
+
+StagedDatabase::StagedDatabase(StagedSave staged, const FontRecord& record, const Bitmap& strike,
+                               DatabaseRequest request)
+    : staged_(std::move(staged)), record_(&record), strike_(&strike), request_(std::move(request)) {}
+
+void StagedDatabase::Commit() {
+  if (request_.verify) {
+    if (request_.seams.beforeVerify) request_.seams.beforeVerify(staged_.Path());
+    if (auto difference = VerifySavedFile(staged_.Path(), *record_, *strike_, request_.databaseName)) {
+      Failure failure;
+      failure.kind = FailureKind::ReadFailure;
+      failure.path = request_.path;
+      failure.messages = {std::move(*difference)};
+      // Dropped unused: the target stays as it was.
+      StagedSave dropped = std::move(staged_);
+      throw failure;
+    }
+  }
+  staged_.Commit();
+}
+
+StagedDatabase StageDatabase(const FontRecord& record, const Bitmap& strike, const DatabaseRequest& request) {
+  return StagedDatabase(StageFont(record, request.path, request.databaseName, strike, request.seams.failAfter),
+                        record, strike, request);
+}
+
+StagedDatabase StageDatabase(const Conversion& conversion, const DatabaseRequest& request) {
+  try {
+    return StageDatabase(*conversion.record, conversion.strike, request);
+  } catch (const FileError&) {
+    throw;
+  } catch (Failure& failure) {
+    Explain(failure, conversion.face, conversion.font, conversion.strike, true);
+    throw;
+  }
+}
+
+}  // namespace trichrome
