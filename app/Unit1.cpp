@@ -163,9 +163,9 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::StartOnRememberedChoices() {
   const RememberedChoices remembered = LoadRememberedChoices();
-  // A font that was uninstalled since would only fail; the desktop's default is better.
-  chosenFont_ =
-      remembered.font && IsInstalled(*remembered.font) ? *remembered.font : DefaultFont();
+  // Checked when the font dialog first opens (CheckStartFont): listing the installed fonts
+  // takes longer than the rest of the start on a desktop with many.
+  uncheckedFont_ = remembered.font.value_or(Font{});
   if (!remembered.saveFolder.empty() &&
       QFileInfo(QFile::decodeName(remembered.saveFolder.c_str())).isDir()) {
     dialogs_.StartSavesIn(remembered.saveFolder);
@@ -194,7 +194,15 @@ std::string TfrmMain::FaceNameOfChosenFont() const {
   return QFileInfo(QFile::decodeName(chosenFont_.Name.c_str())).completeBaseName().toStdString();
 }
 
+void TfrmMain::CheckStartFont() {
+  if (!uncheckedFont_) return;
+  const Font remembered = *std::exchange(uncheckedFont_, std::nullopt);
+  // A font that was uninstalled since would only fail; the desktop's default is better.
+  chosenFont_ = !remembered.Name.empty() && IsInstalled(remembered) ? remembered : DefaultFont();
+}
+
 void TfrmMain::cmdConvFontClick() {
+  CheckStartFont();
   const std::optional<Font> chosen = dialogs_.ChooseFont(chosenFont_);
   if (!chosen) return;
   chosenFont_ = *chosen;

@@ -58,6 +58,9 @@ class TfrmMain : public QWidget {
   void OpenDatabase(const std::string& file);
   // Starts on the last run's font, if still installed, and its save folder.
   void StartOnRememberedChoices();
+  // Makes the last run's font the font dialog's, if it is still installed, else the
+  // desktop's default; once, before the dialog first opens.
+  void CheckStartFont();
   std::string FaceNameOfChosenFont() const;
 
   // "Choose Font...": runs the font dialog, converts the font, proposes its database name.
@@ -88,6 +91,9 @@ class TfrmMain : public QWidget {
   // The font dialog's font: the desktop's sans-serif family at first, then the last font
   // confirmed in the dialog, converted or not; the source of the conversion and the names.
   Font chosenFont_;
+  // The last run's font until CheckStartFont has looked at it; a font without a name when
+  // none was remembered.
+  std::optional<Font> uncheckedFont_;
   // The face of chosenFont_, opened at the last conversion from the font dialog or at a
   // change of style, so that the quick controls reconvert without looking the font up.
   FontFacePtr heldFace_;
