@@ -50,7 +50,10 @@ PreviewPanel::PreviewPanel(QWidget* parent)
   ShowNoRecord();
 }
 
-PreviewPanel::~PreviewPanel() = default;
+PreviewPanel::~PreviewPanel() {
+  // Where the user left it, also when it was not dragged since the last time it was stored.
+  RememberSplitter(ui_->splPreview->saveState());
+}
 
 void PreviewPanel::ChooseCode(int code) {
   if (!hasRecord_) return;

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTest>
 #include <optional>
 
@@ -43,6 +44,7 @@ class WindowLayoutTest : public QObject {
   void initTestCase() { SetApplicationTitle(); }
   void init() { settings_.emplace(); }
   void fitsTheLeastSize();
+  void splitterRemembered();
   void firstLineNamesWhatIsShown();
   void keys();
   void tabLeavesTheSample();
@@ -82,6 +84,31 @@ void WindowLayoutTest::fitsTheLeastSize() {
   window.resize(1366, 768);
   QApplication::processEvents();
   QVERIFY(window.findChild<QWidget*>("scrCharacters")->height() > tableHeight);
+}
+
+// The splitter between the sample and the table comes back where the last run left it.
+void WindowLayoutTest::splitterRemembered() {
+  QList<int> left;
+  {
+    ScriptedDialogs dialogs;
+    TfrmMain window(dialogs);
+    window.show();
+    Convert(window, dialogs, MakeFont("DejaVu Sans", 12));
+    window.resize(1366, 768);
+    QApplication::processEvents();
+    auto* splitter = window.findChild<QSplitter*>("splPreview");
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    splitter->setSizes({total - 200, 200});
+    left = splitter->sizes();
+    QCOMPARE(left.value(1), 200);
+  }
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  window.show();
+  Convert(window, dialogs, MakeFont("DejaVu Sans", 12));
+  window.resize(1366, 768);
+  QApplication::processEvents();
+  QCOMPARE(window.findChild<QSplitter*>("splPreview")->sizes(), left);
 }
 
 // The panel's first line says which font or file is shown, and after a refused size that
