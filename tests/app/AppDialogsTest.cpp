@@ -1,8 +1,10 @@
 // The real font dialog, save dialog and message boxes, run by clicks on the window's
 // buttons and answered while they are up.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -128,6 +130,7 @@ class AppDialogsTest : public QObject {
   void chooseSaveFile();
   void messageBoxes_data();
   void messageBoxes();
+  void completionsCloseWithTheDialog();
 
  private:
   std::optional<FreshSettings> settings_;
@@ -475,6 +478,28 @@ void AppDialogsTest::messageBoxes() {
   QCOMPARE(buttons, (QStringList{"OK", "Use 27 pt"}));
   QTEST(owner == &frmMain, "overWindow");
   QCOMPARE(took, takeChoice);
+}
+
+// A path typed into a file dialog's name box opens a completion list; closing the dialog
+// hides it too, so that it does not float over the window and take the next click.
+void AppDialogsTest::completionsCloseWithTheDialog() {
+  TempFolder folder;
+  WriteFile(folder.File("font.pdb"), "x");
+  TfrmMain frmMain;
+  frmMain.show();
+  QFileDialog dialog(&frmMain);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setDirectory(QString::fromStdString(folder.Path()));
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  auto* completer = dialog.findChild<QLineEdit*>("fileNameEdit")->completer();
+  QVERIFY(completer);
+  completer->setCompletionPrefix(QString::fromStdString(folder.File("fo")));
+  completer->complete();
+  QTRY_VERIFY(completer->popup()->isVisible());
+  dialog.hide();
+  HideCompletions(dialog);
+  QVERIFY(!completer->popup()->isVisible());
 }
 
 QTEST_MAIN(AppDialogsTest)
