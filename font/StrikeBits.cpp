@@ -76,8 +76,4 @@ void ClearStrike(Bitmap& strike) {
   }
 }
 
-Palette CreateStrikePalette() {
-  return Palette{{PaletteEntry{0, 0, 0, 0}, PaletteEntry{255, 255, 255, 0}}};
-}
-
 }  // namespace trichrome

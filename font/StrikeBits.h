@@ -21,7 +21,4 @@ void CopyGlyphBits(const std::uint8_t* image, Bitmap& strike, std::int32_t colum
 // Sets every bit of the strike to 0.
 void ClearStrike(Bitmap& strike);
 
-// The strike's two colours: 0 black, 1 white.
-Palette CreateStrikePalette();
-
 }  // namespace trichrome

@@ -17,11 +17,9 @@ namespace {
 
 void SetUpStrike(Bitmap& strike, const FontRecord& record) {
   const FontHeader& h = record.header;
-  strike.SetPixelFormat(PixelFormat::pf1bit);
   // A first guess only: DrawChar widens the strike when the images need more.
   strike.SetWidth(2 * h.avgWidth * record.Count());
   strike.SetHeight(h.ascent + h.descent);
-  strike.SetPalette(CreateStrikePalette());
   ClearStrike(strike);
 }
 

@@ -24,10 +24,8 @@ namespace {
 Bitmap MakeStrike(const CheckedDatabase& checked) {
   const FontHeader& h = checked.record.header;
   Bitmap strike;
-  strike.SetPixelFormat(PixelFormat::pf1bit);
   strike.SetWidth(h.strikeWidth);
   strike.SetHeight(h.height);
-  strike.SetPalette(CreateStrikePalette());
   if (h.rowBytes == 0) return strike;
   for (int row = 0; row < h.height; ++row) {
     std::memcpy(strike.ScanLine(row), checked.strikeRows.data() + std::size_t{h.rowBytes} * row,

@@ -58,17 +58,13 @@ TEST(StrikeBits, ImageOutsideTheStrikeRowsIsABitmapError) {
   EXPECT_THROW(CopyGlyphBits(image, strike, 0, 3, 8, 2), BitmapError);
 }
 
-TEST(StrikeBits, ClearStrikeAndPalette) {
+TEST(StrikeBits, ClearStrike) {
   Bitmap strike;
   strike.SetWidth(13);
   strike.SetHeight(2);
   strike.ScanLine(1)[1] = 0xF8;
   ClearStrike(strike);
   EXPECT_EQ(strike.ScanLine(1)[1], 0);
-  const Palette p = CreateStrikePalette();
-  ASSERT_EQ(p.entries.size(), 2u);
-  EXPECT_EQ(p.entries[0].red + p.entries[0].green + p.entries[0].blue, 0);
-  EXPECT_EQ(p.entries[1].red + p.entries[1].green + p.entries[1].blue, 3 * 255);
 }
 
 }  // namespace
