@@ -6,9 +6,11 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <future>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace trichrome {
 namespace {
@@ -35,8 +37,9 @@ sigset_t EndingSignals() {
 
 // Waits for one of the signals, removes the files and ends the process. The lock is never
 // given back: no thread makes or renames a temporary file after this.
-[[noreturn]] void WaitAndClean() {
+[[noreturn]] void WaitAndClean(std::promise<void> started) {
   const sigset_t set = EndingSignals();
+  started.set_value();
   int signal = 0;
   while (::sigwait(&set, &signal) != 0) {
   }
@@ -75,7 +78,12 @@ void RemoveTemporaryFilesOnSignals() {
   const sigset_t set = EndingSignals();
   // Threads started later inherit the mask, so only the waiting thread takes the signals.
   ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  std::thread(WaitAndClean).detach();
+  // The caller goes on only once the thread runs: a process that ends at once (a font that
+  // is not a font) must not end while the thread is still being set up.
+  std::promise<void> started;
+  std::future<void> running = started.get_future();
+  std::thread(WaitAndClean, std::move(started)).detach();
+  running.wait();
 }
 
 }  // namespace trichrome
