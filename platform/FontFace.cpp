@@ -109,11 +109,6 @@ void PrepareFace(FontFace& f) {
   f.design = ReadDesignMetrics(f.face);
 }
 
-std::function<void(const std::string&)>& FileCheckedHook() {
-  static std::function<void(const std::string&)> hook;
-  return hook;
-}
-
 // Closes the descriptor on every path out.
 class Descriptor {
  public:
@@ -133,7 +128,8 @@ class Descriptor {
 // may point elsewhere by the time it is opened a second time: the file is opened once,
 // without blocking, checked on the descriptor itself and mapped from it, and FreeType
 // reads the mapping. The name is never used again.
-bool MapRegularFile(FontFace& f, const std::string& path) {
+bool MapRegularFile(FontFace& f, const std::string& path,
+                    const std::function<void(const std::string&)>& fileChecked) {
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.Get() < 0) {
     f.problem = {FreeTypeProblem(path, 0, FT_Err_Cannot_Open_Resource), FailureKind::ReadFailure};
@@ -144,7 +140,7 @@ bool MapRegularFile(FontFace& f, const std::string& path) {
     f.problem = {FreeTypeProblem(path, 0, FT_Err_Unknown_File_Format), FailureKind::NotAFont};
     return false;
   }
-  if (FileCheckedHook()) FileCheckedHook()(path);
+  if (fileChecked) fileChecked(path);
   if (st.st_size == 0) {  // nothing to map
     f.problem = {FreeTypeProblem(path, 0, FT_Err_Unknown_File_Format), FailureKind::NotAFont};
     return false;
@@ -174,7 +170,7 @@ FontFace::~FontFace() {
   if (mapped) ::munmap(mapped, mappedSize);
 }
 
-FontFacePtr OpenFontFace(const Font& font) {
+FontFacePtr OpenFontFace(const Font& font, const std::function<void(const std::string&)>& fileChecked) {
   auto f = std::make_shared<FontFace>();
   f->font = font;
   if (auto loc = LocateFont(font, f->problem)) {
@@ -182,7 +178,7 @@ FontFacePtr OpenFontFace(const Font& font) {
   } else {
     return f;
   }
-  if (!MapRegularFile(*f, f->location.file) || !StartFreeType(*f)) return f;
+  if (!MapRegularFile(*f, f->location.file, fileChecked) || !StartFreeType(*f)) return f;
   if (const FT_Error error = FT_New_Memory_Face(f->library, static_cast<const FT_Byte*>(f->mapped),
                                                 static_cast<FT_Long>(f->mappedSize), f->location.faceIndex,
                                                 &f->face)) {
@@ -215,8 +211,6 @@ FontFacePtr OpenFontFaceFromMemory(std::vector<std::uint8_t> bytes, const Font& 
   PrepareFace(*f);
   return f;
 }
-
-void SetFontFileCheckedHook(std::function<void(const std::string&)> hook) { FileCheckedHook() = std::move(hook); }
 
 const std::string& FontFaceProblem(const FontFace& face) { return face.problem.text; }
 

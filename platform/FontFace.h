@@ -22,7 +22,11 @@ using FontFacePtr = std::shared_ptr<FontFace>;
 // Resolves the font on the calling thread and opens it: a path as it stands (fontconfig is
 // not started), an installed family through fontconfig. Only Name, FaceIndex, Style and the
 // code page count. Never fails: a face that cannot be used says why (FontFaceProblem).
-FontFacePtr OpenFontFace(const Font& font);
+// `fileChecked`, when set, is a test's hand between the check and the read: called with the
+// font file's path once it has been found to be a regular file and before FreeType reads
+// it, so that the test can swap the path for something else there.
+FontFacePtr OpenFontFace(const Font& font,
+                         const std::function<void(const std::string& path)>& fileChecked = {});
 
 // The same from a font file's bytes, which the face takes over; fontconfig is never
 // started. font.Name labels the bytes in messages; FaceIndex, Style and the code page count.
@@ -34,10 +38,5 @@ const std::string& FontFaceProblem(const FontFace& face);
 // The font file that the face was opened from (the one fontconfig chose, for a family);
 // empty for a face opened from memory or one whose family is not installed.
 std::string FontFaceFile(const FontFace& face);
-
-// Test seam: called with the font file's path once it has been found to be a regular file
-// and before FreeType reads it, so that a test can swap the path for something else there.
-// An empty function removes it. Process-wide.
-void SetFontFileCheckedHook(std::function<void(const std::string& path)> hook);
 
 }  // namespace trichrome

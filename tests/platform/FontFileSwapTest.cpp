@@ -28,8 +28,9 @@ TEST(FontFileSwap, APathSwappedForAPipeAfterTheCheckIsNotOpenedAgain) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::alarm(5);
-    SetFontFileCheckedHook([&](const std::string& path) { std::rename(pipe.c_str(), path.c_str()); });
-    const FontFacePtr face = OpenFontFace(test::MakeFont(font, 10));
+    const FontFacePtr face = OpenFontFace(test::MakeFont(font, 10), [&](const std::string& path) {
+      std::rename(pipe.c_str(), path.c_str());
+    });
     ::_exit(FontFaceProblem(*face).empty() ? 0 : 1);
   }
   int status = 0;
