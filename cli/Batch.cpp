@@ -10,7 +10,7 @@
 
 namespace trichrome::cli {
 
-int ConvertBatch(const Options& options, std::ostream& out, std::ostream& err) {
+int ConvertBatch(const Options& options, Output& out, Output& err) {
   const std::string folder = options.outputPath.value_or("");
   if (!folder.empty()) {
     std::string error;
@@ -41,8 +41,10 @@ int ConvertBatch(const Options& options, std::ostream& out, std::ostream& err) {
         return ConvertOne(options, font, {std::nullopt, folder}, faces[worker], FinishAt::Later);
       },
       [&](const JobOutput& output) {
-        out << output.out << std::flush;
-        err << output.err << std::flush;
+        out << output.out;
+        out.Flush();
+        err << output.err;
+        err.Flush();
         if (output.failed) failedSizes.push_back(sizes[delivered]);
         ++delivered;
       });

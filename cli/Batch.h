@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ostream>
+#include "cli/Output.h"
 
 #include "cli/Options.h"
 
@@ -12,6 +12,6 @@ namespace trichrome::cli {
 // order asked. A size that fails stops none of the others; a last line on stderr then
 // names the sizes that failed. Returns kExitUsage, before any work, when --output names
 // something that is not a folder; else kExitFailure when any size failed.
-int ConvertBatch(const Options& options, std::ostream& out, std::ostream& err);
+int ConvertBatch(const Options& options, Output& out, Output& err);
 
 }  // namespace trichrome::cli

@@ -86,7 +86,7 @@ std::string RecordAsCArray(std::string_view record, const std::string& identifie
 }
 
 int WriteCArray(const std::string& databasePath, const std::string& databaseName,
-                const std::string& target, std::ostream& out, std::ostream& err) {
+                const std::string& target, Output& out, Output& err) {
   std::string database;
   if (!ReadWhole(databasePath, database) || database.size() <= kRecordFileOffset) {
     err << kConvertProgram << ": could not read back " << databasePath << " for --c-array\n";
@@ -112,7 +112,7 @@ int WriteCArray(const std::string& databasePath, const std::string& databaseName
   return kExitSuccess;
 }
 
-int WriteRecordFile(const std::string& databasePath, const std::string& target, std::ostream& err) {
+int WriteRecordFile(const std::string& databasePath, const std::string& target, Output& err) {
   std::string database;
   if (!ReadWhole(databasePath, database) || database.size() <= kRecordFileOffset) {
     err << kConvertProgram << ": could not read back " << databasePath << " for --record\n";

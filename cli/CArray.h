@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ostream>
+#include "cli/Output.h"
 #include <string>
 #include <string_view>
 
@@ -24,11 +24,11 @@ std::string RecordAsCArray(std::string_view record, const std::string& identifie
 // after `databaseName` to the file `target`, all or nothing, or to `out` for "-". Returns an
 // exit status; on failure a line on `err` says why.
 int WriteCArray(const std::string& databasePath, const std::string& databaseName,
-                const std::string& target, std::ostream& out, std::ostream& err);
+                const std::string& target, Output& out, Output& err);
 
 // Reads the database just saved at `databasePath` and writes its record alone, the bytes a
 // resource compiler links into an application, to the file `target`, all or nothing.
 // Returns an exit status; on failure a line on `err` says why.
-int WriteRecordFile(const std::string& databasePath, const std::string& target, std::ostream& err);
+int WriteRecordFile(const std::string& databasePath, const std::string& target, Output& err);
 
 }  // namespace trichrome::cli

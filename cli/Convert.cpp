@@ -5,7 +5,6 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -247,26 +246,26 @@ class Job : public std::enable_shared_from_this<Job> {
       return false;
     }
     Report(path_);
-    std::ostringstream out, err;
+    StringOutput out, err;
     int status = kExitSuccess;
     if (options_.cArrayPath) status = WriteCArray(path_, databaseName_, *options_.cArrayPath, out, err);
     if (options_.recordPath && status == kExitSuccess)
       status = WriteRecordFile(path_, *options_.recordPath, err);
-    output_.out += out.str();
-    output_.err += err.str();
+    output_.out += out.Text();
+    output_.err += err.Text();
     return status == kExitSuccess;
   }
 
   // The preview never stands in for the database: it follows a saved one.
   bool Preview() {
     if (!options_.preview.path) return true;
-    std::ostringstream out, err;
+    StringOutput out, err;
     const int status =
         WritePreview(options_.preview, CodePageOf(font_), *conversion_.record, conversion_.strike, Quiet(),
                      kConvertProgram,
                      out, err);
-    output_.out += out.str();
-    output_.err += err.str();
+    output_.out += out.Text();
+    output_.err += err.Text();
     return status == kExitSuccess;
   }
 
@@ -308,13 +307,13 @@ JobOutput ConvertOne(const Options& options, const Font& font, const Destination
   return std::make_shared<Job>(options, font, where, std::move(face))->Run(finishAt);
 }
 
-bool FlushedStandardOutput(std::ostream& out, std::ostream& err, std::string_view program) {
-  if (out.flush()) return true;
+bool FlushedStandardOutput(Output& out, Output& err, std::string_view program) {
+  if (out.Flush()) return true;
   err << program << ": could not write to standard output\n";
   return false;
 }
 
-int Convert(const Options& options, std::ostream& out, std::ostream& err) {
+int Convert(const Options& options, Output& out, Output& err) {
   const JobOutput output = ConvertOne(options, options.font, {options.outputPath, {}});
   out << output.out;
   err << output.err;

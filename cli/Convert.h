@@ -1,7 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
+#include "cli/Output.h"
 #include <string>
 #include <string_view>
 
@@ -41,11 +41,11 @@ JobOutput ConvertOne(const Options& options, const Font& font, const Destination
 // Flushes what a command printed on `out`, its standard output. False, after saying so on
 // `err` as "PROGRAM: could not write to standard output", when that could not be written (a
 // full disk): what the user asked for is lost, and the command must not report success.
-bool FlushedStandardOutput(std::ostream& out, std::ostream& err,
+bool FlushedStandardOutput(Output& out, Output& err,
                            std::string_view program = kConvertProgram);
 
 // Converts the one size of the options and prints what ConvertOne returns. Returns an exit
 // status.
-int Convert(const Options& options, std::ostream& out, std::ostream& err);
+int Convert(const Options& options, Output& out, Output& err);
 
 }  // namespace trichrome::cli

@@ -15,7 +15,7 @@ namespace {
 
 // The text in the font's code page; what it cannot hold is said on `err`.
 std::string PreviewCodes(const PreviewOptions& options, const CodePage& codePage,
-                         const FontRecord& record, std::string_view program, std::ostream& err) {
+                         const FontRecord& record, std::string_view program, Output& err) {
   const preview::EncodedText text = preview::EncodeText(
       options.text.value_or(preview::kDefaultSampleText), codePage, record.header.defaultChar);
   if (text.unheld > 0) {
@@ -29,8 +29,8 @@ std::string PreviewCodes(const PreviewOptions& options, const CodePage& codePage
 }  // namespace
 
 int WritePreview(const PreviewOptions& options, const CodePage& codePage, const FontRecord& record,
-                 const Bitmap& strike, bool quiet, std::string_view program, std::ostream& out,
-                 std::ostream& err) {
+                 const Bitmap& strike, bool quiet, std::string_view program, Output& out,
+                 Output& err) {
   const std::string& path = *options.path;
   const preview::PaintStyle style{
       options.order, options.inverse ? preview::kWhiteOnBlack : preview::kBlackOnWhite};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ostream>
+#include "cli/Output.h"
 #include <string_view>
 
 #include "cli/Options.h"
@@ -17,7 +17,7 @@ namespace trichrome::cli {
 // line on `err` starts with `program`, the name of the program that draws it.
 // Unless quiet, a line with the file's size in pixels goes to `out`. Returns an exit status.
 int WritePreview(const PreviewOptions& options, const CodePage& codePage, const FontRecord& record,
-                 const Bitmap& strike, bool quiet, std::string_view program, std::ostream& out,
-                 std::ostream& err);
+                 const Bitmap& strike, bool quiet, std::string_view program, Output& out,
+                 Output& err);
 
 }  // namespace trichrome::cli

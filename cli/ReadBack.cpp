@@ -36,7 +36,7 @@ std::optional<LoadedFont> Read(const std::string& file, bool record, std::string
 }
 
 // The preview must not replace a database being read.
-bool RefuseSharedFile(const ReadBackOptions& options, std::ostream& err) {
+bool RefuseSharedFile(const ReadBackOptions& options, Output& err) {
   if (!options.preview.path) return false;
   std::vector<NamedFile> inputs;
   for (const std::string& file : options.files) inputs.push_back({file, "the database being read"});
@@ -46,7 +46,7 @@ bool RefuseSharedFile(const ReadBackOptions& options, std::ostream& err) {
   return true;
 }
 
-int Report(const ReadBackOptions& options, std::ostream& out, std::ostream& err) {
+int Report(const ReadBackOptions& options, Output& out, Output& err) {
   if (RefuseSharedFile(options, err)) return kExitFailure;
   int status = kExitSuccess;
   if (options.json) out << "[";
@@ -80,7 +80,7 @@ int Report(const ReadBackOptions& options, std::ostream& out, std::ostream& err)
 
 }  // namespace
 
-int ReadBack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int ReadBack(const std::vector<std::string>& args, Output& out, Output& err) {
   ReadBackOptions options;
   std::string error;
   if (!ParseReadBackOptions(args, options, error)) {

@@ -120,7 +120,7 @@ std::string Json(std::string_view text) {
   return out + "\"";
 }
 
-void WriteGlyphLine(std::ostream& out, int code, const GlyphEntry& e) {
+void WriteGlyphLine(Output& out, int code, const GlyphEntry& e) {
   char line[96];
   std::snprintf(line, sizeof line, "  %s %-2s offset %5u  width %3u  left %4d  right %4d%s\n",
                 Hex(code).c_str(), "", e.offset, e.width, e.leftBearing, e.rightBearing,
@@ -133,7 +133,7 @@ void WriteGlyphLine(std::ostream& out, int code, const GlyphEntry& e) {
 }
 
 // The header's numbers as JSON members, named and ordered by the one field table.
-void WriteHeaderMembers(std::ostream& out, const FontHeader& h) {
+void WriteHeaderMembers(Output& out, const FontHeader& h) {
   for (const Field<FontHeader>& field : kFontHeaderFields) {
     out << ", " << Json(field.name) << ": ";
     if (field.kind == FieldKind::kNumber) {
@@ -144,7 +144,7 @@ void WriteHeaderMembers(std::ostream& out, const FontHeader& h) {
   }
 }
 
-void WriteJsonGlyphs(std::ostream& out, const FontRecord& record) {
+void WriteJsonGlyphs(Output& out, const FontRecord& record) {
   out << ", \"glyphs\": [";
   for (int code = record.header.firstChar; code <= record.header.lastChar; ++code) {
     const GlyphEntry& e = record.Entry(code);
@@ -158,7 +158,7 @@ void WriteJsonGlyphs(std::ostream& out, const FontRecord& record) {
 
 }  // namespace
 
-void WriteTextReport(std::ostream& out, const std::string& file, const LoadedFont& font,
+void WriteTextReport(Output& out, const std::string& file, const LoadedFont& font,
                      bool glyphs) {
   const FontHeader& h = font.record.header;
   const DatabaseHeader& d = font.database;
@@ -191,7 +191,7 @@ void WriteTextReport(std::ostream& out, const std::string& file, const LoadedFon
   }
 }
 
-void WriteJsonReport(std::ostream& out, const std::string& file, const LoadedFont& font,
+void WriteJsonReport(Output& out, const std::string& file, const LoadedFont& font,
                      bool glyphs) {
   const DatabaseHeader& d = font.database;
   out << "{\"file\": " << Json(file) << ", \"valid\": true";
@@ -215,7 +215,7 @@ void WriteJsonReport(std::ostream& out, const std::string& file, const LoadedFon
   out << "}";
 }
 
-void WriteJsonRefusal(std::ostream& out, const std::string& file, const std::string& message) {
+void WriteJsonRefusal(Output& out, const std::string& file, const std::string& message) {
   out << "{\"file\": " << Json(file) << ", \"valid\": false, \"error\": " << Json(message) << "}";
 }
 

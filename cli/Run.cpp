@@ -14,7 +14,7 @@
 
 namespace trichrome::cli {
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int Run(const std::vector<std::string>& args, Output& out, Output& err,
         const SaveSeams& seams) {
   Options options;
   std::string error;

@@ -1,10 +1,12 @@
-#include <iostream>
+#include <cstdio>
 
+#include "cli/Output.h"
 #include "cli/Run.h"
 #include "platform/TemporaryFiles.h"
 
 int main(int argc, char** argv) {
   // Before any thread starts: an interrupted run leaves no temporary file behind.
   trichrome::RemoveTemporaryFilesOnSignals();
-  return trichrome::cli::Run({argv + 1, argv + argc}, std::cout, std::cerr);
+  trichrome::cli::StdioOutput out(stdout), err(stderr);
+  return trichrome::cli::Run({argv + 1, argv + argc}, out, err);
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <charconv>
+#include <concepts>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace trichrome::cli {
+
+// Where a command prints: its standard output or error, or a string that collects what a
+// conversion prints until it is its turn. Text and whole numbers only, in decimal, formatted
+// by hand or with std::to_chars: the programs print nothing through the C++ streams, whose
+// locale set-up every process would otherwise pay for at start.
+class Output {
+ public:
+  virtual ~Output() = default;
+
+  virtual void Write(std::string_view text) = 0;
+
+  // True when everything written so far has reached its destination.
+  virtual bool Flush() { return true; }
+
+  Output& operator<<(std::string_view text) {
+    Write(text);
+    return *this;
+  }
+  Output& operator<<(const char* text) { return *this << std::string_view(text); }
+  Output& operator<<(const std::string& text) { return *this << std::string_view(text); }
+  Output& operator<<(char c) { return *this << std::string_view(&c, 1); }
+
+  template <std::integral Number>
+    requires(!std::is_same_v<Number, char> && !std::is_same_v<Number, bool> &&
+             !std::is_same_v<Number, signed char> && !std::is_same_v<Number, unsigned char>)
+  Output& operator<<(Number number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+  }
+};
+
+// Collects what is printed.
+class StringOutput final : public Output {
+ public:
+  void Write(std::string_view text) override { text_.append(text); }
+  const std::string& Text() const { return text_; }
+  std::string& Text() { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// A C stdio stream: stdout (buffered) or stderr (not).
+class StdioOutput final : public Output {
+ public:
+  explicit StdioOutput(std::FILE* file) : file_(file) {}
+  void Write(std::string_view text) override;
+  bool Flush() override;
+
+ private:
+  std::FILE* file_;
+  bool failed_ = false;
+};
+
+}  // namespace trichrome::cli

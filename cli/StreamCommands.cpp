@@ -1,0 +1,28 @@
+// The commands for callers that hold C++ streams. Kept apart from the commands themselves:
+// the programs never refer to this file, so the static library leaves it, and the streams,
+// out of them.
+#include <ostream>
+
+#include "cli/ReadBack.h"
+#include "cli/Run.h"
+
+namespace trichrome::cli {
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const SaveSeams& seams) {
+  StringOutput printed, said;
+  const int status = Run(args, printed, said, seams);
+  out << printed.Text() << std::flush;
+  err << said.Text() << std::flush;
+  return status;
+}
+
+int ReadBack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  StringOutput printed, said;
+  const int status = ReadBack(args, printed, said);
+  out << printed.Text() << std::flush;
+  err << said.Text() << std::flush;
+  return status;
+}
+
+}  // namespace trichrome::cli
