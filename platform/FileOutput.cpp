@@ -7,12 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <system_error>
 #include <utility>
 
+#include "platform/PathNames.h"
 #include "platform/TemporaryFiles.h"
 
 namespace trichrome {
@@ -32,7 +33,7 @@ Failure FileFailure(const std::string& action, const std::string& file, int erro
 }
 
 std::string FolderOf(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const std::string folder = ParentPath(path);
   return folder.empty() ? "." : folder;
 }
 
@@ -84,10 +85,12 @@ FileOutput::FileOutput(std::string path, std::optional<std::uint64_t> failAfter)
   if (replacing) {
     CheckReplaceable(path_, target);
     // Through a symbolic link the file it points to is replaced and the link stays.
-    std::error_code error;
-    if (std::filesystem::is_symlink(path_, error)) {
-      const auto resolved = std::filesystem::canonical(path_, error);
-      if (!error) target_ = resolved.string();
+    struct stat link {};
+    if (::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      if (char* resolved = ::realpath(path_.c_str(), nullptr)) {
+        target_ = resolved;
+        std::free(resolved);
+      }
     }
   }
   OpenTemporary(FolderOf(target_), replacing);

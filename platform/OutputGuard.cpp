@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <filesystem>
 
+#include "platform/PathNames.h"
 #include "platform/PrintableText.h"
 
 namespace trichrome {
@@ -24,10 +24,10 @@ std::optional<Identity> IdentityOf(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) return Identity{st.st_dev, st.st_ino, {}};
   if (errno != ENOENT) return std::nullopt;
-  const std::filesystem::path name(path);
-  const std::string folder = name.has_parent_path() ? name.parent_path().string() : ".";
+  const std::string parent = ParentPath(path);
+  const std::string folder = parent.empty() ? "." : parent;
   if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
-  return Identity{st.st_dev, st.st_ino, name.filename().string()};
+  return Identity{st.st_dev, st.st_ino, FileName(path)};
 }
 
 }  // namespace

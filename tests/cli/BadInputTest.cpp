@@ -212,6 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "trichrome-convert: --output 'keep.pdb' is not a folder; with a list of sizes it "
                  "names the folder to write to",
                  kUsageEnd},
+        BadInput{"OutputFolderUnderAFile",
+                 {"-f", kFont, "-s", "8-10", "-o", "keep.pdb/fonts/"},
+                 1,
+                 "trichrome-convert: could not make the folder keep.pdb/fonts/: Not a directory",
+                 "trichrome-convert: could not make the folder keep.pdb/fonts/: Not a directory"},
         BadInput{"MissingValue",
                  {"-o", "keep.pdb", "-f", kFont, "--size"},
                  2,
