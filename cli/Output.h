@@ -29,6 +29,9 @@ class Output {
   Output& operator<<(const char* text) { return *this << std::string_view(text); }
   Output& operator<<(const std::string& text) { return *this << std::string_view(text); }
   Output& operator<<(char c) { return *this << std::string_view(&c, 1); }
+  // Neither would print as a stream prints it; say what is meant instead.
+  Output& operator<<(bool) = delete;
+  Output& operator<<(std::floating_point auto) = delete;
 
   template <std::integral Number>
     requires(!std::is_same_v<Number, char> && !std::is_same_v<Number, bool> &&
