@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "cli/CArray.h"
 #include "cli/Preview.h"
 #include "font/Coverage.h"
 #include "pdb/Conversion.h"
@@ -23,6 +22,7 @@
 #include "platform/MessageHook.h"
 #include "platform/OutputGuard.h"
 #include "platform/PrintableText.h"
+#include "preview/RgbImage.h"
 
 namespace trichrome::cli {
 namespace {
@@ -149,10 +149,10 @@ class Job : public std::enable_shared_from_this<Job> {
     return staged;
   }
 
-  // Puts the file in place, then verifies, reports and writes what else was asked for.
+  // Verifies and puts the files in place, then reports.
   void Finish() {
     const ScopedMessageSink sink = Warnings();
-    if (!Commit() || !Preview()) output_.failed = true;
+    if (!Commit()) output_.failed = true;
   }
 
   // The conversion at the font's size, or with --fit at the largest that fits.
@@ -206,10 +206,27 @@ class Job : public std::enable_shared_from_this<Job> {
 
   std::string SaveFailed() const { return kProgram + std::string("could not save ") + Printable(path_); }
 
-  // A file that could not be written or put in place, with the system's reason.
+  // A file that could not be written or put in place, named as the option that asked for
+  // it, with the system's reason.
   bool FileFailed(const FileError& error) {
-    output_.err += SaveFailed() + ": " + error.Reason() + '\n';
+    const std::string& file = error.Path();
+    if (options_.preview.path && file == *options_.preview.path) {
+      output_.err += PreviewUnheld() + kProgram + "could not save the preview " + file + ": " + error.Reason() + '\n';
+    } else if ((options_.cArrayPath && file == *options_.cArrayPath) || (options_.recordPath && file == *options_.recordPath)) {
+      output_.err += kProgram + "could not save " + file + ": " + error.Reason() + '\n';
+    } else {
+      output_.err += SaveFailed() + ": " + error.Reason() + '\n';
+    }
     return false;
+  }
+
+  // The line that counts the characters of the preview text that the code page cannot
+  // hold, said once the preview is drawn or fails to be.
+  std::string PreviewUnheld() const {
+    const CodePage& codePage = CodePageOf(font_);
+    const ::trichrome::preview::PreviewRequest request = PreviewRequestOf(options_.preview);
+    return UnheldLine(::trichrome::preview::PreviewText(request, codePage, *conversion_.record).unheld,
+                      codePage, kConvertProgram);
   }
 
   // The database, complete in a temporary file beside its target, which stays untouched.
@@ -225,9 +242,22 @@ class Job : public std::enable_shared_from_this<Job> {
     try {
       // A record too large is refused before a byte is written. The database name stays
       // Windows-1252 whatever the code page of the glyphs.
-      staged_ = StageDatabase(conversion_, {path_, databaseName_, options_.verify, options_.seams});
+      DatabaseRequest request;
+      request.path = path_;
+      request.databaseName = databaseName_;
+      request.verify = options_.verify;
+      request.seams = options_.seams;
+      // The C array on standard output is printed here; every other file is the service's.
+      if (options_.cArrayPath == "-") request.cArrayText = true;
+      else request.cArrayPath = options_.cArrayPath;
+      request.recordPath = options_.recordPath;
+      if (options_.preview.path) request.preview = PreviewRequestOf(options_.preview);
+      staged_ = StageDatabase(conversion_, request);
     } catch (const FileError& error) {
       return FileFailed(error);
+    } catch (const ::trichrome::preview::PreviewTooLarge& error) {
+      output_.err += PreviewUnheld() + kProgram + "could not draw the preview: " + error.what() + '\n';
+      return false;
     } catch (const Failure& failure) {
       return Refused(failure, SaveFailed());
     }
@@ -246,27 +276,15 @@ class Job : public std::enable_shared_from_this<Job> {
       return false;
     }
     Report(path_);
-    StringOutput out, err;
-    int status = kExitSuccess;
-    if (options_.cArrayPath) status = WriteCArray(path_, databaseName_, *options_.cArrayPath, out, err);
-    if (options_.recordPath && status == kExitSuccess)
-      status = WriteRecordFile(path_, *options_.recordPath, err);
-    output_.out += out.Text();
-    output_.err += err.Text();
-    return status == kExitSuccess;
-  }
-
-  // The preview never stands in for the database: it follows a saved one.
-  bool Preview() {
-    if (!options_.preview.path) return true;
-    StringOutput out, err;
-    const int status =
-        WritePreview(options_.preview, CodePageOf(font_), *conversion_.record, conversion_.strike, Quiet(),
-                     kConvertProgram,
-                     out, err);
-    output_.out += out.Text();
-    output_.err += err.Text();
-    return status == kExitSuccess;
+    output_.out += staged_->CArrayText();  // the command checks its standard output at the end
+    if (options_.preview.path) {
+      output_.err += PreviewUnheld();
+      if (!Quiet()) {
+        output_.out += *options_.preview.path + ": preview " + std::to_string(staged_->PreviewWidth()) + " x " +
+                       std::to_string(staged_->PreviewHeight()) + " pixels\n";
+      }
+    }
+    return true;
   }
 
   // A C array on standard output keeps it to itself.

@@ -1,9 +1,13 @@
 #include "pdb/Conversion.h"
 
 #include <cstring>
+#include <string_view>
+#include <vector>
 #include <utility>
 
 #include "font/WriteFont.h"
+#include "pdb/CArray.h"
+#include "pdb/DatabaseLayout.h"
 #include "pdb/LargestFit.h"
 #include "pdb/VerifySave.h"
 #include "platform/CodePage.h"
@@ -35,6 +39,14 @@ std::optional<FittingConversion> Explain(Failure& failure, const FontFacePtr& fa
   return largest;
 }
 
+// A small file written whole beside its target and on its way to disk.
+std::unique_ptr<FileOutput> StageBytes(const std::string& path, std::string_view bytes) {
+  auto file = std::make_unique<FileOutput>(path);
+  file->Write(bytes.data(), bytes.size());
+  file->StartSync();
+  return file;
+}
+
 }  // namespace
 
 Conversion ConvertFont(const ConversionRequest& request) {
@@ -60,8 +72,28 @@ Conversion ConvertFont(const ConversionRequest& request) {
 }
 
 StagedDatabase::StagedDatabase(StagedSave staged, const FontRecord& record, const Bitmap& strike,
-                               DatabaseRequest request)
-    : staged_(std::move(staged)), record_(&record), strike_(&strike), request_(std::move(request)) {}
+                               DatabaseRequest request, const CodePage& codePage)
+    : staged_(std::move(staged)), record_(&record), strike_(&strike), request_(std::move(request)) {
+  const DatabaseRequest& r = request_;
+  if (r.cArrayPath || r.cArrayText || r.recordPath) {
+    // The record's bytes exactly as the database holds them after its header and entry.
+    const std::vector<std::uint8_t> database = SaveFontToMemory(record, r.databaseName, strike);
+    const std::string_view bytes(reinterpret_cast<const char*>(database.data()), database.size());
+    const std::string_view recordBytes = bytes.substr(kRecordFileOffset);
+    if (r.cArrayPath || r.cArrayText) cArrayText_ = DatabaseCArray(recordBytes, r.databaseName);
+    if (r.cArrayPath) cArray_ = StageBytes(*r.cArrayPath, cArrayText_);
+    if (r.recordPath) recordFile_ = StageBytes(*r.recordPath, recordBytes);
+    if (!r.cArrayText) cArrayText_.clear();
+  }
+  if (r.preview) {
+    const preview::EncodedText text = preview::PreviewText(*r.preview, codePage, record);
+    preview_ = preview::StagePreview(*r.preview, text.codes, record, strike);
+  }
+}
+
+StagedDatabase::StagedDatabase(StagedDatabase&&) noexcept = default;
+StagedDatabase& StagedDatabase::operator=(StagedDatabase&&) noexcept = default;
+StagedDatabase::~StagedDatabase() = default;
 
 void StagedDatabase::Commit() {
   if (request_.verify) {
@@ -77,16 +109,21 @@ void StagedDatabase::Commit() {
     }
   }
   staged_.Commit();
+  for (FileOutput* file : {cArray_.get(), recordFile_.get(), preview_.file.get()}) {
+    if (file) file->Commit();
+  }
 }
 
 StagedDatabase StageDatabase(const FontRecord& record, const Bitmap& strike, const DatabaseRequest& request) {
   return StagedDatabase(StageFont(record, request.path, request.databaseName, strike, request.seams.failAfter),
-                        record, strike, request);
+                        record, strike, request, Windows1252());
 }
 
 StagedDatabase StageDatabase(const Conversion& conversion, const DatabaseRequest& request) {
   try {
-    return StageDatabase(*conversion.record, conversion.strike, request);
+    return StagedDatabase(StageFont(*conversion.record, request.path, request.databaseName, conversion.strike,
+                                    request.seams.failAfter),
+                          *conversion.record, conversion.strike, request, CodePageOf(conversion.font));
   } catch (const FileError&) {
     throw;
   } catch (Failure& failure) {

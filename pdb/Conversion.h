@@ -7,9 +7,12 @@
 #include "font/FontRecord.h"
 #include "pdb/SaveFont.h"
 #include "platform/Bitmap.h"
+#include "platform/CodePage.h"
 #include "platform/Failure.h"
+#include "platform/FileOutput.h"
 #include "platform/Font.h"
 #include "platform/FontFace.h"
+#include "preview/PreviewFile.h"
 
 namespace trichrome {
 
@@ -48,40 +51,62 @@ struct Conversion {
 // that is not installed the families near its name. An error of the bitmap passes as it is.
 Conversion ConvertFont(const ConversionRequest& request);
 
-// Where a database goes and how.
+// Where a database goes and how, and the files made with it, each staged beside its
+// target and put in place with the database, or not at all.
 struct DatabaseRequest {
   std::string path;          // the file to write; it stays as it was until the commit
   std::string databaseName;  // UTF-8, held in Windows-1252
   bool verify = false;       // read it back, field by field, before it replaces anything
-  SaveSeams seams;           // a test's full disk or change before the read-back
+  SaveSeams seams;           // a test's full disk (the database's) or change before the read-back
+  std::optional<std::string> cArrayPath = std::nullopt;  // the record as C source (DatabaseCArray)
+  bool cArrayText = false;                // the same text kept for the caller (CArrayText)
+  std::optional<std::string> recordPath = std::nullopt;  // the record alone, the bytes an application links in
+  std::optional<preview::PreviewRequest> preview = std::nullopt;  // drawn in the code page of the glyph table
 };
 
 // A database written complete beside its target, not yet in place.
 class StagedDatabase {
  public:
+  // Stages the request's other files beside their targets, the preview's text in
+  // `codePage`; throws as StageDatabase.
   StagedDatabase(StagedSave staged, const FontRecord& record, const Bitmap& strike,
-                 DatabaseRequest request);
-  // Reads it back, when asked, then puts it in place of the target. Throws Failure: kind
-  // ReadFailure, path and the first difference as its message when it does not read back
-  // as written (the target then untouched); a FileError when it cannot be put in place.
-  // The record and strike must still be those staged.
+                 DatabaseRequest request, const CodePage& codePage);
+  StagedDatabase(StagedDatabase&&) noexcept;
+  StagedDatabase& operator=(StagedDatabase&&) noexcept;
+  ~StagedDatabase();
+  // Reads it back, when asked, then puts it in place of the target, then the other files
+  // after it. Throws Failure: kind ReadFailure, path and the first difference as its
+  // message when it does not read back as written (no file then touched); a FileError
+  // (kind WriteFailure, the file's path and the system's error number) when a file cannot
+  // be put in place. The record and strike must still be those staged.
   void Commit();
+
+  // The C array's text, when the request asked to keep it.
+  const std::string& CArrayText() const { return cArrayText_; }
+  // The preview's size in pixels, when one was asked for.
+  int PreviewWidth() const { return preview_.width; }
+  int PreviewHeight() const { return preview_.height; }
 
  private:
   StagedSave staged_;
   const FontRecord* record_;
   const Bitmap* strike_;
   DatabaseRequest request_;
+  std::unique_ptr<FileOutput> cArray_, recordFile_;
+  preview::StagedPreview preview_;
+  std::string cArrayText_;
 };
 
-// Writes the record's database to a temporary file beside request.path. Throws SaveFont's
-// refusals as Failure (a record too large is a FormatLimit) and FileError; nothing written
-// then.
+// Writes the record's database to a temporary file beside request.path, then the C array,
+// the record file and the preview beside theirs (the preview in Windows-1252). Throws
+// SaveFont's refusals as Failure (a record too large is a FormatLimit), FileError
+// (Failure{WriteFailure, path, errno}) and the preview's PreviewTooLarge; nothing is
+// written then.
 StagedDatabase StageDatabase(const FontRecord& record, const Bitmap& strike,
                              const DatabaseRequest& request);
 
-// The same for a conversion: a record refused for its size also reports the largest size
-// that fits, from the conversion's face.
+// The same for a conversion, the preview in the code page converted to: a record refused
+// for its size also reports the largest size that fits, from the conversion's face.
 StagedDatabase StageDatabase(const Conversion& conversion, const DatabaseRequest& request);
 
 }  // namespace trichrome

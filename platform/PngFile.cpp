@@ -110,6 +110,16 @@ void WriteIndexedPngFile(const std::string& path, int width, int height,
     throw FileError("Cannot write", path, "The palette must hold 1 to 256 colours");
   }
   FileOutput output(path, failAfter);
+  EncodeIndexedPng(output, path, width, height, palette, row);
+  output.Commit();
+}
+
+void EncodeIndexedPng(FileOutput& output, const std::string& path, int width, int height,
+                      const std::vector<PngColour>& palette, const PngIndexRow& row) {
+  if (width < 1 || height < 1) throw FileError("Cannot write", path, "The picture is empty");
+  if (palette.empty() || palette.size() > 256) {
+    throw FileError("Cannot write", path, "The palette must hold 1 to 256 colours");
+  }
   WriteState state{&output, nullptr, ""};
   WriteGuard guard{png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError,
                                            OnPngWarning),
@@ -122,7 +132,6 @@ void WriteIndexedPngFile(const std::string& path, int width, int height,
     if (state.writeError) std::rethrow_exception(state.writeError);
     throw FileError("Cannot write", path, state.message);
   }
-  output.Commit();
 }
 
 void WritePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb,

@@ -43,6 +43,13 @@ void WriteIndexedPngFile(const std::string& path, int width, int height,
                          const std::vector<PngColour>& palette, const PngIndexRow& row,
                          std::optional<std::uint64_t> failAfter = std::nullopt);
 
+class FileOutput;
+
+// The same written to `output` (made for `path`, named in its failures) and left there for
+// the caller to commit together with the other files of the same command.
+void EncodeIndexedPng(FileOutput& output, const std::string& path, int width, int height,
+                      const std::vector<PngColour>& palette, const PngIndexRow& row);
+
 // Reads a PNG file of any colour type as 8-bit RGB (alpha dropped, grey spread to the three
 // channels). A file that cannot be read, is not a regular file, is no PNG, or holds more
 // than `maxPixels` pixels is a FileError ("Cannot read PATH: ..."); a FIFO or a device is

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Process.h"
-#include "cli/CArray.h"
+#include "pdb/CArray.h"
 #include "cli/Options.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
@@ -33,7 +33,7 @@ TEST(CIdentifier, KeepsLettersDigitsAndUnderscoresOnly) {
       {" Abc", "font_Abc"},
       {"int_", "int_"},
   };
-  for (const auto& c : cases) EXPECT_EQ(cli::CIdentifier(c.name), c.id) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(CIdentifier(c.name), c.id) << c.name;
 }
 
 // Names that C keeps for itself, a leading digit and bytes outside the identifier set all
@@ -47,7 +47,7 @@ TEST(CIdentifier, EveryDerivedNameCompilesAsC89) {
                            "static", "struct", "switch", "typedef", "union", "unsigned", "void",
                            "volatile", "while", "inline", "restrict", "bool", "_Bool", "__func__",
                            "9 lives", "", "Caf\xE9"})
-    source += cli::RecordAsCArray("\x01\x02", cli::CIdentifier(name), name);
+    source += RecordAsCArray("\x01\x02", CIdentifier(name), name);
   test::WriteFile(folder.File("names.c"), source);
   const auto build = test::RunProcess(
       TRICHROME_C_COMPILER, {"-std=c89", "-pedantic", "-Wall", "-Werror", "-c", "names.c"},
@@ -57,7 +57,7 @@ TEST(CIdentifier, EveryDerivedNameCompilesAsC89) {
 
 TEST(RecordAsCArray, TwelveBytesALineInHex) {
   const std::string record = std::string("\x00\x01\x7F\x80\xFF", 5) + "abcdefghi*";
-  EXPECT_EQ(cli::RecordAsCArray(record, "F", "name \"x*/y\""),
+  EXPECT_EQ(RecordAsCArray(record, "F", "name \"x*/y\""),
             "/* name \"x* /y\" */\n"
             "const unsigned char F[15]\n"
             "#ifdef __GNUC__\n"
@@ -162,7 +162,7 @@ TEST_F(CArrayProcess, StandardOutputGetsTheArrayAndNoSummary) {
   const auto run = Run({"-f", test::kDejaVuSans, "-s", "8", "-n", "Small", "--c-array", "-"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string database = test::ReadFile(folder_.File("DejaVuSans8.pdb"));
-  EXPECT_EQ(run.out, cli::RecordAsCArray(database.substr(86), "Small",
+  EXPECT_EQ(run.out, RecordAsCArray(database.substr(86), "Small",
                                          "Font record of the database \"Small\", " +
                                              std::to_string(database.size() - 86) +
                                              " bytes, as trichrome-convert wrote it"));
@@ -178,12 +178,13 @@ TEST_F(CArrayProcess, AStandardOutputThatCannotBeWrittenFails) {
   EXPECT_EQ(run.err, "trichrome-convert: could not write to standard output\n");
 }
 
-TEST_F(CArrayProcess, AnUnwritableFileFailsAfterTheDatabase) {
+// The array and the database are put in place together or not at all.
+TEST_F(CArrayProcess, AnUnwritableFileLeavesNoDatabase) {
   const auto run = Run({"-f", test::kDejaVuSans, "-s", "8", "--c-array", "missing/font.c"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "trichrome-convert: could not save missing/font.c: No such file or directory\n");
-  EXPECT_FALSE(test::ReadFile(folder_.File("DejaVuSans8.pdb")).empty());
-  EXPECT_EQ(folder_.Entries(), std::set<std::string>{"DejaVuSans8.pdb"});
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(folder_.Entries(), std::set<std::string>{});
 }
 
 }  // namespace

@@ -96,7 +96,10 @@ TEST_F(PreviewProcess, CountsTheCharactersThatTheCodePageCannotHold) {
   EXPECT_EQ(ReadPngFile(folder_.File("p.png")).rgb, expected.Bytes());
 }
 
-TEST_F(PreviewProcess, AnUnwritablePreviewFailsAfterTheDatabaseIsSaved) {
+// The preview and the database are put in place together or not at all: the old
+// database stays as it was.
+TEST_F(PreviewProcess, AnUnwritablePreviewLeavesTheDatabaseAsItWas) {
+  test::WriteFile(folder_.File("out.pdb"), "old");
   const auto run =
       Convert({"-f", kFont, "-s", "10", "-o", "out.pdb", "--preview", "missing/p.png"});
 
@@ -104,7 +107,8 @@ TEST_F(PreviewProcess, AnUnwritablePreviewFailsAfterTheDatabaseIsSaved) {
   EXPECT_EQ(run.err,
             "trichrome-convert: could not save the preview missing/p.png: No such file or "
             "directory\n");
-  EXPECT_EQ(run.out.rfind("out.pdb: codes 32-255", 0), 0u) << run.out;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(test::ReadFile(folder_.File("out.pdb")), "old");
   EXPECT_EQ(folder_.Entries(), std::set<std::string>{"out.pdb"});
 }
 

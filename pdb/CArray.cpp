@@ -1,16 +1,10 @@
-#include "cli/CArray.h"
+#include "pdb/CArray.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "cli/Convert.h"
-#include "cli/Options.h"
-#include "pdb/DatabaseLayout.h"
-#include "pdb/LoadFont.h"
-#include "platform/FileInput.h"
-#include "platform/FileOutput.h"
 
-namespace trichrome::cli {
+namespace trichrome {
 namespace {
 
 bool IsIdentifierByte(char c) {
@@ -36,20 +30,6 @@ bool IsKeyword(std::string_view id) {
 // compiler and its library in every scope.
 bool IsReserved(std::string_view id) {
   return id.size() >= 2 && id[0] == '_' && (id[1] == '_' || (id[1] >= 'A' && id[1] <= 'Z'));
-}
-
-// The whole file, or nothing when it cannot be read. Opened once and checked on its own
-// descriptor (ReadRegularFile): a name that has turned into a pipe since the save is
-// refused at once instead of waited on.
-bool ReadWhole(const std::string& path, std::string& bytes) {
-  try {
-    const FileContents contents = ReadRegularFile(path, kMaxDatabaseFileBytes);
-    if (contents.tooLarge) return false;
-    bytes.assign(contents.bytes.begin(), contents.bytes.end());
-    return true;
-  } catch (const FileError&) {
-    return false;
-  }
 }
 
 }  // namespace
@@ -85,48 +65,10 @@ std::string RecordAsCArray(std::string_view record, const std::string& identifie
   return text + "\n};\n";
 }
 
-int WriteCArray(const std::string& databasePath, const std::string& databaseName,
-                const std::string& target, Output& out, Output& err) {
-  std::string database;
-  if (!ReadWhole(databasePath, database) || database.size() <= kRecordFileOffset) {
-    err << kConvertProgram << ": could not read back " << databasePath << " for --c-array\n";
-    return kExitFailure;
-  }
-  const std::string_view record = std::string_view(database).substr(kRecordFileOffset);
-  const std::string text =
-      RecordAsCArray(record, CIdentifier(databaseName),
-                     "Font record of the database \"" + databaseName + "\", " +
-                         std::to_string(record.size()) + " bytes, as trichrome-convert wrote it");
-  if (target == "-") {
-    out << text;  // the command checks its standard output once everything is printed
-    return kExitSuccess;
-  }
-  try {
-    FileOutput file(target);
-    file.Write(text.data(), text.size());
-    file.Commit();
-  } catch (const FileError& error) {
-    err << kConvertProgram << ": could not save " << target << ": " << error.Reason() << '\n';
-    return kExitFailure;
-  }
-  return kExitSuccess;
+std::string DatabaseCArray(std::string_view record, const std::string& databaseName) {
+  return RecordAsCArray(record, CIdentifier(databaseName),
+                        "Font record of the database \"" + databaseName + "\", " +
+                            std::to_string(record.size()) + " bytes, as trichrome-convert wrote it");
 }
 
-int WriteRecordFile(const std::string& databasePath, const std::string& target, Output& err) {
-  std::string database;
-  if (!ReadWhole(databasePath, database) || database.size() <= kRecordFileOffset) {
-    err << kConvertProgram << ": could not read back " << databasePath << " for --record\n";
-    return kExitFailure;
-  }
-  try {
-    FileOutput file(target);
-    file.Write(database.data() + kRecordFileOffset, database.size() - kRecordFileOffset);
-    file.Commit();
-  } catch (const FileError& error) {
-    err << kConvertProgram << ": could not save " << target << ": " << error.Reason() << '\n';
-    return kExitFailure;
-  }
-  return kExitSuccess;
-}
-
-}  // namespace trichrome::cli
+}  // namespace trichrome

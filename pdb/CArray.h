@@ -1,10 +1,9 @@
 #pragma once
 
-#include "cli/Output.h"
 #include <string>
 #include <string_view>
 
-namespace trichrome::cli {
+namespace trichrome {
 
 // A C identifier made from a database name: letters, digits and '_' kept, every other byte
 // '_', and a '_' in front of a leading digit (or of an empty name). A C keyword gets a '_'
@@ -20,15 +19,8 @@ std::string CIdentifier(std::string_view name);
 std::string RecordAsCArray(std::string_view record, const std::string& identifier,
                            const std::string& comment);
 
-// Reads the database just saved at `databasePath` and writes its record as a C array named
-// after `databaseName` to the file `target`, all or nothing, or to `out` for "-". Returns an
-// exit status; on failure a line on `err` says why.
-int WriteCArray(const std::string& databasePath, const std::string& databaseName,
-                const std::string& target, Output& out, Output& err);
+// The record as trichrome-convert --c-array writes it: RecordAsCArray named after the
+// database name (CIdentifier), with a comment that names the database and the size.
+std::string DatabaseCArray(std::string_view record, const std::string& databaseName);
 
-// Reads the database just saved at `databasePath` and writes its record alone, the bytes a
-// resource compiler links into an application, to the file `target`, all or nothing.
-// Returns an exit status; on failure a line on `err` says why.
-int WriteRecordFile(const std::string& databasePath, const std::string& target, Output& err);
-
-}  // namespace trichrome::cli
+}  // namespace trichrome
