@@ -129,23 +129,7 @@ bool SetRecord(Options& o, const std::string& value, std::string& error) {
   return true;
 }
 
-// The preview's options; trichrome-inspect reads them alike (ParsePreviewOption).
-bool SetPreview(Options& o, const std::string& value, std::string& error) {
-  return ParsePreviewOption("preview", value, o.preview, error);
-}
-bool SetText(Options& o, const std::string& value, std::string& error) {
-  return ParsePreviewOption("text", value, o.preview, error);
-}
-bool SetZoom(Options& o, const std::string& value, std::string& error) {
-  return ParsePreviewOption("zoom", value, o.preview, error);
-}
-bool SetOrder(Options& o, const std::string& value, std::string& error) {
-  return ParsePreviewOption("order", value, o.preview, error);
-}
-bool SetInverse(Options& o, const std::string&, std::string&) {
-  o.preview.inverse = true;
-  return true;
-}
+using PreviewAction = PreviewSetters<Options>;
 
 constexpr OptionRow<Options> kMainOptions[] = {
     {'f', "font", "FAMILY|FILE", "an installed family (looked up through fontconfig) or a font file",
@@ -203,21 +187,21 @@ constexpr OptionRow<Options> kMainOptions[] = {
 };
 
 constexpr OptionRow<Options> kPreviewOptions[] = {
-    {0, "preview", "FILE.png", "write the preview", SetPreview},
+    {0, "preview", "FILE.png", "write the preview", PreviewAction::Preview},
     {0, "text", "TEXT",
      "the text to draw (default: a pangram, the digits and accented\n"
      "letters); a newline starts a line, a tab is four spaces;\n"
      "characters outside the code page (--charset) become the\n"
      "default character",
-     SetText},
+     PreviewAction::Text},
     {0, "zoom", "N",
      "1 (default) is true size; 2 to 12 magnifies each pixel N times,\n"
      "its sub-pixels as stripes of red, green and blue",
-     SetZoom},
+     PreviewAction::Zoom},
     {0, "order", "rgb|bgr", "the screen's sub-pixel order, left to right (default rgb)",
-     SetOrder},
+     PreviewAction::Order},
     {0, "inverse", nullptr, "white text on black instead of black on white",
-     SetInverse},
+     PreviewAction::Inverse},
 };
 
 constexpr OptionGroup<Options> kOptionGroups[] = {

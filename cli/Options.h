@@ -76,6 +76,28 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 bool ParsePreviewOption(const std::string& name, const std::string& value,
                         PreviewOptions& preview, std::string& error);
 
+// The preview's options as actions of an option table, for each program whose options hold
+// a `preview`: both programs read them alike.
+template <class Target>
+struct PreviewSetters {
+  static bool Preview(Target& o, const std::string& value, std::string& error) {
+    return ParsePreviewOption("preview", value, o.preview, error);
+  }
+  static bool Text(Target& o, const std::string& value, std::string& error) {
+    return ParsePreviewOption("text", value, o.preview, error);
+  }
+  static bool Zoom(Target& o, const std::string& value, std::string& error) {
+    return ParsePreviewOption("zoom", value, o.preview, error);
+  }
+  static bool Order(Target& o, const std::string& value, std::string& error) {
+    return ParsePreviewOption("order", value, o.preview, error);
+  }
+  static bool Inverse(Target& o, const std::string&, std::string&) {
+    o.preview.inverse = true;
+    return true;
+  }
+};
+
 // The options of trichrome-convert, in the order of --help: the one description that the
 // parser, --help and the documentation's test read.
 std::span<const OptionGroup<Options>> OptionGroups();

@@ -10,23 +10,7 @@ bool Set(ReadBackOptions& o, const std::string&, std::string&) {
   return true;
 }
 
-// The preview's options, read as trichrome-convert reads them.
-bool SetPreview(ReadBackOptions& o, const std::string& value, std::string& error) {
-  return ParsePreviewOption("preview", value, o.preview, error);
-}
-bool SetText(ReadBackOptions& o, const std::string& value, std::string& error) {
-  return ParsePreviewOption("text", value, o.preview, error);
-}
-bool SetZoom(ReadBackOptions& o, const std::string& value, std::string& error) {
-  return ParsePreviewOption("zoom", value, o.preview, error);
-}
-bool SetOrder(ReadBackOptions& o, const std::string& value, std::string& error) {
-  return ParsePreviewOption("order", value, o.preview, error);
-}
-bool SetInverse(ReadBackOptions& o, const std::string&, std::string&) {
-  o.preview.inverse = true;
-  return true;
-}
+using PreviewAction = PreviewSetters<ReadBackOptions>;
 
 // Every argument that is not an option names a file.
 bool AddFile(ReadBackOptions& o, const std::string& file, std::string&) {
@@ -49,19 +33,19 @@ constexpr OptionRow<ReadBackOptions> kMainOptions[] = {
 };
 
 constexpr OptionRow<ReadBackOptions> kPreviewOptions[] = {
-    {0, "preview", "FILE.png", "write the preview", SetPreview},
+    {0, "preview", "FILE.png", "write the preview", PreviewAction::Preview},
     {0, "text", "TEXT",
      "the text to draw (default: a pangram, the digits and accented\n"
      "letters); a newline starts a line, a tab is four spaces;\n"
      "characters outside Windows-1252 become the default character",
-     SetText},
+     PreviewAction::Text},
     {0, "zoom", "N",
      "1 (default) is true size; 2 to 12 magnifies each pixel N times,\n"
      "its sub-pixels as stripes of red, green and blue",
-     SetZoom},
+     PreviewAction::Zoom},
     {0, "order", "rgb|bgr", "the screen's sub-pixel order, left to right (default rgb)",
-     SetOrder},
-    {0, "inverse", nullptr, "white text on black instead of black on white", SetInverse},
+     PreviewAction::Order},
+    {0, "inverse", nullptr, "white text on black instead of black on white", PreviewAction::Inverse},
 };
 
 constexpr OptionGroup<ReadBackOptions> kOptionGroups[] = {

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/CodePage.h"
+#include "platform/Descriptor.h"
 #include "platform/FontDCImpl.h"
 #include "platform/PrintableText.h"
 
@@ -108,21 +109,6 @@ void PrepareFace(FontFace& f) {
   }
   f.design = ReadDesignMetrics(f.face);
 }
-
-// Closes the descriptor on every path out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // FreeType opens whatever it is given and waits for a pipe's writer forever, and a name
 // may point elsewhere by the time it is opened a second time: the file is opened once,
