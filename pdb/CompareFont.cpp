@@ -66,7 +66,8 @@ std::optional<std::string> FirstStrikeBit(const Bitmap& expected, const Bitmap& 
   for (int row = 0; row < expected.Height(); ++row) {
     const std::uint8_t* a = actual.ScanLine(row);
     const std::uint8_t* e = expected.ScanLine(row);
-    if (std::memcmp(a, e, wholeBytes) == 0 &&
+    // A strike no byte wide has no rows to point at: memcmp must not see them.
+    if ((wholeBytes == 0 || std::memcmp(a, e, wholeBytes) == 0) &&
         (lastBits == 0 || ((a[wholeBytes] ^ e[wholeBytes]) & lastMask) == 0)) {
       continue;
     }
