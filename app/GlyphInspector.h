@@ -13,8 +13,8 @@ namespace trichrome {
 
 class GlyphPicture;
 
-// One glyph alone: enlarged on its sub-pixel grid with the baseline, the pen's origin, the
-// advance and both bearings drawn, and beside it the code, its character and its entry.
+// One glyph alone, enlarged on its sub-pixel grid with the baseline, the pen's origin, the
+// advance and both bearings drawn; beneath it the code, its character and its glyph entry.
 class GlyphInspector : public QGroupBox {
   Q_OBJECT
 
@@ -38,7 +38,7 @@ class GlyphInspector : public QGroupBox {
 
 // What the inspector says of a code, one item a line: "Code 0x41 (65)", "U+0041 LATIN
 // CAPITAL LETTER A", "Offset 120, width 21", "Left bearing 1, right bearing 2",
-// "Advance 24 columns (8 pixels)", "Missing: no". A code outside the record's range says so.
+// "Advance 24 columns", "Missing: no". A code outside the record's range says so.
 QStringList GlyphFigures(const FontRecord& record, const CodePage& codePage, int code);
 
 }  // namespace trichrome

@@ -30,11 +30,14 @@ preview::RgbImage Picture() {
 // a picture that encodes to several of FileOutput's buffers.
 preview::RgbImage Noise() {
   preview::RgbImage image(240, 160, {0, 0, 0});
-  std::uint32_t seed = 12345;
+  // A shift-register sequence: the same bits on every run, with no pattern deflate finds.
+  std::uint32_t bits = 0x2545F491;
   for (int y = 0; y < image.Height(); ++y) {
     for (std::size_t i = 0; i < image.RowBytes(); ++i) {
-      seed = seed * 1103515245 + 12345;
-      image.Row(y)[i] = (seed >> 16) & 1 ? 255 : 0;
+      bits ^= bits << 13;
+      bits ^= bits >> 17;
+      bits ^= bits << 5;
+      image.Row(y)[i] = (bits & 1) != 0 ? 255 : 0;
     }
   }
   return image;
