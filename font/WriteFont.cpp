@@ -1,5 +1,6 @@
 #include "font/WriteFont.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/MessageHook.h"
+#include "platform/RowBytes.h"
 
 namespace trichrome {
 namespace {
@@ -67,6 +69,37 @@ void WarnAbout(const FontDC& dc, const FontRecord& record, const std::vector<std
   }
 }
 
+// The strike's bytes had every code in range been drawn, from the boxes that the DC measured
+// while it was made (no glyph is rendered again): for a refusal before the strike was
+// complete. 0 without metrics.
+long long MeasuredStrikeBytes(FontDC& dc) noexcept {
+  try {
+    TextMetric tm{};
+    if (!GetTextMetrics(dc, tm)) return 0;
+    long long columns = 0;
+    for (int code = tm.tmFirstChar; code <= tm.tmLastChar; ++code) {
+      std::uint16_t glyph = 0;
+      GlyphMetrics gm{};
+      if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(code), glyph) || glyph == 0) continue;
+      GetGlyphOutline(dc, glyph, gm, 0, nullptr);
+      columns += gm.gmBlackBoxX;
+    }
+    const auto rowBytes = static_cast<long long>(BytesOfBits(static_cast<std::size_t>(columns)));
+    return std::max(0, tm.tmHeight) * rowBytes;
+  } catch (...) {
+    return 0;
+  }
+}
+
+// A failure of the conversion, as raised: with the measured strike for a format limit.
+Failure FailureOf(const std::exception_ptr& error, FontDC& dc) {
+  Failure failure = ChainOf(error);
+  if (failure.kind == FailureKind::FormatLimit && failure.strikeBytes == 0) {
+    failure.strikeBytes = MeasuredStrikeBytes(dc);
+  }
+  return failure;
+}
+
 }  // namespace
 
 void FillMissingGlyphs(FontRecord& record) {
@@ -93,9 +126,9 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
   try {
     record = InitFont(*dc, font);
   } catch (...) {
+    Failure failure = FailureOf(std::current_exception(), *dc);
     ReleaseFontDC(std::move(dc), nullptr);
-    ShowAndRaise("Exception in WriteFont after InitFont.", kWriteFontMeasuringFailed,
-                 ChainOf(std::current_exception()));
+    ShowAndRaise("Exception in WriteFont after InitFont.", kWriteFontMeasuringFailed, std::move(failure));
   }
   Bitmap drawn;
   try {
@@ -114,8 +147,8 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
     record->header.strikeWidth = static_cast<std::uint16_t>(column);
     drawn.SetWidth(column);
   } catch (...) {
+    Failure failure = FailureOf(std::current_exception(), *dc);
     ReleaseFontDC(std::move(dc), std::move(record));
-    Failure failure = ChainOf(std::current_exception());
     failure.value = kWriteFontDrawingFailed;
     throw failure;
   }

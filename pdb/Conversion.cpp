@@ -31,7 +31,10 @@ std::optional<FittingConversion> Explain(Failure& failure, const FontFacePtr& fa
   if (failure.kind == FailureKind::FontNotInstalled) failure.suggestion = SuggestFamilies(font);
   if (failure.kind != FailureKind::FormatLimit || !findLargestFit) return std::nullopt;
   // The search keeps its conversion at the size it finds.
-  std::optional<FittingConversion> largest = LargestConversionThatFits(face, font, refusedStrike);
+  // A refusal before the strike was complete measured the strike it would have made.
+  const double strikeBytes =
+      failure.strikeBytes > 0 ? static_cast<double>(failure.strikeBytes) : StrikeBytes(refusedStrike);
+  std::optional<FittingConversion> largest = LargestConversionThatFits(face, font, strikeBytes);
   if (largest) {
     failure.largestFit = largest->size;
     failure.largestFitFace = FaceNameOf(*largest->record);

@@ -78,10 +78,12 @@ std::optional<int> LargestFittingSize(int refused, const std::function<bool(int)
   return low;
 }
 
-std::optional<int> EstimateFittingSize(int refused, const Bitmap& refusedStrike) {
-  const double bytes =
-      static_cast<double>(refusedStrike.Height()) * static_cast<double>(RowBytes(refusedStrike.Width()));
-  if (bytes <= 0) return std::nullopt;
+double StrikeBytes(const Bitmap& strike) {
+  return static_cast<double>(strike.Height()) * static_cast<double>(RowBytes(strike.Width()));
+}
+
+std::optional<int> EstimateFittingSize(int refused, double bytes) {
+  if (!(bytes > 0)) return std::nullopt;
   // What a record holds less the header and the glyph table (about 1.4 KB for 224 codes).
   constexpr double kStrikeRoom = kMaxRecordSize - 1400.0;
   const double size = std::abs(refused) * std::sqrt(kStrikeRoom / bytes);
@@ -90,7 +92,7 @@ std::optional<int> EstimateFittingSize(int refused, const Bitmap& refusedStrike)
 
 std::optional<FittingConversion> LargestConversionThatFits(const FontFacePtr& face,
                                                            const Font& font,
-                                                           const Bitmap& refusedStrike) {
+                                                           double refusedStrikeBytes) {
   const int sign = font.Size < 0 ? -1 : 1;
   const int refused = std::abs(font.Size);
   // The search's answer is the largest size asked about that fits: its conversion is kept.
@@ -103,27 +105,30 @@ std::optional<FittingConversion> LargestConversionThatFits(const FontFacePtr& fa
     trial.Size = sign * size;
     Bitmap strike;
     FontRecordPtr record = ConvertIfFits(face, trial, strike);
-    if (const auto estimate = EstimateFittingSize(size, strike)) measured = estimate;
+    if (const auto estimate = EstimateFittingSize(size, StrikeBytes(strike))) measured = estimate;
     answers[size] = record != nullptr;
     if (record && size > kept.size) kept = {size, std::move(record), std::move(strike)};
     return answers[size];
   };
-  // A refusal before the strike was made (a glyph too wide, say) leaves nothing to estimate
-  // from: a first question at a quarter of the size, cheap and all but sure to convert,
-  // measures one.
-  std::optional<int> estimate = EstimateFittingSize(refused, refusedStrike);
+  // Without the refused size's strike (the window asks with none; a font refused before
+  // its glyphs were measured) nothing tells where to start: a first question at a quarter
+  // of the size, cheap and all but sure to convert, measures one.
+  // When even that size does not fit, the answer lies below it.
+  int above = refused;  // a size that does not fit
+  std::optional<int> estimate = EstimateFittingSize(refused, refusedStrikeBytes);
   if (!estimate && refused >= 2) {
-    fits(std::max(1, refused / 4));
+    const int quarter = std::max(1, refused / 4);
+    if (!fits(quarter)) above = quarter;
     estimate = measured;
   }
-  const auto largest = LargestFittingSize(refused, fits, estimate);
+  const auto largest = LargestFittingSize(above, fits, estimate);
   if (!largest || kept.size != *largest) return std::nullopt;
   kept.size *= sign;
   return kept;
 }
 
 std::optional<int> LargestSizeThatFits(const FontFacePtr& face, const Font& font) {
-  const auto found = LargestConversionThatFits(face, font, Bitmap{});
+  const auto found = LargestConversionThatFits(face, font, 0);
   if (!found) return std::nullopt;
   return found->size;
 }

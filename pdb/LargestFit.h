@@ -27,10 +27,13 @@ bool FitsFontDatabase(const FontFacePtr& face, const Font& font);
 std::optional<int> LargestFittingSize(int refused, const std::function<bool(int)>& fits,
                                       std::optional<int> estimate = std::nullopt);
 
-// Where the search for `refused`'s largest fit starts, from the strike that size made
-// (rows of bytes, the bulk of a record, grow about as the square of the size): the size
-// whose strike would just fill what a record holds. Nothing for an empty strike.
-std::optional<int> EstimateFittingSize(int refused, const Bitmap& refusedStrike);
+// Where the search for `refused`'s largest fit starts, from the bytes of the strike that
+// size made or would have made (rows of bytes, the bulk of a record, grow about as the
+// square of the size): the size whose strike would just fill what a record holds. Nothing
+// for an empty strike.
+std::optional<int> EstimateFittingSize(int refused, double strikeBytes);
+// A strike's bytes as a record holds them.
+double StrikeBytes(const Bitmap& strike);
 
 // The largest size that fits and its conversion, kept from the search.
 struct FittingConversion {
@@ -40,10 +43,11 @@ struct FittingConversion {
 };
 
 // LargestSizeThatFits with the conversion at the size found, which the search made already,
-// starting from the estimate that the refused size's strike gives (when not empty).
+// starting from the estimate that the refused size's strike gives (its bytes, when known:
+// the strike made, or Failure::strikeBytes).
 std::optional<FittingConversion> LargestConversionThatFits(const FontFacePtr& face,
                                                            const Font& font,
-                                                           const Bitmap& refusedStrike);
+                                                           double refusedStrikeBytes);
 
 // For a font refused at its size for the database's limits: the largest whole size below
 // it, at the same resolution, style, hinting and code page, that converts and fits, by

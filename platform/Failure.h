@@ -54,6 +54,10 @@ struct Failure {
   std::optional<int> largestFit;
   std::string largestFitFace;
   std::optional<std::string> suggestion;
+  // FormatLimit raised while a font was measured or drawn: the bytes of the strike that its
+  // glyphs, all measured by then, would have made (0: not measured). Where the search for
+  // the largest size that fits starts when the refusal came before any strike.
+  long long strikeBytes = 0;
 };
 
 // The name the routines' descriptions use: a failure raised with its failure code.

@@ -45,14 +45,13 @@ TEST(LargestFittingSize, FindsTheEdgeWithFewQuestions) {
   }
 }
 
-const Bitmap kNoStrike;
-
 // DejaVu Sans at 96 pixels per inch outgrows a record at 36 points: the size reported
 // converts into a record that fits, and one point more does not; the conversion the search
-// keeps is the one a conversion at that size makes.
+// keeps is the one a conversion at that size makes. At 100 points a glyph too wide refuses
+// the font before its strike is made: the refusal measures the strike it would have made.
 TEST(LargestSizeThatFits, RealFontConvertsAtTheAnswerAndNotOneAbove) {
   for (const Font& font : {test::MakeFont("DejaVu Sans", 36), test::MakeFont("DejaVu Sans", 60, fsBold),
-                           test::MakeFont("DejaVu Sans", -48)}) {
+                           test::MakeFont("DejaVu Sans", -48), test::MakeFont("DejaVu Sans", 100)}) {
     SCOPED_TRACE(std::to_string(font.Size));
     const FontFacePtr face = OpenFontFace(font);
     ASSERT_FALSE(FitsFontDatabase(face, font));
@@ -60,12 +59,16 @@ TEST(LargestSizeThatFits, RealFontConvertsAtTheAnswerAndNotOneAbove) {
     ASSERT_TRUE(largest.has_value());
     // From the refused size's strike, or without one, the same size and its conversion.
     Bitmap refusedStrike;
+    double refusedBytes = 0;
     try {
       WriteFont(face, font, refusedStrike);
-    } catch (const FailureCode&) {
+    } catch (const FailureCode& failure) {
+      refusedBytes = static_cast<double>(failure.strikeBytes);
     }
-    for (const Bitmap* strike : {static_cast<const Bitmap*>(&refusedStrike), &kNoStrike}) {
-      const auto kept = LargestConversionThatFits(face, font, *strike);
+    if (refusedBytes == 0) refusedBytes = StrikeBytes(refusedStrike);
+    EXPECT_GT(refusedBytes, 0);
+    for (const double bytes : {refusedBytes, 0.0}) {
+      const auto kept = LargestConversionThatFits(face, font, bytes);
       ASSERT_TRUE(kept.has_value());
       EXPECT_EQ(kept->size, *largest);
       Font again = font;
