@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Times the window's start and exit as a user sees them, on a real X server: from launch to
-# the main window mapped on screen, and from Ctrl+Q to the process gone. Uses the X server
+# the main window mapped on screen, and from Ctrl+Q to the process gone. The map is seen as
+# an event (xev on the root window), not by polling: xdotool's --sync waits 500 ms between
+# its tries, which rounded every start up past half a second, and a tighter polling loop
+# takes the CPU the window needs on a small machine. Uses the X server
 # in DISPLAY, or starts Xvfb for the run. Each run has a settings folder of its own, so what
 # an earlier run remembered does not change the next.
 #   bench/time_window.sh [BUILD] [RUNS]
@@ -12,6 +15,7 @@ window="$(cd "$build" && pwd)/app/trichrome-window"
 work="$(mktemp -d)"
 xvfb=""
 cleanup() {
+  [ -n "${XEV_PID:-}" ] && kill "$XEV_PID" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
@@ -23,17 +27,23 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
+# Structure events of the root window, one line at a time as they come.
+coproc XEV { exec stdbuf -oL xev -root -event substructure 2>/dev/null; }
+sleep 0.3
 : >"$work/start" && : >"$work/exit"
 for ((k = 1; k <= runs; k++)); do
   export XDG_CONFIG_HOME="$work/config$k"
   t0=$(now_ms)
   "$window" >/dev/null 2>&1 &
   pid=$!
-  id=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Trichrome Converter$' | head -1)
+  # The first top-level window mapped: "MapNotify event, ..." then "event ..., window ID,".
+  while read -r line <&"${XEV[0]}" && [[ $line != MapNotify* ]]; do :; done
   t1=$(now_ms)
+  read -r line <&"${XEV[0]}"
+  [[ $line =~ window\ (0x[0-9a-f]+) ]] && id=$((BASH_REMATCH[1]))
   xdotool windowfocus --sync "$id"
   t2=$(now_ms)
   xdotool key ctrl+q

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the tests, the benchmarks and the packaging
 # need (ccache for scripts/test.sh's builds, dpkg-dev for cpack's shlibdeps, the desktop validators, groff for the manual pages,
-# rsvg-convert for scripts/render-icons.sh, Xvfb and xdotool for bench/time_window.sh).
+# rsvg-convert for scripts/render-icons.sh, Xvfb, xdotool and xev (x11-utils) for
+# bench/time_window.sh).
 # Idempotent: quiet when everything is present, runs apt-get update only when something is missing.
 set -euo pipefail
 
@@ -13,7 +14,7 @@ packages=(
   python3 python3-fonttools
   fonts-dejavu-core fonts-liberation2
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  time xvfb xdotool
+  time xvfb xdotool x11-utils
   dpkg-dev desktop-file-utils appstream groff-base librsvg2-bin
   gcc-m68k-linux-gnu libc6-dev-m68k-cross qemu-user
   gcc-arm-linux-gnueabi libc6-dev-armel-cross python3-unicorn
