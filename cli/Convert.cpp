@@ -1,6 +1,7 @@
 #include "cli/Convert.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -63,6 +64,15 @@ std::string Summary(const std::string& path, const FontRecord& record, const Bit
          " missing, strike " + std::to_string(strike.Width()) + " columns x " +
          std::to_string(strike.Height()) + " rows, record " +
          std::to_string(RecordSize(record, strike)) + " bytes";
+}
+
+// "quality 78.6 (luminance 28.6, colour 50.0)": the eye model's figures, whole-pixel 1-bit
+// text being 100.
+std::string QualitySummary(const quality::QualityScore& score) {
+  char text[96];
+  std::snprintf(text, sizeof text, "quality %.1f (luminance %.1f, colour %.1f)", score.total, score.luminance,
+                score.colour);
+  return text;
 }
 
 // The file name that the window proposes, kept in its folder even when the face name
@@ -163,6 +173,11 @@ class Job : public std::enable_shared_from_this<Job> {
     request.face = face_;
     // --fit looks for a size whose record a database takes.
     request.refuseOversizeRecord = request.useLargestFit = options_.fit;
+    request.score = options_.score;
+    request.panel = options_.panel;
+    // The model's stripes are the preview's.
+    request.panel.order = options_.preview.order == preview::SubpixelOrder::bgr ? quality::StripeOrder::Bgr
+                                                                              : quality::StripeOrder::Rgb;
     try {
       conversion_ = ConvertFont(request);
     } catch (const Failure& failure) {
@@ -300,6 +315,7 @@ class Job : public std::enable_shared_from_this<Job> {
                 " points, the largest size that fits (" + std::to_string(*conversion_.fittedFrom) + " does not)";
       }
       if (ReportsCoverage(options_)) line += "; " + CoverageSummary(coverage);
+      if (conversion_.quality) line += "; " + QualitySummary(*conversion_.quality);
       output_.out += line + '\n';
     }
     if (options_.coverage && options_.cArrayPath != "-") {

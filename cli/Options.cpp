@@ -92,6 +92,30 @@ bool SetCharset(Options& o, const std::string& name, std::string& error) {
   return true;
 }
 
+// A decimal number within [min, max]: "0.17", "30".
+bool ParseDecimal(const std::string& text, double min, double max, double& value) {
+  double parsed = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, parsed);
+  if (text.empty() || error != std::errc() || stop != end || !(parsed >= min && parsed <= max)) return false;
+  value = parsed;
+  return true;
+}
+
+// The model's panel: from a fine phone screen to a coarse monitor, from close up to a
+// desk's length away.
+bool SetPitch(Options& o, const std::string& value, std::string& error) {
+  if (ParseDecimal(value, quality::kMinPitchMm, quality::kMaxPitchMm, o.panel.pitchMm)) return true;
+  error = "--pitch must be a pixel pitch of 0.05 to 1 millimetres, not '" + value + "'";
+  return false;
+}
+
+bool SetDistance(Options& o, const std::string& value, std::string& error) {
+  if (ParseDecimal(value, quality::kMinDistanceCm, quality::kMaxDistanceCm, o.panel.distanceCm)) return true;
+  error = "--distance must be a viewing distance of 10 to 200 centimetres, not '" + value + "'";
+  return false;
+}
+
 bool SetName(Options& o, const std::string& value, std::string& error) {
   if (!NotEmpty("name", value, error)) return false;
   o.databaseName = value;
@@ -165,6 +189,14 @@ constexpr OptionRow<Options> kMainOptions[] = {
     {0, "coverage", nullptr,
      "after the summary, one line per code: drawn, missing or undefined",
      Set<&Options::coverage>},
+    {0, "quality", nullptr,
+     "after the summary, the eye model's score of the sample text: total,\n"
+     "luminance and colour, where plain 1-bit text in whole pixels is 100",
+     Set<&Options::score>},
+    {0, "pitch", "MM", "the screen's pixel pitch for the eye model, 0.05 to 1 mm\n(default 0.17)",
+     SetPitch},
+    {0, "distance", "CM", "the eye's distance from the screen, 10 to 200 cm (default 30)",
+     SetDistance},
     {'q', "quiet", nullptr, "no summary lines", Set<&Options::quiet>},
     {0, "verify", nullptr,
      "read the written file back and compare it field by field and\n"

@@ -11,6 +11,8 @@
 #include "platform/CodePageChoices.h"
 #include "platform/Font.h"
 #include "preview/Colours.h"
+#include "quality/Panel.h"
+#include "quality/Rendering.h"
 
 namespace trichrome::cli {
 
@@ -61,6 +63,10 @@ struct Options {
   const CodePageChoice* charset = nullptr;
   bool coverage = false;  // one line per code after each summary
   bool fit = false;       // convert at the largest size that fits when the one asked does not
+
+  // The eye model: --quality scores each conversion; --pitch and --distance set the panel.
+  bool score = false;
+  quality::Panel panel;
 
   // A test's full disk or change before --verify reads back; no option sets it.
   SaveSeams seams;

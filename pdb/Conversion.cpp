@@ -13,6 +13,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileOutput.h"
 #include "platform/FontLookup.h"
+#include "preview/SampleText.h"
 
 namespace trichrome {
 namespace {
@@ -50,9 +51,7 @@ std::unique_ptr<FileOutput> StageBytes(const std::string& path, std::string_view
   return file;
 }
 
-}  // namespace
-
-Conversion ConvertFont(const ConversionRequest& request) {
+Conversion Convert(const ConversionRequest& request) {
   Conversion conversion;
   conversion.font = request.font;
   conversion.face = request.face ? request.face : OpenFontFace(request.font);
@@ -72,6 +71,22 @@ Conversion ConvertFont(const ConversionRequest& request) {
     conversion.strike = std::move(largest->strike);
     return conversion;
   }
+}
+
+}  // namespace
+
+quality::QualityScore ScoreConversion(const Conversion& conversion, const quality::Panel& panel,
+                                      quality::DisplayFilter filter) {
+  const FontRecord& record = *conversion.record;
+  const std::string codes =
+      preview::EncodeText(preview::kDefaultSampleText, CodePageOf(conversion.font), record.header.defaultChar).codes;
+  return quality::ScoreFont(conversion.face, conversion.font, record, conversion.strike, codes, panel, filter);
+}
+
+Conversion ConvertFont(const ConversionRequest& request) {
+  Conversion conversion = Convert(request);
+  if (request.score) conversion.quality = ScoreConversion(conversion, request.panel);
+  return conversion;
 }
 
 StagedDatabase::StagedDatabase(StagedSave staged, const FontRecord& record, const Bitmap& strike,

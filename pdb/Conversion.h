@@ -13,6 +13,9 @@
 #include "platform/Font.h"
 #include "platform/FontFace.h"
 #include "preview/PreviewFile.h"
+#include "quality/FontScore.h"
+#include "quality/Panel.h"
+#include "quality/Rendering.h"
 
 namespace trichrome {
 
@@ -35,6 +38,12 @@ struct ConversionRequest {
   bool findLargestFit = true;
   // Convert at that size instead of failing (trichrome-convert --fit).
   bool useLargestFit = false;
+  // How each glyph's bits are chosen: FreeType's as they are, or for the eye.
+  quality::Rendering rendering = quality::Rendering::FreeType;
+  // The screen and the eye of the quality model, for the rendering for the eye and the score.
+  quality::Panel panel;
+  // Score the conversion with the model (Conversion::quality).
+  bool score = false;
 };
 
 // A font converted.
@@ -44,12 +53,18 @@ struct Conversion {
   FontFacePtr face;               // the face converted from, for a save's refusal
   FontRecordPtr record;
   Bitmap strike;
+  std::optional<quality::QualityScore> quality;  // when the request asked for the score
 };
 
 // Converts the request's font. Throws Failure: its kind and data, the routines' codes and
 // messages, and for a size refused for the limits the largest that fits, for a family
 // that is not installed the families near its name. An error of the bitmap passes as it is.
 Conversion ConvertFont(const ConversionRequest& request);
+
+// The conversion's quality as the eye model sees it on `panel`, drawn with `filter`, over the
+// preview's default sample text (whole-pixel 1-bit text of the same font and size is 100).
+quality::QualityScore ScoreConversion(const Conversion& conversion, const quality::Panel& panel,
+                                      quality::DisplayFilter filter = quality::DisplayFilter::None);
 
 // Where a database goes and how, and the files made with it, each staged beside its
 // target and put in place with the database, or not at all.

@@ -23,6 +23,7 @@ FT_Int32 LoadFlags(Hinting hinting) {
 
 FontDC::~FontDC() {
   if (size) FT_Done_Size(size);
+  if (wholePixelSize) FT_Done_Size(wholePixelSize);
 }
 
 void FontDCDeleter::operator()(FontDC* dc) const { delete dc; }

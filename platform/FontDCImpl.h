@@ -73,6 +73,7 @@ class FontDC {
   FontFacePtr source;      // the face, kept open while the DC lives
   FT_Face face = nullptr;  // source's FreeType face; null when the face cannot be used
   FT_Size size = nullptr;  // this DC's own size object of the face
+  FT_Size wholePixelSize = nullptr;  // square pixels at the same em, made when first asked for
   Font font;
   // Why the DC has no usable font; empty when it has one.
   Problem problem;

@@ -27,6 +27,16 @@ TEST(ParseOptions, TakesEveryOptionInItsLongShortAndAttachedForms) {
   EXPECT_TRUE(o.quiet);
 }
 
+TEST(ParseOptions, TakesTheEyeModelsPanel) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(ParseOptions({"-f", "a", "-s", "10", "--quality", "--pitch", "0.25", "--distance=45.5"}, o, error))
+      << error;
+  EXPECT_TRUE(o.score);
+  EXPECT_DOUBLE_EQ(o.panel.pitchMm, 0.25);
+  EXPECT_DOUBLE_EQ(o.panel.distanceCm, 45.5);
+}
+
 TEST(ParseOptions, LeavesTheRestAtTheWindowsDefaults) {
   Options o;
   std::string error;
@@ -81,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadUsage{{"-f", "a", "-s", "10", "--dpi", "0"},
                              "--dpi must be 36 to 1200 pixels per inch, not '0'"},
                     BadUsage{{"-f", "a", "-s", "10", "--face", "-1"},
-                             "--face must be a face number from 0, not '-1'"}));
+                             "--face must be a face number from 0, not '-1'"},
+                    BadUsage{{"-f", "a", "-s", "10", "--pitch", "1.5"},
+                             "--pitch must be a pixel pitch of 0.05 to 1 millimetres, not '1.5'"},
+                    BadUsage{{"-f", "a", "-s", "10", "--pitch", "0.17mm"},
+                             "--pitch must be a pixel pitch of 0.05 to 1 millimetres, not '0.17mm'"},
+                    BadUsage{{"-f", "a", "-s", "10", "--distance", "nan"},
+                             "--distance must be a viewing distance of 10 to 200 centimetres, not 'nan'"}));
 
 }  // namespace
 }  // namespace trichrome::cli

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "quality/Panel.h"
+
+namespace trichrome::quality {
+
+// An error seen by the eye, split as CIELAB splits it: lightness, and the two colour axes.
+struct Energy {
+  double luminance = 0;
+  double colour = 0;
+  double Total() const { return luminance + colour; }
+  Energy& operator+=(const Energy& e) {
+    luminance += e.luminance;
+    colour += e.colour;
+    return *this;
+  }
+};
+
+// The panel and the eye, as the quadratic form that scores a glyph.
+//
+// Each sub-pixel is a third of a pixel wide and a pixel high and lights its own primary
+// (sRGB's); the reference is a perfect screen, every point of which shows white at the
+// outline's coverage. The difference between the two, as light, goes into the opponent
+// colour space of S-CIELAB (Zhang & Wandell) and each channel is blurred by its sum of
+// Gaussians; the blurred difference goes back to XYZ and is measured in CIELAB linearised
+// around the paper white, so that the error is a quadratic form of the ink: the squared
+// lightness difference (the luminance part) plus the squared a* and b* differences (the
+// colour part), integrated over the retina. Paper is white and subtracted from both images,
+// so only ink and coverage enter.
+//
+// The form is kept as kernels over the offset between two sub-pixels, exact for boxes of
+// light (each Gaussian correlated with the two boxes in closed form): for coverage i and
+// ink a on cells m, n,
+//   E = sum i_m i_n II(m-n) + 2 sum i_m a_n IA[phase n](m-n) + sum a_m a_n AA[phase m][phase n](m-n).
+// The luminance channel's widest Gaussian (over four degrees, a fifth of its weight and
+// negative) is left out: over a glyph it is a uniform shift of a few parts in a thousand.
+class EyeModel {
+ public:
+  struct Pair {
+    double l = 0;  // luminance part
+    double c = 0;  // colour part
+  };
+
+  explicit EyeModel(const Panel& panel);
+
+  const Panel& panel() const { return panel_; }
+
+  // Grows the kernels to reach offsets of `columns` sub-pixel columns and `rows` rows, as far
+  // as they are not negligible; entries beyond are 0.
+  void Reach(int columns, int rows);
+
+  // Which of the three stripes a sub-pixel column shows (the pen stands on a pixel's edge).
+  static int Phase(int column) { return ((column % 3) + 3) % 3; }
+
+  const Pair& II(int dx, int dy) const { return At(ii_, dx, dy); }
+  const Pair& IA(int phaseInk, int dx, int dy) const { return At(ia_[phaseInk], dx, dy); }
+  const Pair& AA(int phaseM, int phaseN, int dx, int dy) const { return At(aa_[phaseM * 3 + phaseN], dx, dy); }
+
+  // Row `dy` of a kernel from offset 0 on (reachedColumns() + 1 entries), or null beyond
+  // the rows reached: for loops along a row.
+  const Pair* IARow(int phaseInk, int dy) const { return Row(ia_[phaseInk], dy); }
+  const Pair* AARow(int phaseM, int phaseN, int dy) const { return Row(aa_[phaseM * 3 + phaseN], dy); }
+  const Pair* IIRow(int dy) const { return Row(ii_, dy); }
+  int ReachedColumns() const { return columns_; }
+  int ReachedRows() const { return rows_; }
+
+ private:
+  using Table = std::vector<Pair>;
+  const Pair& At(const Table& t, int dx, int dy) const {
+    static const Pair kZero{};
+    dx = dx < 0 ? -dx : dx;
+    dy = dy < 0 ? -dy : dy;
+    if (dx > columns_ || dy > rows_) return kZero;
+    return t[static_cast<std::size_t>(dy) * static_cast<std::size_t>(columns_ + 1) + static_cast<std::size_t>(dx)];
+  }
+  const Pair* Row(const Table& t, int dy) const {
+    dy = dy < 0 ? -dy : dy;
+    if (dy > rows_) return nullptr;
+    return &t[static_cast<std::size_t>(dy) * static_cast<std::size_t>(columns_ + 1)];
+  }
+  void Build();
+
+  Panel panel_;
+  int columns_ = -1, rows_ = -1;      // offsets reached
+  int maxColumns_ = 0, maxRows_ = 0;  // beyond these the kernels are negligible
+  Table ii_;
+  std::array<Table, 3> ia_;
+  std::array<Table, 9> aa_;
+
+  // The Gaussians, in pixels, and what each pair of them adds to each kernel.
+  struct Gaussian {
+    int channel;
+    double weight;
+    double sigma;
+  };
+  std::vector<Gaussian> gaussians_;
+  std::array<std::array<double, 3>, 3> qL_{}, qC_{};  // CIELAB's metric on the opponent channels
+  std::array<double, 3> white_{};                     // paper's light, opponent
+  std::array<std::array<double, 3>, 3> stripe_{};     // each phase's light at full, opponent
+};
+
+}  // namespace trichrome::quality

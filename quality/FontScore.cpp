@@ -1,0 +1,44 @@
+#include "quality/FontScore.h"
+
+#include <array>
+
+#include "platform/FontDC.h"
+#include "platform/ReferenceGlyphs.h"
+#include "quality/EyeModel.h"
+#include "quality/GlyphScore.h"
+
+namespace trichrome::quality {
+
+QualityScore ScoreGlyphs(EyeModel& model, const std::vector<ScoredGlyph>& glyphs) {
+  Energy shown, plain;
+  for (const ScoredGlyph& g : glyphs) {
+    const Energy own = IdealEnergy(model, g.ideal);
+    shown += own;
+    shown += ShownEnergy(model, g.shown, g.ideal);
+    plain += own;
+    plain += ShownEnergy(model, g.plain, g.ideal);
+  }
+  if (plain.Total() <= 0) return {};
+  const double unit = 100 / plain.Total();
+  return {shown.Total() * unit, shown.luminance * unit, shown.colour * unit};
+}
+
+QualityScore ScoreFont(const FontFacePtr& face, const Font& font, const FontRecord& record, const Bitmap& strike,
+                       std::string_view codes, const Panel& panel, DisplayFilter filter) {
+  FontDCPtr dc = CreateFontDC(face, font);
+  std::array<bool, 256> seen{};
+  std::vector<ScoredGlyph> glyphs;
+  for (const char ch : codes) {
+    const auto code = static_cast<std::uint8_t>(ch);
+    if (seen[code] || !record.HasEntry(code) || (record.Entry(code).flags & gfMissing)) continue;
+    seen[code] = true;
+    std::uint16_t glyph = 0;
+    if (!GetCharacterPlacement(*dc, code, glyph) || glyph == 0) continue;
+    glyphs.push_back({Filtered(ShownGlyph(record, strike, code), filter), FromLevels(IdealGlyph(*dc, glyph)),
+                      FromLevels(WholePixelGlyph(*dc, glyph))});
+  }
+  EyeModel model(panel);
+  return ScoreGlyphs(model, glyphs);
+}
+
+}  // namespace trichrome::quality

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "font/FontRecord.h"
+#include "platform/Bitmap.h"
+#include "platform/Font.h"
+#include "platform/FontFace.h"
+#include "quality/EyeModel.h"
+#include "quality/InkImage.h"
+#include "quality/Panel.h"
+
+namespace trichrome::quality {
+
+// A font's quality as the eye model sees it, in a unit where FreeType's plain 1-bit
+// rendering of the same font and size (whole pixels, the font's own hinting) scores 100:
+// under 100 is better than plain 1-bit text. Luminance and colour add up to the total.
+struct QualityScore {
+  double total = 0;
+  double luminance = 0;
+  double colour = 0;
+};
+
+// One glyph to score: as shown, its outline, and plain 1-bit text of it (the unit).
+struct ScoredGlyph {
+  InkImage shown;
+  InkImage ideal;
+  InkImage plain;
+};
+
+// The score of shown glyphs against their ideals, in the unit of the same sum for plain.
+QualityScore ScoreGlyphs(EyeModel& model, const std::vector<ScoredGlyph>& glyphs);
+
+// Scores a converted font (its record and strike, as drawn with `filter`) over the distinct
+// codes of `codes`, each glyph alone at its own pen on paper, against its outline. Codes
+// without a glyph of their own (missing, or without an entry) are left out. `face` and
+// `font` are those converted.
+QualityScore ScoreFont(const FontFacePtr& face, const Font& font, const FontRecord& record, const Bitmap& strike,
+                       std::string_view codes, const Panel& panel, DisplayFilter filter = DisplayFilter::None);
+
+}  // namespace trichrome::quality

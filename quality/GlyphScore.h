@@ -1,0 +1,20 @@
+#pragma once
+
+#include "quality/EyeModel.h"
+#include "quality/InkImage.h"
+
+namespace trichrome::quality {
+
+// What the eye sees of the difference between a glyph as shown and its ideal, both at the
+// same pen and baseline: the model's energy (EyeModel). The model reaches as far as the two
+// images need.
+Energy GlyphEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal);
+
+// The ideal's own energy: what a blank glyph scores against it.
+Energy IdealEnergy(EyeModel& model, const InkImage& ideal);
+
+// The two other terms of the form, with the ideal's own energy known: shown against ideal
+// and shown against itself. GlyphEnergy = IdealEnergy + ShownEnergy.
+Energy ShownEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal);
+
+}  // namespace trichrome::quality
