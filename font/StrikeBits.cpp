@@ -1,5 +1,7 @@
 #include "font/StrikeBits.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/RowBytes.h"
@@ -7,40 +9,45 @@
 namespace trichrome {
 namespace {
 
-// Copies `width` bits from the start of `src` to bit `column` on of `dst`. The image's
-// bytes are shifted into place and stored whole; only the first and the last byte that the
-// box touches are merged under a mask. Every bit of the box is replaced and no bit outside
-// it changes: the same result as a bit-by-bit copy, whatever lies past the image's width.
-void CopyRowBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t column, std::uint32_t width) {
+std::uint64_t LoadBigEndian64(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  return v;
+}
+
+void StoreBigEndian64(std::uint8_t* p, std::uint64_t v) {
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  std::memcpy(p, &v, 8);
+}
+
+// Copies `width` bits from the start of `src` to bit `column` on of `dst`, 32 image columns
+// at a time: each is shifted into place and merged under a mask with one 64-bit read and
+// write where eight bytes from the first byte it touches lie within the row (else byte by
+// byte). Every bit of the box is replaced and no bit outside it changes, whatever lies past
+// the image's width in its last word. The image's rows are padded to 32 bits, so every
+// 32-bit read is inside it.
+void CopyRowWords(const std::uint8_t* src, std::uint8_t* dst, const std::uint8_t* rowEnd, std::uint32_t column,
+                  std::uint32_t width) {
   const std::uint32_t shift = column & 7;
-  const auto srcBytes = static_cast<std::uint32_t>(BytesOfBits(width));
-  const std::uint32_t end = shift + width;  // bit after the box, counted from dst's first byte
-  const auto dstBytes = static_cast<std::uint32_t>(BytesOfBits(end));
   std::uint8_t* d = dst + (column >> 3);
-  auto source = [&](std::uint32_t i) -> unsigned { return i < srcBytes ? src[i] : 0u; };
-  auto shifted = [&](std::uint32_t i) -> std::uint8_t {
-    if (shift == 0) return static_cast<std::uint8_t>(source(i));
-    const unsigned high = i > 0 ? source(i - 1) << (8 - shift) : 0u;
-    return static_cast<std::uint8_t>(high | (source(i) >> shift));
-  };
-  const auto firstMask = static_cast<std::uint8_t>(0xFFu >> shift);
-  const auto lastMask = static_cast<std::uint8_t>(end % 8 ? 0xFF00u >> (end % 8) : 0xFFu);
-  auto merge = [&](std::uint32_t i, std::uint8_t mask) {
-    d[i] = static_cast<std::uint8_t>((d[i] & ~mask) | (shifted(i) & mask));
-  };
-  if (dstBytes == 1) {
-    merge(0, static_cast<std::uint8_t>(firstMask & lastMask));
-    return;
-  }
-  merge(0, firstMask);
-  if (shift == 0) {
-    std::memcpy(d + 1, src + 1, dstBytes - 2);
-  } else {
-    for (std::uint32_t i = 1; i + 1 < dstBytes; ++i) {
-      d[i] = static_cast<std::uint8_t>((src[i - 1] << (8 - shift)) | (src[i] >> shift));
+  for (std::uint32_t done = 0; done < width; done += 32) {
+    const std::uint32_t bits = std::min<std::uint32_t>(32, width - done);
+    std::uint32_t word;
+    std::memcpy(&word, src + done / 8, 4);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+    const std::uint64_t mask = (~std::uint64_t{0} << (64 - bits)) >> shift;
+    const std::uint64_t value = (std::uint64_t{word} << 32 >> shift) & mask;
+    std::uint8_t* p = d + done / 8;
+    if (rowEnd - p >= 8) {
+      StoreBigEndian64(p, (LoadBigEndian64(p) & ~mask) | value);
+      continue;
+    }
+    for (int b = 0; b < 5; ++b) {  // 32 bits shifted by up to 7 touch at most 5 bytes
+      const auto m = static_cast<std::uint8_t>(mask >> (56 - 8 * b));
+      if (m) p[b] = static_cast<std::uint8_t>((p[b] & ~m) | (static_cast<std::uint8_t>(value >> (56 - 8 * b)) & m));
     }
   }
-  merge(dstBytes - 1, lastMask);
 }
 
 }  // namespace
@@ -61,9 +68,10 @@ void SetBit(std::uint8_t* row, std::uint32_t bit, std::uint8_t value) {
 void CopyGlyphBits(const std::uint8_t* image, Bitmap& strike, std::int32_t column, std::int32_t row,
                    std::uint32_t width, std::uint32_t height) {
   const std::size_t stride = PaddedRowBytes(width);
+  const std::size_t lineBytes = BytesOfBits(static_cast<std::size_t>(strike.Width()));
   for (std::uint32_t i = 0; i < height; ++i) {
     std::uint8_t* line = strike.ScanLine(row + static_cast<std::int32_t>(i));
-    CopyRowBits(image + stride * i, line, static_cast<std::uint32_t>(column), width);
+    CopyRowWords(image + stride * i, line, line + lineBytes, static_cast<std::uint32_t>(column), width);
   }
 }
 

@@ -17,12 +17,28 @@
 namespace trichrome {
 namespace {
 
-void SetUpStrike(Bitmap& strike, const FontRecord& record) {
+// The columns of every code in range that has a glyph, from the boxes that the DC measured
+// while it was made (no glyph is rendered again): the strike's width once all are drawn.
+long long MeasuredStrikeColumns(FontDC& dc, const TextMetric& tm) {
+  long long columns = 0;
+  for (int code = tm.tmFirstChar; code <= tm.tmLastChar; ++code) {
+    std::uint16_t glyph = 0;
+    GlyphMetrics gm{};
+    if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(code), glyph) || glyph == 0) continue;
+    GetGlyphOutline(dc, glyph, gm, 0, nullptr);
+    columns += gm.gmBlackBoxX;
+  }
+  return columns;
+}
+
+// A new strike, all 0, as wide as the measured images need: drawing it neither widens nor
+// narrows it (DrawChar still widens a strike that is too narrow).
+void SetUpStrike(Bitmap& strike, const FontRecord& record, FontDC& dc) {
   const FontHeader& h = record.header;
-  // A first guess only: DrawChar widens the strike when the images need more.
-  strike.SetWidth(2 * h.avgWidth * record.Count());
+  TextMetric tm{};
+  GetTextMetrics(dc, tm);
+  strike.SetWidth(static_cast<int>(std::min<long long>(MeasuredStrikeColumns(dc, tm), kMaxStrikeColumns)));
   strike.SetHeight(h.ascent + h.descent);
-  ClearStrike(strike);
 }
 
 // The failure of a routine, with its messages, kind and data, to pass on with the caller's
@@ -76,14 +92,7 @@ long long MeasuredStrikeBytes(FontDC& dc) noexcept {
   try {
     TextMetric tm{};
     if (!GetTextMetrics(dc, tm)) return 0;
-    long long columns = 0;
-    for (int code = tm.tmFirstChar; code <= tm.tmLastChar; ++code) {
-      std::uint16_t glyph = 0;
-      GlyphMetrics gm{};
-      if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(code), glyph) || glyph == 0) continue;
-      GetGlyphOutline(dc, glyph, gm, 0, nullptr);
-      columns += gm.gmBlackBoxX;
-    }
+    const long long columns = MeasuredStrikeColumns(dc, tm);
     const auto rowBytes = static_cast<long long>(BytesOfBits(static_cast<std::size_t>(columns)));
     return std::max(0, tm.tmHeight) * rowBytes;
   } catch (...) {
@@ -132,7 +141,7 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
   }
   Bitmap drawn;
   try {
-    SetUpStrike(drawn, *record);
+    SetUpStrike(drawn, *record, *dc);
   } catch (...) {
     ReleaseFontDC(std::move(dc), std::move(record));
     throw;

@@ -44,7 +44,33 @@ bool OrRowInto(const std::uint8_t* row, std::uint8_t* columns, std::size_t bytes
   return ink != 0;
 }
 
+// The whole bitmap, when ink reaches each of its four edges, as FreeType's box around an
+// outline mostly does: two bytes a row to look at instead of every byte. Else empty.
+InkBox InkOnEveryEdge(const FT_Bitmap& bm) {
+  if (bm.rows == 0 || bm.width == 0) return InkBox{};
+  const std::size_t rowBytes = BytesOfBits(bm.width);
+  const auto rowHasInk = [&](unsigned y) {
+    const std::uint8_t* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+    for (std::size_t i = 0; i < rowBytes; ++i) {
+      if (row[i]) return true;
+    }
+    return false;
+  };
+  if (!rowHasInk(0) || !rowHasInk(bm.rows - 1)) return InkBox{};
+  const std::size_t last = (bm.width - 1) >> 3;
+  const auto lastBit = static_cast<std::uint8_t>(0x80 >> ((bm.width - 1) & 7));
+  unsigned left = 0, right = 0;
+  for (unsigned y = 0; y < bm.rows; ++y) {
+    const std::uint8_t* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+    left |= row[0] & 0x80u;
+    right |= row[last] & lastBit;
+  }
+  if (!left || !right) return InkBox{};
+  return InkBox{0, static_cast<int>(bm.rows) - 1, 0, static_cast<int>(bm.width) - 1};
+}
+
 InkBox FindInk(const FT_Bitmap& bm, std::vector<std::uint8_t>& columns) {
+  if (const InkBox whole = InkOnEveryEdge(bm); !whole.Empty()) return whole;
   InkBox box;
   const std::size_t rowBytes = BytesOfBits(bm.width);
   columns.assign(rowBytes, 0);
@@ -157,6 +183,20 @@ CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
   dc.arena.resize(g.offset + g.bytes);
   const std::size_t stride = g.bytes / g.gm.gmBlackBoxY;
   const std::size_t srcBytes = BytesOfBits(bm.width);
+  if (static_cast<unsigned>(width) == bm.width && static_cast<unsigned>(height) == bm.rows &&
+      bm.pitch == static_cast<int>(stride)) {
+    // The whole bitmap, its rows as long as ours: one copy, then each row's bits past the
+    // width and its padding cleared, as the row-by-row copy leaves them.
+    std::uint8_t* image = &dc.arena[g.offset];
+    std::memcpy(image, bm.buffer, g.bytes);
+    const auto tailMask = static_cast<std::uint8_t>(0xFF00 >> (width & 7));
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* row = image + stride * static_cast<std::size_t>(y);
+      if (width & 7) row[srcBytes - 1] &= tailMask;
+      for (std::size_t k = srcBytes; k < stride; ++k) row[k] = 0;
+    }
+    return g;
+  }
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* src = bm.buffer + static_cast<std::ptrdiff_t>(ink.top + y) * bm.pitch;
     CopyRowBits(src, srcBytes, ink.left, width, &dc.arena[g.offset + stride * static_cast<std::size_t>(y)]);

@@ -19,31 +19,40 @@ TEST(StrikeBits, ColumnsRunFromTheMostSignificantBit) {
   EXPECT_EQ(row[1], 0x00);
 }
 
-// The byte-wise copy must leave the strike exactly as copying every bit of the box one by
+// The word-wise copy must leave the strike exactly as copying every bit of the box one by
 // one would: the box replaced, 0 bits included, and nothing outside it touched.
+// Widths up to and past several 32-column words; strikes that end with the image (the
+// copy's last word near the end of the row) and that go on past it.
 TEST(StrikeBits, CopyGlyphBitsMatchesABitByBitCopy) {
-  for (std::uint32_t width = 1; width <= 41; ++width) {
+  std::vector<std::uint32_t> widths;
+  for (std::uint32_t width = 1; width <= 41; ++width) widths.push_back(width);
+  for (std::uint32_t width : {63u, 64u, 65u, 96u, 97u, 127u, 130u, 255u}) widths.push_back(width);
+  for (const std::uint32_t width : widths) {
     for (std::int32_t column = 0; column < 17; ++column) {
-      const std::uint32_t height = 3;
-      const std::size_t stride = (width + 31) / 32 * 4;
-      std::vector<std::uint8_t> image(stride * height);
-      for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 37 + width * 11 + 0x5A);
-      Bitmap strike, expected;
-      for (Bitmap* b : {&strike, &expected}) {
-        b->SetWidth(80);
-        b->SetHeight(5);
-        for (int y = 0; y < 5; ++y) std::fill_n(b->ScanLine(y), 10, std::uint8_t{0xFF});
-      }
-      for (std::uint32_t i = 0; i < height; ++i) {
-        for (std::uint32_t j = 0; j < width; ++j) {
-          SetBit(expected.ScanLine(1 + static_cast<int>(i)), static_cast<std::uint32_t>(column) + j,
-                 GetBit(&image[stride * i], j));
+      for (const int past : {0, 1, 45}) {
+        const std::uint32_t height = 3;
+        const std::size_t stride = (width + 31) / 32 * 4;
+        std::vector<std::uint8_t> image(stride * height);
+        for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 37 + width * 11 + 0x5A);
+        const int strikeWidth = column + static_cast<int>(width) + past;
+        const auto rowBytes = static_cast<std::size_t>((strikeWidth + 7) / 8);
+        Bitmap strike, expected;
+        for (Bitmap* b : {&strike, &expected}) {
+          b->SetWidth(strikeWidth);
+          b->SetHeight(5);
+          for (int y = 0; y < 5; ++y) std::fill_n(b->ScanLine(y), rowBytes, std::uint8_t{0xFF});
         }
-      }
-      CopyGlyphBits(image.data(), strike, column, 1, width, height);
-      for (int y = 0; y < 5; ++y) {
-        ASSERT_TRUE(std::equal(strike.ScanLine(y), strike.ScanLine(y) + 10, expected.ScanLine(y)))
-            << "width " << width << " column " << column << " row " << y;
+        for (std::uint32_t i = 0; i < height; ++i) {
+          for (std::uint32_t j = 0; j < width; ++j) {
+            SetBit(expected.ScanLine(1 + static_cast<int>(i)), static_cast<std::uint32_t>(column) + j,
+                   GetBit(&image[stride * i], j));
+          }
+        }
+        CopyGlyphBits(image.data(), strike, column, 1, width, height);
+        for (int y = 0; y < 5; ++y) {
+          ASSERT_TRUE(std::equal(strike.ScanLine(y), strike.ScanLine(y) + rowBytes, expected.ScanLine(y)))
+              << "width " << width << " column " << column << " strike " << strikeWidth << " row " << y;
+        }
       }
     }
   }
