@@ -292,6 +292,9 @@ typedef struct Channel {
    ch[0..2] take colours[0], ch[3..5] colours[1]: one call for both. */
 static void SetChannels(Channel *ch, const TcSurface *s, const unsigned long *colours)
 {
+  /* Stored a byte at a time through a volatile lvalue: GCC may otherwise merge two byte
+     stores into one 16-bit store, at an odd address when the channel lies at one. */
+  volatile Channel *v;
   int i, c, hi, lo;
   int wide = s->format >= TC_XRGB32_BE, last = wide ? 3 : 1, little = s->format & 1;
   unsigned int width, shift;
@@ -305,12 +308,13 @@ static void SetChannels(Channel *ch, const TcSurface *s, const unsigned long *co
     value = (((colours[i >= 3] >> (16 - 8 * c)) & 0xFFu) >> (8 - width)) << shift;
     hi = (int)(shift + width - 1) >> 3;
     lo = (int)shift >> 3;
-    ch[i].at0 = (unsigned char)(little ? hi : last - hi);
-    ch[i].keep0 = (unsigned char)~(mask >> (8 * hi));
-    ch[i].set0 = (unsigned char)(value >> (8 * hi));
-    ch[i].at1 = (unsigned char)(little ? lo : last - lo);
-    ch[i].keep1 = (unsigned char)~(mask >> (8 * lo));
-    ch[i].set1 = (unsigned char)(value >> (8 * lo));
+    v = ch + i;
+    v->at0 = (unsigned char)(little ? hi : last - hi);
+    v->keep0 = (unsigned char)~(mask >> (8 * hi));
+    v->set0 = (unsigned char)(value >> (8 * hi));
+    v->at1 = (unsigned char)(little ? lo : last - lo);
+    v->keep1 = (unsigned char)~(mask >> (8 * lo));
+    v->set1 = (unsigned char)(value >> (8 * lo));
   }
 }
 
@@ -371,7 +375,13 @@ static void FillRun(unsigned char *dst, int sub, unsigned long count, int bytes,
 /* What drawing needs besides the font, set up once a call: the visible columns and rows,
    and the colours of lit sub-pixels and of the cell. */
 typedef struct Target {
+#ifdef TC_WITH_FILTER
+  Channel fore[18];            /* lit sub-pixels; back = fore + 3, the cell; for the filter,
+                                  fore + 6, + 9 and + 12 a quarter, a half and three quarters
+                                  of the lit colour over the cell's */
+#else
   Channel fore[6];             /* lit sub-pixels; back = fore + 3, the cell */
+#endif
   unsigned char *top;          /* the surface row where the first visible strike row lands */
   long left, right;            /* visible pixels: left to right - 1 */
   long rowBytes;               /* of the surface */
@@ -539,6 +549,135 @@ static int Aim(Target *t, const TcFont *font, const TcSurface *s, const TcRect *
   return 1;
 }
 
+#ifdef TC_WITH_FILTER
+
+/* Whether the sub-pixel at dst holds the channel's colour. */
+static int Holds(const unsigned char *dst, const Channel *ch)
+{
+  return !((dst[ch->at0] ^ ch->set0) & ~ch->keep0) && !((dst[ch->at1] ^ ch->set1) & ~ch->keep1);
+}
+
+/* Integer square root of v (below 2^16), rounded down. */
+static unsigned long SquareRoot(unsigned long v)
+{
+  unsigned long root = 0, bit = 1UL << 14;
+  for (; bit; bit >>= 2) {
+    if (v >= root + bit) {
+      v -= root + bit;
+      root = (root >> 1) + bit;
+    } else {
+      root >>= 1;
+    }
+  }
+  return root;
+}
+
+/* The colour of n quarters of ink (1 to 3) over the paper, channel by channel, mixed as light
+   on a panel of gamma 2 (TcDrawFilteredRun in TriChromeDraw.h gives the sum). */
+static unsigned long Blend(unsigned long ink, unsigned long paper, int n)
+{
+  unsigned long colour = 0, level, sum;
+  int shift, k;
+  for (shift = 16; shift >= 0; shift -= 8) {
+    /* four quarters, n of them ink, each as its level squared */
+    for (sum = 0, k = 0; k < 4; ++k) {
+      level = ((k < n ? ink : paper) >> shift) & 0xFFu;
+      sum += Product(level, level);
+    }
+    colour |= SquareRoot(sum >> 2) << shift;
+  }
+  return colour;
+}
+
+/* Whether the line's strike row at `src` lights sub-pixel column `column`, the pen starting at
+   `start`: for a neighbour of the cell's visible columns, where the surface is not read. */
+static int LitAt(const TcFont *font, long start, const unsigned char *text, unsigned int length,
+                 long column, const unsigned char *src)
+{
+  const unsigned char *entry;
+  long edge;
+  unsigned int at;
+  while (length--) {
+    entry = EntryOf(font, *text++);
+    edge = start + (signed char)entry[3];
+    if (column >= edge && column < edge + entry[2]) {
+      at = WordAt(entry) + (unsigned int)(column - edge);
+      if (src[at >> 3] & (0x80u >> (at & 7u))) return 1;
+    }
+    start = edge + entry[2] + (signed char)entry[4];
+  }
+  return 0;
+}
+
+/* Softens the inked cell, columns from..to - 1: each visible sub-pixel takes the mix of n
+   quarters of ink, n its own bit twice and its two neighbours' once. Bits are read back from
+   the surface, where the ink was just drawn over the paper (a channel whose ink and paper
+   are the same there gives the same mix for every n); outside the visible columns the
+   surface is not read, so a neighbour there is looked up in the strike. */
+static void Soften(const TcFont *font, const Target *t, long start, const unsigned char *text,
+                   unsigned int length, long from, long to)
+{
+  Column c;
+  unsigned char *row = t->top, *at, *was = 0;
+  const unsigned char *src = font->strike;
+  unsigned int r;
+  long a = Times3(t->left), b = Times3(t->right), x;
+  int sub, wasSub = 0, before, here, bit, n;
+  if (a < from) a = from;
+  if (b > to) b = to;
+  if (a >= b) return;
+  SplitColumn(&c, a);
+  /* Strike rows above the visible ones are stepped over in the loop, as Ink does. */
+  for (r = 0; r < t->hidden + t->rows; ++r, src += font->rowBytes) {
+    if (r < t->hidden) continue;
+    at = row + PixelOffset(c.pixel, t->bytes);
+    sub = c.sub;
+    before = 0;
+    here = 0;
+    for (x = a - 1; x <= b; ++x) {
+      if (x < from || x >= to) {
+        bit = 0;
+      } else if (x < a || x >= b) {
+        bit = LitAt(font, start, text, length, x, src);
+      } else {
+        bit = Holds(at, t->fore + sub);
+      }
+      if (x > a) {
+        n = before + here + here + bit; /* quarters of ink: fore + 3n + 3, or fore for 4 */
+        Light(was, t->fore + (n == 4 ? 0 : (n << 1) + n + 3) + wasSub);
+      }
+      before = here;
+      here = bit;
+      if (x >= a && x < b) {
+        was = at;
+        wasSub = sub;
+        if (++sub == 3) {
+          sub = 0;
+          at += t->bytes;
+        }
+      }
+    }
+    row += t->rowBytes;
+  }
+}
+
+/* Softens the cell that DrawLine just drew (TcDrawFilteredRun). */
+static void Filter(const TcFont *font, Target *t, const TcSurface *surface, long start,
+                   const unsigned char *text, unsigned int length, const Extent *e)
+{
+  unsigned long colours[6];
+  int n;
+  /* The lit colour and the cell's, then a quarter, a half and three quarters of the lit one
+     (and a spare): SetChannels makes the channels of two colours a call. */
+  colours[0] = surface->mode == TC_DRAW_INVERTED ? surface->paper : surface->ink;
+  colours[1] = surface->mode == TC_DRAW_INVERTED ? surface->ink : surface->paper;
+  for (n = 1; n < 5; ++n) colours[n + 1] = Blend(colours[0], colours[1], n);
+  for (n = 0; n < 3; ++n) SetChannels(t->fore + 6 * n, surface, colours + 2 * n);
+  Soften(font, t, start, text, length, start + e->left, start + e->right);
+}
+
+#endif
+
 /* TcDrawRun, which TcDrawText shares. */
 static int DrawLine(const TcFont *font, const TcSurface *surface, const TcRect *clip, long *pen,
                     long y, const unsigned char *text, unsigned int length)
@@ -573,3 +712,32 @@ int TcDrawText(const TcFont *font, const TcSurface *surface, long x, long y,
   pen = Times3(x);
   return DrawLine(font, surface, 0, &pen, y, text, length);
 }
+
+#ifdef TC_WITH_FILTER
+
+/* DrawLine's steps, then the filter's: its own copy rather than a flag through DrawLine, so
+   that the library without the filter is the code it was (a change of what GCC inlines
+   into DrawLine can make a 68000 build call a routine through its absolute address, which
+   is a relocation). */
+int TcDrawFilteredRun(const TcFont *font, const TcSurface *surface, const TcRect *clip,
+                      long *pen, long y, const unsigned char *text, unsigned int length)
+{
+  Target t;
+  Extent e;
+  if (!font || !surface || !pen) return TC_ERR_NULL;
+  if ((surface->width != 0 && surface->height != 0) &&
+      (CheckSurface(surface) != TC_OK || surface->mode == TC_DRAW_OVER))
+    return TC_ERR_SURFACE;
+  if (!text || *pen > TC_MAX_PEN || *pen < -TC_MAX_PEN) return TC_OK;
+  if (length > MAX_TEXT) length = MAX_TEXT;
+  Measure(&e, font, text, length);
+  if (surface->width != 0 && surface->height != 0 && Aim(&t, font, surface, clip, y)) {
+    PaintCell(&t, *pen + e.left, *pen + e.right);
+    Ink(font, &t, *pen, text, length);
+    Filter(font, &t, surface, *pen, text, length, &e);
+  }
+  *pen += e.pen;
+  return TC_OK;
+}
+
+#endif

@@ -151,6 +151,18 @@ unsigned int TcTruncate(const TcFont *font, const unsigned char *text, unsigned 
 int TcDrawRun(const TcFont *font, const TcSurface *surface, const TcRect *clip, long *pen,
               long y, const unsigned char *text, unsigned int length);
 
+/* TcDrawRun in TC_DRAW_PAPER or TC_DRAW_INVERTED mode (TC_DRAW_OVER is TC_ERR_SURFACE, the
+   paper under the ink being unknown), then the cell softened: each of its sub-pixels takes n
+   quarters of the lit colour over the cell's, n counting its own bit twice and its two
+   neighbours' in the row once each (a column outside the cell counts as unlit). The mix is
+   made in light: channel values c (lit) and p (cell) give the integer square root of
+   (p x p x (4 - n) + c x c x n) / 4, rounded down, which a panel of gamma about 2 shows as
+   that mix of light. Equal weights either side keep a line's colour balanced, and colour
+   fringes soften. Its own call so that an application that does not use it does not carry
+   its code. */
+int TcDrawFilteredRun(const TcFont *font, const TcSurface *surface, const TcRect *clip,
+                      long *pen, long y, const unsigned char *text, unsigned int length);
+
 /* TcDrawRun from the first sub-pixel of pixel x, on the whole surface (pixels x beyond
    TC_MAX_COORD draw nothing). */
 int TcDrawText(const TcFont *font, const TcSurface *surface, long x, long y,

@@ -19,6 +19,7 @@ class LineBuilder {
     const FontHeader& h = record.header;
     layout_.lineStep = h.ascent + h.descent + h.externalLeading;
     layout_.rows = strike.Height();
+    layout_.cells.emplace_back();
   }
 
   void Code(int code) {
@@ -41,6 +42,7 @@ class LineBuilder {
 
   void NewLine() {
     ++layout_.lines;
+    layout_.cells.emplace_back();
     pen_ = 0;
   }
 
@@ -54,6 +56,9 @@ class LineBuilder {
   void Reach(std::int64_t from, std::int64_t to) {
     minColumn_ = std::min(minColumn_, from);
     maxColumn_ = std::max(maxColumn_, to);
+    LineCell& cell = layout_.cells.back();
+    cell.left = std::min(cell.left, from);
+    cell.right = std::max(cell.right, to);
   }
 
   const FontRecord& record_;

@@ -24,6 +24,13 @@ struct PenMark {
   std::int64_t column;  // sub-pixel column, as PlacedGlyph::left
 };
 
+// A line's cell: the sub-pixel columns from the leftmost to the rightmost that its pen (from
+// 0) or its ink reaches, the columns that the handheld paints for the line.
+struct LineCell {
+  std::int64_t left = 0;   // 0 or less
+  std::int64_t right = 0;  // one past; 0 or more
+};
+
 // Text laid out as the handheld lays it out: columns are sub-pixel columns, rows pixels.
 struct TextLayout {
   std::vector<PlacedGlyph> glyphs;  // in text order; glyphs without ink are left out
@@ -35,6 +42,7 @@ struct TextLayout {
                                  // of 3 when a glyph reaches left of the pen's start
   std::int64_t endColumn = 0;    // one past the rightmost column that a pen or an image reaches
   int outsideRange = 0;  // codes outside firstChar..lastChar, drawn as the default character
+  std::vector<LineCell> cells;  // one a line
 
   // Device pixels across: every 3 columns from firstColumn make one; at least 1.
   std::int64_t Width() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 namespace trichrome::preview {
 namespace {
@@ -62,10 +63,73 @@ void PaintGlyph(const PlacedGlyph& glyph, const TextLayout& layout, const Bitmap
   }
 }
 
+// The strike's bit for column `column` of a row, unlit past the strike.
+bool Lit(const std::uint8_t* bits, int width, int column) {
+  return column < width && (bits[column >> 3] & (0x80 >> (column & 7))) != 0;
+}
+
+// Paints each line's cell softened (PaintStyle::filtered) over the paper.
+void PaintFiltered(const TextLayout& layout, const Bitmap& strike, const PaintStyle& style,
+                   RgbImage& image) {
+  std::uint8_t level[5][3];  // [quarters of ink][channel]
+  for (int n = 0; n <= 4; ++n) {
+    for (int channel = 0; channel < 3; ++channel) {
+      level[n][channel] = FilteredLevel(ChannelOf(style.colours.ink, channel),
+                                        ChannelOf(style.colours.paper, channel), n);
+    }
+  }
+  const int rows = std::min(layout.rows, strike.Height());
+  std::vector<std::uint8_t> lit;
+  for (std::size_t line = 0; line < layout.cells.size(); ++line) {
+    const LineCell& cell = layout.cells[line];
+    const auto width = static_cast<std::size_t>(cell.right - cell.left);
+    const std::int64_t top = static_cast<std::int64_t>(line) * layout.lineStep;
+    for (int row = 0; row < rows && top + row < image.Height(); ++row) {
+      // The line's bits across its cell, with an unlit column either side.
+      lit.assign(width + 2, 0);
+      for (const PlacedGlyph& glyph : layout.glyphs) {
+        if (glyph.line != static_cast<int>(line)) continue;
+        for (int k = 0; k < glyph.entry.width; ++k) {
+          if (Lit(strike.ScanLine(row), strike.Width(), glyph.entry.offset + k)) {
+            lit[static_cast<std::size_t>(glyph.left + k - cell.left) + 1] = 1;
+          }
+        }
+      }
+      std::uint8_t* pixels = image.Row(static_cast<int>(top + row));
+      for (std::size_t i = 0; i < width; ++i) {
+        const int n = lit[i] + 2 * lit[i + 1] + lit[i + 2];
+        const std::int64_t column = cell.left + static_cast<std::int64_t>(i) - layout.firstColumn;
+        const int channel = ChannelAt(static_cast<int>(column % 3), style.order);
+        pixels[3 * (column / 3) + channel] = level[n][channel];
+      }
+    }
+  }
+}
+
 }  // namespace
+
+std::uint8_t FilteredLevel(std::uint8_t ink, std::uint8_t paper, int n) {
+  std::uint32_t v = (std::uint32_t{paper} * paper * static_cast<std::uint32_t>(4 - n) +
+                     std::uint32_t{ink} * ink * static_cast<std::uint32_t>(n)) / 4;
+  // Rounded-down square root, a bit at a time.
+  std::uint32_t root = 0;
+  for (std::uint32_t bit = 1u << 14; bit != 0; bit >>= 2) {
+    if (v >= root + bit) {
+      v -= root + bit;
+      root = (root >> 1) + bit;
+    } else {
+      root >>= 1;
+    }
+  }
+  return static_cast<std::uint8_t>(root);
+}
 
 RgbImage Paint(const TextLayout& layout, const Bitmap& strike, const PaintStyle& style) {
   RgbImage image(layout.Width(), layout.Height(), style.colours.paper);
+  if (style.filtered) {
+    PaintFiltered(layout, strike, style, image);
+    return image;
+  }
   const InkTable ink = MakeInkTable(style);
   for (const PlacedGlyph& glyph : layout.glyphs) PaintGlyph(glyph, layout, strike, ink, image);
   return image;

@@ -14,7 +14,16 @@ namespace trichrome::preview {
 struct PaintStyle {
   SubpixelOrder order = SubpixelOrder::rgb;
   Colours colours = kBlackOnWhite;
+  // Softened as the handheld's TcDrawFilteredRun draws: within each line's cell, a sub-pixel
+  // shows n quarters of ink over paper, n counting its own bit twice and its two neighbours'
+  // in the row once (columns outside the cell unlit), mixed as light (FilteredLevel).
+  bool filtered = false;
 };
+
+// A channel's value for n quarters (0 to 4) of `ink` over `paper`: the integer square root,
+// rounded down, of (paper x paper x (4 - n) + ink x ink x n) / 4, which a panel of gamma
+// about 2 shows as that mix of light; the handheld's filter computes the same.
+std::uint8_t FilteredLevel(std::uint8_t ink, std::uint8_t paper, int n);
 
 // Draws a layout as the handheld shows it, one image pixel per device pixel: column
 // firstColumn + 3k + j of the layout falls on sub-pixel j of pixel k, whose channel is the

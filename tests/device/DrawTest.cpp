@@ -168,6 +168,11 @@ TEST(DeviceDraw, BadSurfacesDrawNothing) {
   EXPECT_EQ(TcDrawText(&font, &target.surface, 0, 0, nullptr, 5), TC_OK);
   long pen = 0;
   EXPECT_EQ(TcDrawRun(&font, &target.surface, nullptr, nullptr, 0, Bytes("A"), 1), TC_ERR_NULL);
+  // The filter needs the paper under the ink: drawing over what is there is refused.
+  const std::vector<std::uint8_t> before = target.bytes;
+  EXPECT_EQ(TcDrawFilteredRun(&font, &target.surface, nullptr, &pen, 0, Bytes("A"), 1),
+            TC_ERR_SURFACE);
+  EXPECT_EQ(FirstDifference(target.bytes, before), "same");
   target.surface.format = 9;
   EXPECT_EQ(TcDrawRun(&font, &target.surface, nullptr, &pen, 0, Bytes("A"), 1), TC_ERR_SURFACE);
   EXPECT_EQ(pen, 0);
@@ -251,12 +256,19 @@ TEST(DeviceDraw, ASecondRunContinuesWhereTheFirstEnded) {
   }
 }
 
-// With a clip, every mode changes exactly what it changes without one, inside the clip.
+// With a clip, every mode changes exactly what it changes without one, inside the clip; so
+// does the filter (modes 3 and 4 here: paper and inverted, filtered), whose neighbours
+// outside the clip still count.
 TEST(DeviceDraw, AClipKeepsEverythingOutsideIt) {
   const std::string record = LettersRecord();
   const TcFont font = CheckedFont(record);
   const long kWidth = 9, kHeight = 4;
-  for (int mode : {TC_DRAW_OVER, TC_DRAW_PAPER, TC_DRAW_INVERTED}) {
+  const auto run = [&font](int mode, TcSurface& s, const TcRect* clip, long* pen) {
+    s.mode = mode > TC_DRAW_INVERTED ? mode - 2 : mode;
+    return mode > TC_DRAW_INVERTED ? TcDrawFilteredRun(&font, &s, clip, pen, 1, Bytes("ADB"), 3)
+                                   : TcDrawRun(&font, &s, clip, pen, 1, Bytes("ADB"), 3);
+  };
+  for (int mode : {TC_DRAW_OVER, TC_DRAW_PAPER, TC_DRAW_INVERTED, 3, 4}) {
     for (const TcRect clip : {TcRect{1, 1, 5, 3}, TcRect{0, 2, 9, 4}, TcRect{4, -3, 20, 1},
                               TcRect{3, 0, 4, 4}}) {
       for (long pen = -4; pen <= 8; ++pen) {
@@ -267,9 +279,8 @@ TEST(DeviceDraw, AClipKeepsEverythingOutsideIt) {
         TestSurface clipped = unclipped;
         clipped.surface.pixels = clipped.bytes.data() + TestSurface::kGuard;
         long unclippedPen = pen, clippedPen = pen;
-        ASSERT_EQ(TcDrawRun(&font, &unclipped.surface, nullptr, &unclippedPen, 1, Bytes("ADB"), 3), TC_OK);
-        ASSERT_EQ(TcDrawRun(&font, &clipped.surface, &clip, &clippedPen, 1, Bytes("ADB"), 3),
-                  TC_OK);
+        ASSERT_EQ(run(mode, unclipped.surface, nullptr, &unclippedPen), TC_OK);
+        ASSERT_EQ(run(mode, clipped.surface, &clip, &clippedPen), TC_OK);
         // Inside the clip the unclipped drawing's bytes, outside the untouched ones.
         const std::vector<std::uint8_t> start =
             TestSurface(kWidth, kHeight, TC_XRGB32_LE, TC_ORDER_BGR, 0x123456).bytes;

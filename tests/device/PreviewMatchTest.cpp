@@ -52,7 +52,8 @@ struct Drawn {
 };
 
 Drawn DrawLine(const TcFont& font, const std::string& line, const preview::RgbImage& image,
-               long penX, int format, int order, const preview::Colours& colours) {
+               long penX, int format, int order, const preview::Colours& colours,
+               bool filtered = false) {
   Drawn d;
   const long bytes = format >= TC_XRGB32_BE ? 4 : 2;
   d.rowBytes = image.Width() * bytes;
@@ -66,9 +67,12 @@ Drawn DrawLine(const TcFont& font, const std::string& line, const preview::RgbIm
     }
   }
   TcSurface s{d.pixels.data(), image.Width(), image.Height(), d.rowBytes, format, order,
-              InkValue(colours.ink), InkValue(colours.paper), TC_DRAW_OVER};
-  EXPECT_EQ(TcDrawText(&font, &s, penX, 0, reinterpret_cast<const unsigned char*>(line.data()),
-                       static_cast<unsigned>(line.size())),
+              InkValue(colours.ink), InkValue(colours.paper), filtered ? TC_DRAW_PAPER : TC_DRAW_OVER};
+  const auto* codes = reinterpret_cast<const unsigned char*>(line.data());
+  const auto length = static_cast<unsigned>(line.size());
+  long pen = 3 * penX;
+  EXPECT_EQ(filtered ? TcDrawFilteredRun(&font, &s, nullptr, &pen, 0, codes, length)
+                     : TcDrawText(&font, &s, penX, 0, codes, length),
             TC_OK);
   return d;
 }
@@ -117,11 +121,14 @@ TEST_P(DevicePreviewMatch, SampleTextLineByLine) {
     const preview::TextLayout layout = preview::LayOutText(*record, strike, line);
     const long penX = static_cast<long>(-layout.firstColumn / 3);
     for (const Look& look : kLooks) {
-      SCOPED_TRACE(line + ", " + look.name);
-      const preview::RgbImage image = preview::Paint(layout, strike, {look.order, look.colours});
-      for (int format : {TC_XRGB32_BE, TC_XRGB32_LE, TC_RGB565_BE, TC_RGB565_LE}) {
-        const Drawn d = DrawLine(tc, line, image, penX, format, look.tcOrder, look.colours);
-        EXPECT_EQ(Compare(d, image, format), "same") << "format " << format;
+      for (bool filtered : {false, true}) {
+        SCOPED_TRACE(line + ", " + look.name + (filtered ? ", filtered" : ""));
+        const preview::RgbImage image =
+            preview::Paint(layout, strike, {look.order, look.colours, filtered});
+        for (int format : {TC_XRGB32_BE, TC_XRGB32_LE, TC_RGB565_BE, TC_RGB565_LE}) {
+          const Drawn d = DrawLine(tc, line, image, penX, format, look.tcOrder, look.colours, filtered);
+          EXPECT_EQ(Compare(d, image, format), "same") << "format " << format;
+        }
       }
     }
   }

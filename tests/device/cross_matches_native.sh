@@ -28,7 +28,7 @@ for target in "${targets[@]}"; do
   for level in "${levels[@]}"; do
     object="$work/TriChromeDraw-$name$level.o"
     # shellcheck disable=SC2086
-    ${prefix}gcc "${warnings[@]}" $flags "$level" -c "$source/device/TriChromeDraw.c" -o "$object"
+    ${prefix}gcc "${warnings[@]}" $flags "$level" -DTC_WITH_FILTER -c "$source/device/TriChromeDraw.c" -o "$object"
     undefined=$(${prefix}nm -u "$object")
     if [ -n "$undefined" ]; then
       echo "FAILED: $name $level calls library routines:" $undefined
@@ -61,7 +61,7 @@ runs=("m68k:$m68k:qemu-m68k:-O2" "m68k:$m68k:qemu-m68k:-Os" "m68k:$m68k:qemu-m68
 for run in "${runs[@]}"; do
   IFS=: read -r name prefix qemu level <<<"$run"
   program="$work/draw_driver-$name$level"
-  ${prefix}gcc -std=c89 -pedantic -Wall -Wextra -Werror -O2 -static -I"$source/device" \
+  ${prefix}gcc -std=c89 -pedantic -Wall -Wextra -Werror -O2 -static -DTC_WITH_FILTER -I"$source/device" \
     "$source/tests/device/draw_driver.c" "$work/TriChromeDraw-$name$level.o" -o "$program"
   "$qemu" "$program" "${files[@]}" >"$program.out"
   if ! cmp "$work/native.out" "$program.out"; then

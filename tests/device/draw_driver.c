@@ -3,8 +3,8 @@
  * standard output as bytes: per record the check's codes (as given, cut by one byte, with
  * a glyph pushed past the strike) and metrics, then per text its measures (width, columns,
  * fit, line break, truncation) and the surfaces drawn in every format and order at
- * positions inside and across the edges, at every sub-pixel, in every mode, with and
- * without a clip, with the pen each run returns. Built natively, for m68k and for ARM; the
+ * positions inside and across the edges, at every sub-pixel, in every mode and filtered, with
+ * and without a clip, with the pen each run returns. Built natively, for m68k and for ARM; the
  * outputs must be the same bytes.
  */
 #include <stdio.h>
@@ -113,6 +113,15 @@ static void DrawEverywhere(const TcFont *font, const char *text)
         PutLong(TcDrawRun(font, &s, p & 1 ? &clip : 0, &pen, positions[p][1], codes, length / 2));
         PutLong(TcDrawRun(font, &s, p & 1 ? &clip : 0, &pen, positions[p][1], codes + length / 2,
                           length - length / 2));
+        PutLong(pen);
+        fwrite(pixels, 1, (size_t)size, stdout);
+        /* Filtered, over paper for even p and inverted for odd, in two runs. */
+        s.mode = p & 1 ? TC_DRAW_INVERTED : TC_DRAW_PAPER;
+        pen = 3 * positions[p][0] + 2 - p % 3;
+        PutLong(TcDrawFilteredRun(font, &s, p & 1 ? 0 : &clip, &pen, positions[p][1], codes,
+                                  length / 3));
+        PutLong(TcDrawFilteredRun(font, &s, p & 1 ? 0 : &clip, &pen, positions[p][1],
+                                  codes + length / 3, length - length / 3));
         PutLong(pen);
         fwrite(pixels, 1, (size_t)size, stdout);
       }

@@ -70,7 +70,7 @@ def build(cpu, device, work, level):
     here = os.path.dirname(os.path.abspath(__file__))
     name = os.path.join(work, "odd-" + cpu.name + level.replace(" ", ""))
     common = ["-std=c89", "-pedantic", "-Wall", "-Wextra", "-Werror", "-ffreestanding",
-              "-I" + device] + [f for f in level.split() if f == "-mshort"]
+              "-DTC_WITH_FILTER", "-I" + device] + [f for f in level.split() if f == "-mshort"]
     driver_flags = ["-m68000"] if is_m68k(cpu) else ["-march=armv4t", "-marm"]
     gcc = cpu.prefix + "gcc"
     subprocess.run([gcc] + cpu.flags + common + level.split() + [

@@ -62,6 +62,13 @@ long OddRun(const unsigned char *record, unsigned long length, const unsigned ch
       results[13 + mode] = TcDrawRun(&font, &s, &clip, &pen, 2, text, textLength);
       results[16 + mode] = pen;
     }
+#ifdef TC_WITH_FILTER
+    for (mode = TC_DRAW_PAPER; mode <= TC_DRAW_INVERTED; ++mode) {
+      s.mode = mode;
+      results[18 + mode] = TcDrawFilteredRun(&font, &s, &clip, &pen, 2, text, textLength);
+      results[20 + mode] = pen;
+    }
+#endif
   }
 #endif
   return 0;

@@ -7,7 +7,8 @@
  * unknown formats) and order (bits 3-4, 2 and 3 unknown), bytes 3-4 and 5-6 x and y (signed,
  * big-endian), byte 7 row padding (bits 0-1), mode (bits 2-3, 3 unknown) and the pen's
  * sub-pixel (bits 4-5), byte 8 text length n, n text bytes, then the record's bytes. The
- * clip is the surface less one pixel each side when bit 6 of byte 7 is set.
+ * clip is the surface less one pixel each side when bit 6 of byte 7 is set; bit 7 draws with
+ * the filter (TcDrawFilteredRun).
  */
 #include <stdlib.h>
 #include <string.h>
@@ -60,7 +61,11 @@ static void DrawChecked(const TcFont *font, const unsigned char *p, const unsign
   clip.right = s.width - 1;
   clip.bottom = s.height - 1;
   pen = 3 * Signed16(p + 3) + ((p[7] >> 4) & 3);
-  TcDrawRun(font, &s, p[7] & 64 ? &clip : 0, &pen, Signed16(p + 5), text, length);
+  if (p[7] & 128) {
+    TcDrawFilteredRun(font, &s, p[7] & 64 ? &clip : 0, &pen, Signed16(p + 5), text, length);
+  } else {
+    TcDrawRun(font, &s, p[7] & 64 ? &clip : 0, &pen, Signed16(p + 5), text, length);
+  }
   for (row = 0; row < s.height; ++row) {
     for (i = used; i < s.rowBytes; ++i) {
       if (pixels[row * s.rowBytes + i] != (unsigned char)((row * s.rowBytes + i) * 13 + 5))
