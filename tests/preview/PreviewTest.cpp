@@ -85,6 +85,11 @@ TEST(PreviewLayout, PlacesEveryGlyphOnThePen) {
   EXPECT_EQ(layout.outsideRange, 1);
   EXPECT_EQ(layout.Width(), 6);
   EXPECT_EQ(layout.Height(), 7);
+  ASSERT_EQ(layout.cells.size(), 2u);
+  EXPECT_EQ(layout.cells[0].left, -2);
+  EXPECT_EQ(layout.cells[0].right, 10);
+  EXPECT_EQ(layout.cells[1].left, 0);
+  EXPECT_EQ(layout.cells[1].right, 15);
 }
 
 TEST_P(PreviewPaint, DrawsEachSubpixelAsTheHandheldDoes) {
@@ -98,6 +103,36 @@ TEST_P(PreviewPaint, DrawsEachSubpixelAsTheHandheldDoes) {
       EXPECT_EQ(image.Pixel(x, y), Expected(x, y, style)) << x << "," << y;
     }
   }
+}
+
+// Filtered, each sub-pixel of a line's cell shows n quarters of ink, n its own bit of kLit
+// twice and its neighbours' once; the rest is paper.
+TEST_P(PreviewPaint, SoftensEachLineWithinItsCell) {
+  preview::PaintStyle style = GetParam().style;
+  style.filtered = true;
+  const preview::RgbImage image = preview::PaintText(font_.record, font_.strike, kText, style);
+  const int cells[2][2] = {{-2, 10}, {0, 15}};  // PlacesEveryGlyphOnThePen's
+  ASSERT_EQ(image.Width(), 6);
+  ASSERT_EQ(image.Height(), 7);
+  for (int y = 0; y < 7; ++y) {
+    const int* cell = cells[y < 4 ? 0 : 1];
+    const auto lit = [&](int column) {
+      return column >= cell[0] && column < cell[1] && kLit[y][column + 3] == '#' ? 1 : 0;
+    };
+    for (int column = -3; column < 15; ++column) {
+      const int channel = preview::ChannelAt((column + 3) % 3, style.order);
+      const std::uint8_t ink = Channel(style.colours.ink, channel);
+      const std::uint8_t paper = Channel(style.colours.paper, channel);
+      const bool inside = column >= cell[0] && column < cell[1] && y != 3;
+      const int n = lit(column - 1) + 2 * lit(column) + lit(column + 1);
+      const std::uint8_t want = inside ? preview::FilteredLevel(ink, paper, n) : paper;
+      EXPECT_EQ(image.Row(y)[3 * ((column + 3) / 3) + channel], want) << column << "," << y;
+    }
+  }
+  // The mix as light, for black on white: 255, 220, 180, 127, 0.
+  const int levels[5] = {255, 220, 180, 127, 0};
+  for (int n = 0; n <= 4; ++n) EXPECT_EQ(preview::FilteredLevel(0, 255, n), levels[n]) << n;
+  EXPECT_EQ(preview::FilteredLevel(200, 200, 2), 200);
 }
 
 // Which sub-pixel position each screen column of a magnified pixel shows.
