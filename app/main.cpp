@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <string_view>
 
+#include "app/FirstPaint.h"
 #include "app/TopLevel.h"
 #include "app/Unit1.h"
 
@@ -33,14 +34,27 @@ void ReadArguments(const QCoreApplication& application) {
   parser.process(application);
 }
 
-// The desktop entry and the icon that the installed program goes by. The icon theme's
-// copy wins; the built-in one serves a window started from the build tree.
+// The desktop entry that the installed program goes by, and the small built-in icon for
+// the window's first appearance.
 void SetDesktopIdentity() {
   QGuiApplication::setDesktopFileName(QStringLiteral(TRICHROME_APP_ID));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/48.png")));
+}
+
+// The icon that the installed program goes by: the icon theme's copy wins; the built-in one
+// serves a window started from the build tree. Put off until the window is on screen:
+// looking an icon up reads the theme's whole index (hicolor's is 55 kB), and with the large
+// built-in picture's decoding that was a third of the work from launch to the first picture.
+void SetFullIcon() {
+  const QIcon themed = QIcon::fromTheme(QStringLiteral(TRICHROME_APP_ID));
+  if (!themed.isNull() && !themed.availableSizes().isEmpty()) {
+    QApplication::setWindowIcon(themed);
+    return;
+  }
   QIcon builtIn;
   builtIn.addFile(QStringLiteral(":/icons/48.png"));
   builtIn.addFile(QStringLiteral(":/icons/256.png"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TRICHROME_APP_ID), builtIn));
+  QApplication::setWindowIcon(builtIn);
 }
 
 }  // namespace
@@ -58,6 +72,7 @@ int main(int argc, char* argv[]) {
   SetDesktopIdentity();
   try {
     trichrome::TfrmMain frmMain;
+    trichrome::AfterFirstPaint(frmMain, SetFullIcon);
     frmMain.show();
     QApplication::exec();
   } catch (...) {

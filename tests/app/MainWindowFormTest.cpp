@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QTest>
 #include <optional>
+#include <vector>
 
 #include "WindowTestSupport.h"
+#include "app/FirstPaint.h"
 #include "app/StepColours.h"
 #include "app/TopLevel.h"
 
@@ -25,6 +27,7 @@ class MainWindowFormTest : public QObject {
   void components();
   void tabOrder();
   void nameBoxTakes31Characters();
+  void workWaitsForTheFirstPaint();
 
  private:
   std::optional<FreshSettings> settings_;
@@ -134,6 +137,38 @@ void MainWindowFormTest::nameBoxTakes31Characters() {
   QCOMPARE(NameBox(frmMain).maxLength(), 31);
   Type(NameBox(frmMain), QString(40, 'x'));
   QCOMPARE(NameBox(frmMain).text(), QString(31, 'x'));
+}
+
+namespace {
+
+// Counts the paint events that a widget receives.
+class PaintCount : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    paints += event->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+};
+
+}  // namespace
+
+// Start-up work put off until the window is first painted runs once, after that paint.
+void MainWindowFormTest::workWaitsForTheFirstPaint() {
+  ScriptedDialogs dialogs;
+  TfrmMain frmMain(dialogs);
+  PaintCount count;
+  frmMain.installEventFilter(&count);
+  std::vector<int> paintsBeforeWork;
+  AfterFirstPaint(frmMain, [&] { paintsBeforeWork.push_back(count.paints); });
+  QCoreApplication::processEvents();
+  QVERIFY(paintsBeforeWork.empty());
+  frmMain.show();
+  QTRY_COMPARE(paintsBeforeWork.size(), size_t{1});
+  QVERIFY(paintsBeforeWork[0] >= 1);
+  frmMain.repaint();
+  QCoreApplication::processEvents();
+  QCOMPARE(paintsBeforeWork.size(), size_t{1});
 }
 
 QTEST_MAIN(MainWindowFormTest)
