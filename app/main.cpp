@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/FirstPaint.h"
+#include "app/SessionBus.h"
 #include "app/TopLevel.h"
 #include "app/Unit1.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char* argv[]) {
     trichrome::SetApplicationTitle();
     ReadArguments(text);
   }
+  trichrome::SkipUnreachableSessionBus();
   QApplication application(argc, argv);
   trichrome::SetApplicationTitle();
   ReadArguments(application);
