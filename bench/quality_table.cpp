@@ -8,7 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include <chrono>
+
 #include "font/WriteFont.h"
+#include "quality/EyeRendering.h"
 #include "preview/SampleText.h"
 #include "quality/FontScore.h"
 
@@ -26,7 +29,8 @@ int main(int argc, char** argv) {
   const int sizes[] = {8, 9, 10, 12, 14};
   std::printf("pitch %.3f mm, distance %.0f cm%s\n", panel.pitchMm, panel.distanceCm,
               filter == quality::DisplayFilter::ThreeTap ? ", three-tap filter" : "");
-  std::printf("%-18s %-7s %4s  %8s %8s %8s\n", "font", "style", "pt", "FT 3x", "lum", "colour");
+  std::printf("%-18s %-7s %4s  %7s %7s %7s  %7s %7s %7s  %6s %7s\n", "font", "style", "pt", "FT 3x", "lum",
+              "colour", "eye", "lum", "colour", "gain%", "eye ms");
   for (const char* family : families) {
     for (const std::uint8_t style : {std::uint8_t{0}, std::uint8_t{fsBold}}) {
       for (const int size : sizes) {
@@ -40,8 +44,15 @@ int main(int argc, char** argv) {
         const std::string codes =
             preview::EncodeText(preview::kDefaultSampleText, CodePageOf(font), record->header.defaultChar).codes;
         const quality::QualityScore s = quality::ScoreFont(face, font, *record, strike, codes, panel, filter);
-        std::printf("%-18s %-7s %4d  %8.1f %8.1f %8.1f\n", family, style ? "bold" : "regular", size, s.total,
-                    s.luminance, s.colour);
+        const auto start = std::chrono::steady_clock::now();
+        quality::EyeRetouch eye(panel);
+        Bitmap eyeStrike;
+        const FontRecordPtr eyeRecord = WriteFont(face, font, eyeStrike, &eye);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const quality::QualityScore e = quality::ScoreFont(face, font, *eyeRecord, eyeStrike, codes, panel, filter);
+        std::printf("%-18s %-7s %4d  %7.1f %7.1f %7.1f  %7.1f %7.1f %7.1f  %6.1f %7.0f\n", family,
+                    style ? "bold" : "regular", size, s.total, s.luminance, s.colour, e.total, e.luminance, e.colour,
+                    100 * (1 - e.total / s.total), ms);
       }
     }
   }

@@ -174,6 +174,7 @@ class Job : public std::enable_shared_from_this<Job> {
     // --fit looks for a size whose record a database takes.
     request.refuseOversizeRecord = request.useLargestFit = options_.fit;
     request.score = options_.score;
+    request.rendering = options_.rendering;
     request.panel = options_.panel;
     // The model's stripes are the preview's.
     request.panel.order = options_.preview.order == preview::SubpixelOrder::bgr ? quality::StripeOrder::Bgr

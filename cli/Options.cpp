@@ -116,6 +116,12 @@ bool SetDistance(Options& o, const std::string& value, std::string& error) {
   return false;
 }
 
+bool SetRender(Options& o, const std::string& value, std::string& error) {
+  if (quality::ParseRendering(value, o.rendering)) return true;
+  error = "--render must be freetype or eye, not '" + value + "'";
+  return false;
+}
+
 bool SetName(Options& o, const std::string& value, std::string& error) {
   if (!NotEmpty("name", value, error)) return false;
   o.databaseName = value;
@@ -168,6 +174,11 @@ constexpr OptionRow<Options> kMainOptions[] = {
      SetDpi},
     {0, "hinting", "MODE", "native, auto or none (default native)", SetHinting},
     {0, "face", "N", "face index within a font collection file (default 0)", SetFace},
+    {0, "render", "MODE",
+     "freetype (default): FreeType's 1-bit sub-pixels as they are; eye: the\n"
+     "bits that the eye model (--pitch, --distance) sees closest to the\n"
+     "outline, with straight stems of one weight and no new specks",
+     SetRender},
     {0, "charset", "NAME",
      "the 8-bit code page of the glyph table (default Windows-1252):\n"
      "Windows-1250, -1251, -1252, -1253, -1254, -1257, ISO-8859-1, -2,\n"

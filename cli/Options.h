@@ -67,6 +67,8 @@ struct Options {
   // The eye model: --quality scores each conversion; --pitch and --distance set the panel.
   bool score = false;
   quality::Panel panel;
+  // --render: FreeType's bits, or the bits chosen for the eye.
+  quality::Rendering rendering = quality::Rendering::FreeType;
 
   // A test's full disk or change before --verify reads back; no option sets it.
   SaveSeams seams;

@@ -130,7 +130,12 @@ void ReleaseFontDC(FontDCPtr dc, FontRecordPtr record) {
 FontRecordPtr WriteFont(const Font& font, Bitmap& strike) { return WriteFont(OpenFontFace(font), font, strike); }
 
 FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike) {
+  return WriteFont(face, font, strike, nullptr);
+}
+
+FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike, GlyphRetouch* retouch) {
   FontDCPtr dc = CreateFontDC(face, font);
+  if (retouch) SetGlyphRetouch(*dc, retouch);
   FontRecordPtr record;
   try {
     record = InitFont(*dc, font);

@@ -41,6 +41,10 @@ FontRecordPtr WriteFont(const Font& font, Bitmap& strike);
 // For a preview that reconverts at every change of size without resolving the font again.
 FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike);
 
+// The same with every glyph's bits passed through `retouch` (null: FreeType's as they are)
+// before anything is measured or drawn.
+FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike, GlyphRetouch* retouch);
+
 // Renders one code into the strike at `column`, growing the strike to the right when the
 // image needs room, and fills the code's entry. Rows of the image above or below the cell
 // are left out; the code is then added to `clipped`, when given. Returns the column where

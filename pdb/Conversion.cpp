@@ -14,6 +14,7 @@
 #include "platform/FileOutput.h"
 #include "platform/FontLookup.h"
 #include "preview/SampleText.h"
+#include "quality/EyeRendering.h"
 
 namespace trichrome {
 namespace {
@@ -55,8 +56,10 @@ Conversion Convert(const ConversionRequest& request) {
   Conversion conversion;
   conversion.font = request.font;
   conversion.face = request.face ? request.face : OpenFontFace(request.font);
+  std::optional<quality::EyeRetouch> eye;
+  if (request.rendering == quality::Rendering::Eye) eye.emplace(request.panel);
   try {
-    conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike);
+    conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, eye ? &*eye : nullptr);
     if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
     return conversion;
   } catch (Failure& failure) {
@@ -69,6 +72,11 @@ Conversion Convert(const ConversionRequest& request) {
     conversion.font.Size = largest->size;
     conversion.record = std::move(largest->record);
     conversion.strike = std::move(largest->strike);
+    // The search converts with FreeType's bits; the size found is converted for the eye.
+    if (eye) {
+      conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, &*eye);
+      if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
+    }
     return conversion;
   }
 }

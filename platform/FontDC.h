@@ -7,6 +7,7 @@
 #include "platform/Failure.h"
 #include "platform/Font.h"
 #include "platform/FontFace.h"
+#include "platform/InkLevels.h"
 #include "platform/RowBytes.h"
 
 namespace trichrome {
@@ -125,6 +126,21 @@ std::uint32_t GetGlyphOutline(FontDC& dc, std::uint16_t glyph, GlyphMetrics& gm,
 // glyph larger than kMaxImageColumns x kMaxImageRows (gm then holds its box), and for a
 // DC without a font. A glyph without ink gives a valid pointer to no bytes.
 const std::uint8_t* GetGlyphImage(FontDC& dc, std::uint16_t glyph, GlyphMetrics& gm);
+
+// A step between FreeType and everything that measures or copies a glyph: it may choose
+// other bits for each glyph's one-bit image (levels 0 or 255), keeping its advance.
+class GlyphRetouch {
+ public:
+  virtual ~GlyphRetouch() = default;
+  // The bits to keep for a glyph, given FreeType's (cropped to its ink) and the outline's
+  // coverage (IdealGlyph), for a cell of `ascent` rows above the baseline and `descent`
+  // below: ink outside it is clipped when the glyph is drawn.
+  virtual InkLevels Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) = 0;
+};
+
+// Makes every glyph of the DC pass through `retouch` (null: none), which must outlive the DC's
+// use; glyphs rendered before are rendered again.
+void SetGlyphRetouch(FontDC& dc, GlyphRetouch* retouch);
 
 // Why the glyph cannot be drawn, as words for the user that follow "The character 0x41 'A'
 // cannot be drawn: ", ending in FreeType's error code and, for a failure of the font's own

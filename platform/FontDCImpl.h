@@ -90,6 +90,7 @@ class FontDC {
   std::vector<CachedGlyph> glyphs;
   std::vector<std::uint8_t> arena;
   std::vector<std::uint8_t> inkColumns;  // scratch row for cropping
+  GlyphRetouch* retouch = nullptr;        // chooses other bits for each glyph; null: none
 };
 
 // The character behind a code in this face's encoding, to look up in the cmap; 0 for none.

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/FontDCImpl.h"
+#include "platform/ReferenceGlyphs.h"
 #include "platform/RowBytes.h"
 
 namespace trichrome {
@@ -149,6 +150,56 @@ bool MeasureOversize(const FT_GlyphSlot slot, CachedGlyph& g) {
   return true;
 }
 
+// FreeType's cropped image as levels, for a retouch.
+InkLevels LevelsOfInk(const FT_Bitmap& bm, const InkBox& ink, const FT_GlyphSlot slot) {
+  InkLevels levels;
+  levels.left = slot->bitmap_left + ink.left;
+  levels.top = slot->bitmap_top - ink.top;
+  levels.width = ink.right - ink.left + 1;
+  levels.height = ink.bottom - ink.top + 1;
+  levels.levels.resize(static_cast<std::size_t>(levels.width) * static_cast<std::size_t>(levels.height));
+  for (int y = 0; y < levels.height; ++y) {
+    const std::uint8_t* row = bm.buffer + static_cast<std::ptrdiff_t>(ink.top + y) * bm.pitch;
+    for (int x = 0; x < levels.width; ++x) {
+      const int bit = ink.left + x;
+      levels.levels[static_cast<std::size_t>(y * levels.width + x)] = (row[bit >> 3] >> (7 - (bit & 7))) & 1 ? 255 : 0;
+    }
+  }
+  return levels;
+}
+
+// Keeps a retouched image, cropped to its ink, as the glyph's image; its advance stays.
+void KeepLevels(FontDC& dc, CachedGlyph& g, const InkLevels& levels) {
+  int top = levels.height, bottom = -1, left = levels.width, right = -1;
+  for (int y = 0; y < levels.height; ++y) {
+    for (int x = 0; x < levels.width; ++x) {
+      if (!levels.At(x, y)) continue;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  if (bottom < 0) {
+    g.gm.gmptGlyphOriginX = g.gm.gmCellIncX / 2;
+    return;
+  }
+  g.gm.gmBlackBoxX = static_cast<std::uint32_t>(right - left + 1);
+  g.gm.gmBlackBoxY = static_cast<std::uint32_t>(bottom - top + 1);
+  g.gm.gmptGlyphOriginX = levels.left + left;
+  g.gm.gmptGlyphOriginY = levels.top - top;
+  g.bytes = GlyphImageBytes(g.gm.gmBlackBoxX, g.gm.gmBlackBoxY);
+  g.offset = dc.arena.size();
+  dc.arena.resize(g.offset + g.bytes, 0);
+  const std::size_t stride = g.bytes / g.gm.gmBlackBoxY;
+  for (int y = top; y <= bottom; ++y) {
+    std::uint8_t* row = &dc.arena[g.offset + stride * static_cast<std::size_t>(y - top)];
+    for (int x = left; x <= right; ++x) {
+      if (levels.At(x, y)) row[(x - left) >> 3] |= static_cast<std::uint8_t>(0x80 >> ((x - left) & 7));
+    }
+  }
+}
+
 CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
   CachedGlyph g;
   // Another DC of the same face may have made its own size the face's active one.
@@ -170,6 +221,13 @@ CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
     // A blank glyph's advance is shared between its two bearings, so that the wide blanks
     // of large sizes still fit their signed bytes.
     g.gm.gmptGlyphOriginX = g.gm.gmCellIncX / 2;
+    return g;
+  }
+  if (dc.retouch) {
+    const InkLevels freetype = LevelsOfInk(bm, ink, slot);
+    // The outline's coverage is rendered into the same slot: FreeType's image is copied first.
+    const InkLevels ideal = IdealGlyph(dc, glyph);
+    KeepLevels(dc, g, dc.retouch->Retouch(freetype, ideal, dc.tm.tmAscent, dc.tm.tmDescent));
     return g;
   }
   const int width = ink.right - ink.left + 1;
@@ -205,6 +263,13 @@ CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
 }
 
 }  // namespace
+
+void SetGlyphRetouch(FontDC& dc, GlyphRetouch* retouch) {
+  dc.retouch = retouch;
+  std::fill(dc.slotOfGlyph.begin(), dc.slotOfGlyph.end(), -1);
+  dc.glyphs.clear();
+  dc.arena.clear();
+}
 
 const CachedGlyph& RenderedGlyph(FontDC& dc, std::uint16_t glyph) {
   static const CachedGlyph kFailed{true, FT_Err_Invalid_Glyph_Index, false, {}, 0, 0};

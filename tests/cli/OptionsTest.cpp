@@ -30,9 +30,12 @@ TEST(ParseOptions, TakesEveryOptionInItsLongShortAndAttachedForms) {
 TEST(ParseOptions, TakesTheEyeModelsPanel) {
   Options o;
   std::string error;
-  ASSERT_TRUE(ParseOptions({"-f", "a", "-s", "10", "--quality", "--pitch", "0.25", "--distance=45.5"}, o, error))
+  EXPECT_EQ(o.rendering, quality::Rendering::FreeType);
+  ASSERT_TRUE(ParseOptions({"-f", "a", "-s", "10", "--quality", "--pitch", "0.25", "--distance=45.5", "--render=eye"},
+                           o, error))
       << error;
   EXPECT_TRUE(o.score);
+  EXPECT_EQ(o.rendering, quality::Rendering::Eye);
   EXPECT_DOUBLE_EQ(o.panel.pitchMm, 0.25);
   EXPECT_DOUBLE_EQ(o.panel.distanceCm, 45.5);
 }
@@ -96,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "--pitch must be a pixel pitch of 0.05 to 1 millimetres, not '1.5'"},
                     BadUsage{{"-f", "a", "-s", "10", "--pitch", "0.17mm"},
                              "--pitch must be a pixel pitch of 0.05 to 1 millimetres, not '0.17mm'"},
+                    BadUsage{{"-f", "a", "-s", "10", "--render", "subpixel"},
+                             "--render must be freetype or eye, not 'subpixel'"},
                     BadUsage{{"-f", "a", "-s", "10", "--distance", "nan"},
                              "--distance must be a viewing distance of 10 to 200 centimetres, not 'nan'"}));
 

@@ -1,0 +1,583 @@
+#include "quality/EyeRendering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <cstdint>
+#include <vector>
+
+namespace trichrome::quality {
+namespace {
+
+// One bit to change: a cell of the search's box and the ink it gains (+1) or loses (-1).
+struct Toggle {
+  int cell;
+  int delta;
+};
+
+// A vertical stem of the outline and the run of ink that stands for it in every one of its
+// rows: columns [start, start + length) of the box. Stems of one class had one width in the
+// outline and keep one length.
+struct Stem {
+  std::vector<int> rows;     // where both of the outline's edges are those of the stem
+  int bandLeft = 0, bandRight = 0;  // the columns the run may take, [left, right)
+  int votes = 0;
+  double width = 0;          // the outline's, in sub-pixel columns
+  int start = 0, length = 0;
+  int cls = 0;
+  // Rows above and below where only one of the outline's edges goes on straight: there the
+  // run's edge on that side stays in line, over the band's half [bandLeft, mid) or
+  // [mid, bandRight); the run always covers columns mid - 1 and mid.
+  std::vector<int> leftRows, rightRows;
+  int mid = 0;
+};
+
+// The search over one glyph's box: the union of FreeType's image and the outline's, in the
+// glyph's frame (column from the pen, row from the baseline down).
+class Search {
+ public:
+  Search(EyeModel& model, const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent)
+      : model_(model) {
+    x0_ = freetype.left;
+    y0_ = -freetype.top;
+    int x1 = freetype.left + freetype.width, y1 = -freetype.top + freetype.height;
+    if (ideal.width && ideal.height) {
+      x0_ = std::min(x0_, ideal.left);
+      y0_ = std::min(y0_, -ideal.top);
+      x1 = std::max(x1, ideal.left + ideal.width);
+      y1 = std::max(y1, -ideal.top + ideal.height);
+    }
+    // Two columns of paper on each side, room for a stem's band to move.
+    x0_ -= 2;
+    x1 += 2;
+    w_ = x1 - x0_;
+    h_ = y1 - y0_;
+    const std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
+    ink_.assign(n, 0);
+    coverage_.assign(n, 0);
+    movable_.assign(n, 0);
+    speckOk_.assign(n, 0);
+    gradient_.assign(n, 0);
+    Place(freetype, [&](std::size_t c, std::uint8_t v) { ink_[c] = v ? 1 : 0; });
+    Place(ideal, [&](std::size_t c, std::uint8_t v) { coverage_[c] = v / 255.0; });
+    for (int y = 0; y < h_; ++y) {
+      const bool inCell = y0_ + y >= -ascent && y0_ + y < descent;
+      for (int x = 0; x < w_; ++x) movable_[Cell(x, y)] = inCell;
+    }
+    for (int y = 0; y < h_; ++y) {
+      for (int x = 0; x < w_; ++x) speckOk_[Cell(x, y)] = ink_[Cell(x, y)] && Alone(x, y);
+    }
+    rowRuns_.resize(static_cast<std::size_t>(h_));
+    columnRuns_.resize(static_cast<std::size_t>(w_));
+    for (int y = 0; y < h_; ++y) rowRuns_[static_cast<std::size_t>(y)] = RowRuns(y);
+    for (int x = 0; x < w_; ++x) columnRuns_[static_cast<std::size_t>(x)] = ColumnRuns(x);
+    model_.Reach(w_, h_);
+    for (int p = 0; p < 3; ++p) phaseOf_[p] = EyeModel::Phase(x0_ + p);
+    Gradients();
+    FindStems();
+  }
+
+  // Takes the best change while one lowers the error, a few sweeps over the box at most.
+  void Run() {
+    for (int sweep = 0; sweep < 12; ++sweep) {
+      bool changed = MoveStems();
+      for (int y = 0; y < h_; ++y) {
+        for (int x = 0; x < w_; ++x) changed |= Improve(x, y);
+      }
+      if (!changed) break;
+    }
+  }
+
+  double Gained() const { return gained_; }  // the change of the error, negative or 0
+
+  InkLevels Result() const {
+    InkLevels out;
+    out.left = x0_;
+    out.top = -y0_;
+    out.width = w_;
+    out.height = h_;
+    out.levels.resize(ink_.size());
+    for (std::size_t c = 0; c < ink_.size(); ++c) out.levels[c] = ink_[c] ? 255 : 0;
+    return out;
+  }
+
+ private:
+  std::size_t Cell(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x); }
+  int Phase(int x) const { return phaseOf_[x % 3]; }
+  double Kernel(int xm, int ym, int xn, int yn) const {
+    const EyeModel::Pair& k = model_.AA(Phase(xm), Phase(xn), xm - xn, ym - yn);
+    return k.l + k.c;
+  }
+
+  template <class F>
+  void Place(const InkLevels& image, F&& set) {
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        set(Cell(image.left - x0_ + x, -image.top - y0_ + y), image.At(x, y));
+      }
+    }
+  }
+
+  bool Ink(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_ && ink_[Cell(x, y)]; }
+  bool Alone(int x, int y) const {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if ((dx || dy) && Ink(x + dx, y + dy)) return false;
+      }
+    }
+    return true;
+  }
+
+  // Half the error's derivative by each cell's ink: the coverage's pull and the ink's push.
+  void Gradients() {
+    for (int y = 0; y < h_; ++y) {
+      for (int x = 0; x < w_; ++x) {
+        const std::size_t c = Cell(x, y);
+        if (coverage_[c] != 0) Spread(x, y, coverage_[c], true);
+        if (ink_[c]) Spread(x, y, 1, false);
+      }
+    }
+  }
+
+  // Adds a source cell's kernel, times `amount`, to every cell's gradient.
+  void Spread(int sx, int sy, double amount, bool coverage) {
+    const int sp = Phase(sx);
+    for (int y = 0; y < h_; ++y) {
+      const EyeModel::Pair* rows[3];
+      for (int p = 0; p < 3; ++p) rows[p] = coverage ? model_.IARow(p, y - sy) : model_.AARow(p, sp, y - sy);
+      if (!rows[0]) continue;
+      double* g = &gradient_[Cell(0, y)];
+      for (int x = 0; x < w_; ++x) {
+        const int dx = x > sx ? x - sx : sx - x;
+        if (dx > model_.ReachedColumns()) continue;
+        const EyeModel::Pair& k = rows[Phase(x)][dx];
+        g[x] += amount * (k.l + k.c);
+      }
+    }
+  }
+
+  // The change of the error that a set of toggles makes.
+  double Price(const Toggle* t, int n) const {
+    double d = 0;
+    for (int i = 0; i < n; ++i) {
+      const int xi = static_cast<int>(t[i].cell % static_cast<std::size_t>(w_)), yi = static_cast<int>(t[i].cell / static_cast<std::size_t>(w_));
+      d += 2 * t[i].delta * gradient_[t[i].cell];
+      for (int j = 0; j < n; ++j) {
+        const int xj = static_cast<int>(t[j].cell % static_cast<std::size_t>(w_)), yj = static_cast<int>(t[j].cell / static_cast<std::size_t>(w_));
+        d += t[i].delta * t[j].delta * Kernel(xi, yi, xj, yj);
+      }
+    }
+    return d;
+  }
+
+  // Whether, with the toggles applied, every ink cell around them has a neighbour or is one
+  // of FreeType's own specks.
+  bool NoNewSpeck(const Toggle* t, int n) const {
+    for (int i = 0; i < n; ++i) {
+      const int x = static_cast<int>(t[i].cell % static_cast<std::size_t>(w_)), y = static_cast<int>(t[i].cell / static_cast<std::size_t>(w_));
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int cx = x + dx, cy = y + dy;
+          if (Ink(cx, cy) && !speckOk_[Cell(cx, cy)] && Alone(cx, cy)) return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  void Apply(const Toggle* t, int n) {
+    for (int i = 0; i < n; ++i) ink_[t[i].cell] ^= 1;
+  }
+
+  // Takes the toggle set if it keeps the rules; the gradients follow.
+  bool Accept(const Toggle* t, int n, double price, bool single = true) {
+    Apply(t, n);
+    if (!NoNewSpeck(t, n) || (single && !NoNewRuns(t, n))) {
+      Apply(t, n);
+      return false;
+    }
+    for (int i = 0; i < n; ++i) {
+      Spread(static_cast<int>(t[i].cell % static_cast<std::size_t>(w_)), static_cast<int>(t[i].cell / static_cast<std::size_t>(w_)), t[i].delta, false);
+    }
+    gained_ += price;
+    return true;
+  }
+
+
+  int RowRuns(int y) const {
+    int runs = 0;
+    for (int x = 0; x < w_; ++x) runs += ink_[Cell(x, y)] && (x == 0 || !ink_[Cell(x - 1, y)]);
+    return runs;
+  }
+  int ColumnRuns(int x) const {
+    int runs = 0;
+    for (int y = 0; y < h_; ++y) runs += ink_[Cell(x, y)] && (y == 0 || !ink_[Cell(x, y - 1)]);
+    return runs;
+  }
+  // No row or column of a single move's cells holds more runs of ink than FreeType's did:
+  // edges move, but nothing is dithered into holes and crumbs.
+  bool NoNewRuns(const Toggle* t, int n) const {
+    for (int i = 0; i < n; ++i) {
+      const int x = t[i].cell % w_, y = t[i].cell / w_;
+      if (RowRuns(y) > rowRuns_[static_cast<std::size_t>(y)] || ColumnRuns(x) > columnRuns_[static_cast<std::size_t>(x)]) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The outline's edges along a row around the run [s, e] of cells at least half covered,
+  // to a fraction of a column.
+  // A row that the outline covers only in part from above or below (a stem's end) has its
+  // coverage scaled by `peak`, the run's most, so that its edges are found all the same.
+  double LeftEdge(int s, int y, double peak) const {
+    const double inside = coverage_[Cell(s, y)] / peak, before = s > 0 ? coverage_[Cell(s - 1, y)] / peak : 0;
+    return s - before + (1 - inside);
+  }
+  double RightEdge(int e, int y, double peak) const {
+    const double inside = coverage_[Cell(e, y)] / peak, after = e + 1 < w_ ? coverage_[Cell(e + 1, y)] / peak : 0;
+    return e + 1 + after - (1 - inside);
+  }
+
+  // Vertical stems: runs of at least three rows whose covered cells start and end at the
+  // same fractions of a column, within the cell's rows.
+  void FindStems() {
+    struct Run {
+      double left, right;
+      int first, last;
+    };
+    std::vector<std::vector<Run>> rows(static_cast<std::size_t>(h_));
+    for (int y = 0; y < h_; ++y) {
+      for (int x = 0; x < w_;) {
+        if (coverage_[Cell(x, y)] < 0.25) {
+          ++x;
+          continue;
+        }
+        int e = x;
+        double peak = coverage_[Cell(x, y)];
+        while (e + 1 < w_ && coverage_[Cell(e + 1, y)] >= 0.25) peak = std::max(peak, coverage_[Cell(++e, y)]);
+        if (peak >= 0.5) rows[static_cast<std::size_t>(y)].push_back({LeftEdge(x, y, peak), RightEdge(e, y, peak), x, e});
+        x = e + 1;
+      }
+    }
+    std::vector<std::vector<bool>> used(rows.size());
+    for (std::size_t y = 0; y < rows.size(); ++y) used[y].assign(rows[y].size(), false);
+    for (int y = 0; y < h_; ++y) {
+      for (std::size_t r = 0; r < rows[static_cast<std::size_t>(y)].size(); ++r) {
+        if (used[static_cast<std::size_t>(y)][r] || !movable_[Cell(0, y)]) continue;
+        const Run first = rows[static_cast<std::size_t>(y)][r];
+        int bottom = y;
+        std::vector<std::size_t> chain{r};
+        for (int yy = y + 1; yy < h_ && movable_[Cell(0, yy)]; ++yy) {
+          bool found = false;
+          for (std::size_t k = 0; k < rows[static_cast<std::size_t>(yy)].size(); ++k) {
+            const Run& run = rows[static_cast<std::size_t>(yy)][k];
+            if (std::abs(run.left - first.left) < 0.05 && std::abs(run.right - first.right) < 0.05) {
+              chain.push_back(k);
+              found = true;
+              break;
+            }
+          }
+          if (!found) break;
+          bottom = yy;
+        }
+        if (bottom - y + 1 < 3) continue;
+        for (int yy = y; yy <= bottom; ++yy) used[static_cast<std::size_t>(yy)][chain[static_cast<std::size_t>(yy - y)]] = true;
+        const auto same = [&](const Run& run) {
+          return std::abs(run.left - first.left) < 0.05 && std::abs(run.right - first.right) < 0.05;
+        };
+        Stem stem;
+        for (int yy = y; yy <= bottom; ++yy) stem.rows.push_back(yy);
+        // The same stem elsewhere, past a bar or a gap (H's two halves): one stem.
+        for (int yy = 0; yy < h_; ++yy) {
+          if (!movable_[Cell(0, yy)] || (yy >= y && yy <= bottom)) continue;
+          for (std::size_t k = 0; k < rows[static_cast<std::size_t>(yy)].size(); ++k) {
+            if (!used[static_cast<std::size_t>(yy)][k] && same(rows[static_cast<std::size_t>(yy)][k])) {
+              used[static_cast<std::size_t>(yy)][k] = true;
+              stem.rows.push_back(yy);
+            }
+          }
+        }
+        std::sort(stem.rows.begin(), stem.rows.end());
+        const auto inStem = [&](int yy) { return std::find(stem.rows.begin(), stem.rows.end(), yy) != stem.rows.end(); };
+        // Where one edge goes on straight above and below.
+        const auto goesOn = [&](int yy, bool left) {
+          if (yy < 0 || yy >= h_ || !movable_[Cell(0, yy)] || inStem(yy)) return false;
+          const std::vector<Run>& runs = rows[static_cast<std::size_t>(yy)];
+          for (std::size_t k = 0; k < runs.size(); ++k) {
+            const Run& run = runs[k];
+            // A row where both edges go on belongs to a stem of its own.
+            if (same(run)) return false;
+            if (left ? std::abs(run.left - first.left) < 0.05 && run.right > first.right - 0.05
+                     : std::abs(run.right - first.right) < 0.05 && run.left < first.left + 0.05) {
+              // The run is this stem's edge there, and starts no stem of its own.
+              used[static_cast<std::size_t>(yy)][k] = true;
+              return true;
+            }
+          }
+          return false;
+        };
+        for (const bool left : {true, false}) {
+          std::vector<int>& ext = left ? stem.leftRows : stem.rightRows;
+          for (const int row : std::vector<int>(stem.rows)) {
+            if (!inStem(row - 1)) {
+              for (int yy = row - 1; goesOn(yy, left); --yy) ext.push_back(yy);
+            }
+            if (!inStem(row + 1)) {
+              for (int yy = row + 1; goesOn(yy, left); ++yy) ext.push_back(yy);
+            }
+          }
+          std::sort(ext.begin(), ext.end());
+          ext.erase(std::unique(ext.begin(), ext.end()), ext.end());
+        }
+        stem.width = first.right - first.left;
+        stem.bandLeft = std::max(0, first.first - 2);
+        stem.bandRight = std::min(w_, first.last + 3);
+        AddStem(stem);
+      }
+    }
+    Classify();
+  }
+
+  // Keeps a stem whose band no other stem's shares and in whose rows FreeType drew ink
+  // there, as FreeType's most common run.
+  void AddStem(Stem stem) {
+    for (const Stem& other : stems_) {
+      bool rows = false;
+      for (const int y : stem.rows) rows |= std::find(other.rows.begin(), other.rows.end(), y) != other.rows.end();
+      const bool columns = stem.bandLeft < other.bandRight && other.bandLeft < stem.bandRight;
+      if (rows && columns) return;
+    }
+    std::vector<std::pair<int, int>> runs;
+    for (const int y : stem.rows) {
+      int start = -1, length = 0, count = 0;
+      for (int x = stem.bandLeft; x < stem.bandRight; ++x) {
+        if (!ink_[Cell(x, y)]) continue;
+        if (x == stem.bandLeft || !ink_[Cell(x - 1, y)]) {
+          ++count;
+          start = x;
+          length = 0;
+        }
+        ++length;
+      }
+      if (count == 1 && start > stem.bandLeft && start + length < stem.bandRight) runs.emplace_back(start, length);
+    }
+    if (runs.empty()) return;
+    std::sort(runs.begin(), runs.end());
+    std::pair<int, int> mode = runs.front();
+    int best = 0;
+    for (std::size_t i = 0; i < runs.size();) {
+      std::size_t j = i;
+      while (j < runs.size() && runs[j] == runs[i]) ++j;
+      if (static_cast<int>(j - i) > best) {
+        best = static_cast<int>(j - i);
+        mode = runs[i];
+      }
+      i = j;
+    }
+    stem.start = mode.first;
+    stem.length = mode.second;
+    stems_.push_back(stem);
+  }
+
+  // Stems of one width in the outline (to a tenth of a column) form a class of one length:
+  // the length most of them have, the others grown or shrunk on their cheaper side.
+  void Classify() {
+    for (std::size_t i = 0; i < stems_.size(); ++i) {
+      stems_[i].cls = static_cast<int>(i);
+      for (std::size_t j = 0; j < i; ++j) {
+        if (std::abs(stems_[i].width - stems_[j].width) < 0.1) {
+          stems_[i].cls = stems_[j].cls;
+          break;
+        }
+      }
+    }
+    for (Stem& stem : stems_) {
+      int votes = 0;
+      for (const Stem& other : stems_) votes += other.cls == stem.cls && other.length == stem.length;
+      stem.votes = votes;
+    }
+    for (Stem& stem : stems_) {
+      const Stem* leader = &stem;
+      for (const Stem& other : stems_) {
+        if (other.cls == stem.cls && other.votes > leader->votes) leader = &other;
+      }
+      stem.length = std::max(1, std::min(leader->length, stem.bandRight - stem.bandLeft - 2));
+      stem.start = std::clamp(stem.start, stem.bandLeft + 1, stem.bandRight - 1 - stem.length);
+    }
+    // Every stem's rows drawn as its run: from FreeType's bits, priced.
+    for (Stem& stem : stems_) {
+      stem.mid = stem.start + stem.length / 2;
+      if (stem.length < 2) stem.leftRows.clear(), stem.rightRows.clear();
+      std::vector<Toggle> t;
+      ForControlled(stem, [&](int x, int y, int row) {
+        const bool want = Wanted(stem, stem.start, stem.length, x, row);
+        if (want != static_cast<bool>(ink_[Cell(x, y)])) t.push_back({static_cast<int>(Cell(x, y)), want ? 1 : -1});
+      });
+      if (!t.empty()) Force(t.data(), static_cast<int>(t.size()));
+    }
+    for (const Stem& stem : stems_) {
+      ForControlled(stem, [&](int x, int y, int) { movable_[Cell(x, y)] = 0; });
+    }
+  }
+
+  // Calls f(x, y, kind) for each cell that a stem decides: kind 0 in its rows, 1 in a row
+  // where its left edge goes on, 2 where its right edge does.
+  template <class F>
+  void ForControlled(const Stem& stem, F&& f) const {
+    for (const int y : stem.rows) {
+      for (int x = stem.bandLeft; x < stem.bandRight; ++x) f(x, y, 0);
+    }
+    for (const int y : stem.leftRows) {
+      for (int x = stem.bandLeft; x < stem.mid; ++x) f(x, y, 1);
+    }
+    for (const int y : stem.rightRows) {
+      for (int x = stem.mid; x < stem.bandRight; ++x) f(x, y, 2);
+    }
+  }
+
+  static bool Wanted(const Stem&, int start, int length, int x, int kind) {
+    if (kind == 1) return x >= start;
+    if (kind == 2) return x < start + length;
+    return x >= start && x < start + length;
+  }
+
+  bool Fits(const Stem& stem, int start, int length) const {
+    return length >= 1 && start > stem.bandLeft && start + length < stem.bandRight &&
+           ((stem.leftRows.empty() && stem.rightRows.empty()) || (start <= stem.mid - 1 && start + length >= stem.mid + 1));
+  }
+
+  // Applies toggles whatever they cost.
+  void Force(const Toggle* t, int n) {
+    const double price = Price(t, n);
+    Apply(t, n);
+    for (int i = 0; i < n; ++i) Spread(t[i].cell % w_, t[i].cell / w_, t[i].delta, false);
+    gained_ += price;
+  }
+
+  // The toggles that set a stem's rows to the run [start, start + length).
+  void StemToggles(const Stem& stem, int start, int length, std::vector<Toggle>& t) const {
+    ForControlled(stem, [&](int x, int y, int kind) {
+      const bool was = Wanted(stem, stem.start, stem.length, x, kind);
+      const bool now = Wanted(stem, start, length, x, kind);
+      if (was != now) t.push_back({static_cast<int>(Cell(x, y)), now ? 1 : -1});
+    });
+  }
+
+  // Moves of whole stems: one stem a column left or right; every stem of a class a column
+  // wider or narrower, each on the side that costs it less. The best that lowers the error.
+  bool MoveStems() {
+    bool moved = false;
+    for (std::size_t i = 0; i < stems_.size(); ++i) {
+      Stem& stem = stems_[i];
+      for (const int shift : {-1, 1}) {
+        const int start = stem.start + shift;
+        if (!Fits(stem, start, stem.length)) continue;
+        std::vector<Toggle> t;
+        StemToggles(stem, start, stem.length, t);
+        if (TryStemMove(t)) {
+          stem.start = start;
+          moved = true;
+        }
+      }
+    }
+    for (std::size_t c = 0; c < stems_.size(); ++c) {
+      for (const int grow : {-1, 1}) {
+        std::vector<Toggle> t;
+        std::vector<std::pair<std::size_t, int>> chosen;  // stem, new start
+        bool possible = false;
+        for (std::size_t i = 0; i < stems_.size(); ++i) {
+          const Stem& stem = stems_[i];
+          if (stem.cls != static_cast<int>(c)) continue;
+          possible = true;
+          const int length = stem.length + grow;
+          double bestPrice = 1e300;
+          int bestStart = -1;
+          for (const int start : {stem.start - (grow > 0 ? 1 : 0), stem.start + (grow < 0 ? 1 : 0)}) {
+            if (!Fits(stem, start, length)) continue;
+            std::vector<Toggle> one;
+            StemToggles(stem, start, length, one);
+            const double price = Price(one.data(), static_cast<int>(one.size()));
+            if (price < bestPrice) {
+              bestPrice = price;
+              bestStart = start;
+            }
+          }
+          if (bestStart < 0) {
+            possible = false;
+            break;
+          }
+          StemToggles(stem, bestStart, length, t);
+          chosen.emplace_back(i, bestStart);
+        }
+        if (!possible || t.empty() || !TryStemMove(t)) continue;
+        for (const auto& [i, start] : chosen) {
+          stems_[i].start = start;
+          stems_[i].length += grow;
+        }
+        moved = true;
+      }
+    }
+    return moved;
+  }
+
+  bool TryStemMove(const std::vector<Toggle>& t) {
+    const double price = Price(t.data(), static_cast<int>(t.size()));
+    return price < -1e-9 && Accept(t.data(), static_cast<int>(t.size()), price, false);
+  }
+
+  // The best change at one cell: its toggle, or a swap with a neighbour of the other ink.
+  bool Improve(int x, int y) {
+    const std::size_t c = Cell(x, y);
+    if (!movable_[c]) return false;
+    const int delta = ink_[c] ? -1 : 1;
+    Toggle best[2];
+    int bestN = 0;
+    double bestPrice = -1e-9;
+    const Toggle toggle{static_cast<int>(c), delta};
+    const double p = Price(&toggle, 1);
+    if (p < bestPrice) {
+      best[0] = toggle;
+      bestN = 1;
+      bestPrice = p;
+    }
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if ((!dx && !dy) || nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
+        const std::size_t o = Cell(nx, ny);
+        if (!movable_[o] || ink_[o] == ink_[c]) continue;
+        const Toggle swap[2] = {toggle, {static_cast<int>(o), -delta}};
+        const double q = Price(swap, 2);
+        if (q < bestPrice) {
+          best[0] = swap[0];
+          best[1] = swap[1];
+          bestN = 2;
+          bestPrice = q;
+        }
+      }
+    }
+    return bestN && Accept(best, bestN, bestPrice);
+  }
+
+  EyeModel& model_;
+  int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
+  int phaseOf_[3] = {0, 1, 2};
+  std::vector<std::uint8_t> ink_, movable_, speckOk_;
+  std::vector<int> rowRuns_, columnRuns_;  // FreeType's runs of ink in each row and column
+  std::vector<Stem> stems_;
+  std::vector<double> coverage_, gradient_;
+  double gained_ = 0;
+};
+
+}  // namespace
+
+InkLevels RenderForEye(EyeModel& model, const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) {
+  if (freetype.width == 0 || freetype.height == 0) return freetype;
+  Search search(model, freetype, ideal, ascent, descent);
+  search.Run();
+  if (search.Gained() >= 0) return freetype;
+  return search.Result();
+}
+
+}  // namespace trichrome::quality

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/FontDC.h"
+#include "platform/InkLevels.h"
+#include "quality/EyeModel.h"
+
+namespace trichrome::quality {
+
+// Chooses a glyph's sub-pixel bits for the eye: from FreeType's bits, the changes that the
+// model sees closer to the outline (direct binary search: single bits toggled and
+// neighbouring bits swapped, each change priced exactly by the model's kernels, the best one
+// taken, until none helps). Within the cell's rows; the advance is the caller's and stays.
+// Rules of its own beside the model's error:
+//  - no speck: an ink sub-pixel without ink among its eight neighbours only where FreeType's
+//    image has one;
+//  - straight stems of one weight: where the outline has vertical stems (runs of rows whose
+//    covered columns start and end at the same place), every row of a stem keeps one run of
+//    ink of one start and one length, and stems of equal width in the outline keep equal
+//    lengths; their bits change only by moves of whole stems.
+// The result never scores above FreeType's bits: those are kept when nothing better is found.
+InkLevels RenderForEye(EyeModel& model, const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent);
+
+// RenderForEye as a step of a conversion, with one model for every glyph.
+class EyeRetouch : public GlyphRetouch {
+ public:
+  explicit EyeRetouch(const Panel& panel) : model_(panel) {}
+  InkLevels Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) override {
+    return RenderForEye(model_, freetype, ideal, ascent, descent);
+  }
+
+ private:
+  EyeModel model_;
+};
+
+}  // namespace trichrome::quality

@@ -1,0 +1,87 @@
+// The rendering for the eye against FreeType's, over real fonts and sizes: never worse by the
+// model, glyph by glyph, and no speck that FreeType's image lacks.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "font/WriteFont.h"
+#include "platform/FontDC.h"
+#include "platform/ReferenceGlyphs.h"
+#include "preview/SampleText.h"
+#include "quality/EyeRendering.h"
+#include "quality/GlyphScore.h"
+#include "support/TestSupport.h"
+
+namespace trichrome::quality {
+namespace {
+
+bool Ink(const InkImage& g, int column, int row) {
+  const int x = column - g.left;
+  return x >= 0 && x < g.width && row >= 0 && row < g.height && g.At(x, row) != 0;
+}
+
+// Ink at a column (from the pen) and row of the cell without ink around it.
+bool Speck(const InkImage& g, int column, int row) {
+  if (!Ink(g, column, row)) return false;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if ((dx || dy) && Ink(g, column + dx, row + dy)) return false;
+    }
+  }
+  return true;
+}
+
+struct Case {
+  const char* file;
+  int size;
+  std::uint8_t style;
+};
+
+class EyeRendering : public testing::TestWithParam<Case> {};
+
+TEST_P(EyeRendering, NeverScoresAGlyphAboveFreeTypesAndAddsNoSpeck) {
+  const Case c = GetParam();
+  const Font font = test::MakeFont(c.file, c.size, c.style);
+  const FontFacePtr face = OpenFontFace(font);
+  EyeRetouch eye{Panel{}};
+  Bitmap plainStrike, eyeStrike;
+  const FontRecordPtr plain = WriteFont(face, font, plainStrike);
+  const FontRecordPtr chosen = WriteFont(face, font, eyeStrike, &eye);
+  EXPECT_EQ(chosen->header.ascent, plain->header.ascent);
+  EXPECT_EQ(chosen->header.descent, plain->header.descent);
+  FontDCPtr dc = CreateFontDC(face, font);
+  EyeModel model{Panel{}};
+  int better = 0;
+  const std::string text = preview::EncodeText(preview::kDefaultSampleText, CodePageOf(font), 32).codes;
+  for (const char ch : text) {
+    const auto code = static_cast<std::uint8_t>(ch);
+    if (!plain->HasEntry(code)) continue;  // the newlines
+    const GlyphEntry& p = plain->Entry(code);
+    const GlyphEntry& e = chosen->Entry(code);
+    if (p.flags & gfMissing) continue;
+    EXPECT_EQ(e.leftBearing + e.width + e.rightBearing, p.leftBearing + p.width + p.rightBearing) << code;
+    std::uint16_t glyph = 0;
+    ASSERT_TRUE(GetCharacterPlacement(*dc, code, glyph));
+    const InkImage ideal = FromLevels(IdealGlyph(*dc, glyph));
+    const InkImage before = ShownGlyph(*plain, plainStrike, code), after = ShownGlyph(*chosen, eyeStrike, code);
+    const double was = GlyphEnergy(model, before, ideal).Total(), is = GlyphEnergy(model, after, ideal).Total();
+    EXPECT_LE(is, was * (1 + 1e-9)) << "code " << int{code};
+    better += is < was;
+    for (int row = 0; row < after.height; ++row) {
+      for (int column = after.left - 1; column <= after.left + after.width; ++column) {
+        EXPECT_FALSE(Speck(after, column, row) && !Speck(before, column, row))
+            << "code " << int{code} << " column " << column << " row " << row;
+      }
+    }
+  }
+  EXPECT_GT(better, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, EyeRendering,
+                         testing::Values(Case{test::kDejaVuSans, 8, 0}, Case{test::kDejaVuSans, 12, fsBold},
+                                         Case{test::kLiberationSerif, 9, 0}, Case{test::kLiberationSerif, 14, 0},
+                                         Case{"/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", 10, 0}));
+
+}  // namespace
+}  // namespace trichrome::quality
