@@ -128,43 +128,51 @@ void EyeModel::Build() {
   ii_.assign(nx * ny, Pair{});
   for (Table& t : ia_) t.assign(nx * ny, Pair{});
   for (Table& t : aa_) t.assign(nx * ny, Pair{});
+  // The correlation of each pair of channels' filters, over the offsets: 9 tables.
+  std::array<std::vector<double>, 9> channels;
+  for (auto& t : channels) t.assign(nx * ny, 0.0);
   std::vector<double> ax(nx), by(ny);
-  // Each table's weight on a pair of Gaussians: the light vectors of its two cells through
-  // the metric. II: paper-white coverage twice; IA: coverage against a stripe's ink, whose
-  // light is removed (hence the sign); AA: two stripes' ink.
-  const auto form = [](const std::array<std::array<double, 3>, 3>& q, int k, int l, const Vec& p, const Vec& r) {
-    return p[k] * q[k][l] * r[l];
-  };
   for (const Gaussian& gi : gaussians_) {
     for (const Gaussian& gj : gaussians_) {
       const double s = std::sqrt(gi.sigma * gi.sigma + gj.sigma * gj.sigma);
       for (std::size_t x = 0; x < nx; ++x) ax[x] = BoxCorrelation(static_cast<int>(x), 1.0 / 3, s);
       for (std::size_t y = 0; y < ny; ++y) by[y] = BoxCorrelation(static_cast<int>(y), 1.0, s);
-      const int k = gi.channel, l = gj.channel;
+      std::vector<double>& t = channels[static_cast<std::size_t>(gi.channel * 3 + gj.channel)];
       const double w = gi.weight * gj.weight;
-      const Pair cII{w * form(qL_, k, l, white_, white_), w * form(qC_, k, l, white_, white_)};
+      for (std::size_t y = 0; y < ny; ++y) {
+        for (std::size_t x = 0; x < nx; ++x) t[y * nx + x] += w * ax[x] * by[y];
+      }
+    }
+  }
+  // Each table's weight on a pair of channels: the light vectors of its two cells through
+  // the metric. II: paper-white coverage twice; IA: coverage against a stripe's ink, whose
+  // light is removed (hence the sign); AA: two stripes' ink.
+  const auto form = [](const std::array<std::array<double, 3>, 3>& q, int k, int l, const Vec& p, const Vec& r) {
+    return p[k] * q[k][l] * r[l];
+  };
+  for (int k = 0; k < 3; ++k) {
+    for (int l = 0; l < 3; ++l) {
+      const std::vector<double>& t = channels[static_cast<std::size_t>(k * 3 + l)];
+      const Pair cII{form(qL_, k, l, white_, white_), form(qC_, k, l, white_, white_)};
       std::array<Pair, 3> cIA;
       std::array<Pair, 9> cAA;
       for (int p = 0; p < 3; ++p) {
-        cIA[p] = {-w * form(qL_, k, l, white_, stripe_[p]), -w * form(qC_, k, l, white_, stripe_[p])};
+        cIA[p] = {-form(qL_, k, l, white_, stripe_[p]), -form(qC_, k, l, white_, stripe_[p])};
         for (int q = 0; q < 3; ++q) {
-          cAA[p * 3 + q] = {w * form(qL_, k, l, stripe_[p], stripe_[q]), w * form(qC_, k, l, stripe_[p], stripe_[q])};
+          cAA[p * 3 + q] = {form(qL_, k, l, stripe_[p], stripe_[q]), form(qC_, k, l, stripe_[p], stripe_[q])};
         }
       }
-      for (std::size_t y = 0; y < ny; ++y) {
-        for (std::size_t x = 0; x < nx; ++x) {
-          const double g = ax[x] * by[y];
-          const std::size_t i = y * nx + x;
-          ii_[i].l += cII.l * g;
-          ii_[i].c += cII.c * g;
-          for (int p = 0; p < 3; ++p) {
-            ia_[p][i].l += cIA[p].l * g;
-            ia_[p][i].c += cIA[p].c * g;
-          }
-          for (int pq = 0; pq < 9; ++pq) {
-            aa_[pq][i].l += cAA[pq].l * g;
-            aa_[pq][i].c += cAA[pq].c * g;
-          }
+      for (std::size_t i = 0; i < nx * ny; ++i) {
+        const double g = t[i];
+        ii_[i].l += cII.l * g;
+        ii_[i].c += cII.c * g;
+        for (int p = 0; p < 3; ++p) {
+          ia_[p][i].l += cIA[p].l * g;
+          ia_[p][i].c += cIA[p].c * g;
+        }
+        for (int pq = 0; pq < 9; ++pq) {
+          aa_[pq][i].l += cAA[pq].l * g;
+          aa_[pq][i].c += cAA[pq].c * g;
         }
       }
     }

@@ -81,6 +81,7 @@ class Search {
   void Run() {
     for (int sweep = 0; sweep < 12; ++sweep) {
       bool changed = MoveStems();
+      changed |= MoveRuns();
       for (int y = 0; y < h_; ++y) {
         for (int x = 0; x < w_; ++x) changed |= Improve(x, y);
       }
@@ -524,6 +525,63 @@ class Search {
   bool TryStemMove(const std::vector<Toggle>& t) {
     const double price = Price(t.data(), static_cast<int>(t.size()));
     return price < -1e-9 && Accept(t.data(), static_cast<int>(t.size()), price, false);
+  }
+
+
+  // Moves of a row's whole run of ink: a horizontal edge goes up or down a row as one, which
+  // bit by bit it could not without breaking its row into runs. A run may be removed where
+  // no column splits, or copied into the row above or below.
+  bool MoveRuns() {
+    bool moved = false;
+    std::vector<Toggle> t;
+    for (int y = 0; y < h_; ++y) {
+      for (int x = 0; x < w_;) {
+        if (!ink_[Cell(x, y)]) {
+          ++x;
+          continue;
+        }
+        int e = x;
+        while (e + 1 < w_ && ink_[Cell(e + 1, y)]) ++e;
+        for (const int target : {y - 1, y, y + 1}) {
+          if (target < 0 || target >= h_) continue;
+          t.clear();
+          bool possible = true;
+          for (int c = x; c <= e && possible; ++c) {
+            const std::size_t cell = Cell(c, target);
+            const bool want = target != y;
+            if (static_cast<bool>(ink_[cell]) == want) continue;
+            possible = movable_[cell] != 0;
+            t.push_back({static_cast<int>(cell), want ? 1 : -1});
+          }
+          if (!possible || t.empty()) continue;
+          const double price = Price(t.data(), static_cast<int>(t.size()));
+          if (price < -1e-9 && AcceptRun(t, price)) {
+            moved = true;
+            break;
+          }
+        }
+        x = e + 1;
+      }
+    }
+    return moved;
+  }
+
+  // A run's move keeps the speck rule and splits no column.
+  bool AcceptRun(const std::vector<Toggle>& t, double price) {
+    const int n = static_cast<int>(t.size());
+    Apply(t.data(), n);
+    bool ok = NoNewSpeck(t.data(), n);
+    for (int i = 0; i < n && ok; ++i) {
+      const int x = t[static_cast<std::size_t>(i)].cell % w_;
+      ok = ColumnRuns(x) <= columnRuns_[static_cast<std::size_t>(x)];
+    }
+    if (!ok) {
+      Apply(t.data(), n);
+      return false;
+    }
+    for (int i = 0; i < n; ++i) Spread(t[static_cast<std::size_t>(i)].cell % w_, t[static_cast<std::size_t>(i)].cell / w_, t[static_cast<std::size_t>(i)].delta, false);
+    gained_ += price;
+    return true;
   }
 
   // The best change at one cell: its toggle, or a swap with a neighbour of the other ink.

@@ -44,8 +44,9 @@ TEST(EyeModel, AGlyphEqualToItsIdealOnWhitePixelsScoresNothing) {
   const Glyph g = Load('g');
   EyeModel white{Panel{0.17, 30, StripeOrder::None}};
   const Energy same = GlyphEnergy(white, g.ideal, g.ideal);
-  EXPECT_EQ(same.colour, 0);
-  EXPECT_EQ(same.luminance, 0);
+  const double rounding = 1e-12 * IdealEnergy(white, g.ideal).Total();
+  EXPECT_NEAR(same.colour, 0, rounding);
+  EXPECT_NEAR(same.luminance, 0, rounding);
   double closer = 0;
   for (const double distance : {40.0, 30.0, 20.0}) {
     EyeModel stripes{Panel{0.17, distance}};
