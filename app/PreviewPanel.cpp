@@ -21,12 +21,16 @@ QString Number(qint64 value) { return QLocale(QLocale::English).toString(value);
 
 }  // namespace
 
-QString RecordFigures(const FontRecord& record, const Bitmap& strike) {
+QString RecordFigures(const FontRecord& record, const Bitmap& strike, std::optional<double> quality) {
   const FontHeader& h = record.header;
-  return QStringLiteral("%1 px high, ascent %2, descent %3, strike %4 columns, record %5 of %6 bytes")
-      .arg(Number(h.height), Number(h.ascent), Number(h.descent), Number(strike.Width()),
-           Number(static_cast<qint64>(RecordSize(record, strike))),
-           Number(static_cast<qint64>(kMaxRecordSize)));
+  QString figures =
+      QStringLiteral("%1 px high, ascent %2, descent %3, strike %4 columns, record %5 of %6 bytes")
+          .arg(Number(h.height), Number(h.ascent), Number(h.descent), Number(strike.Width()),
+               Number(static_cast<qint64>(RecordSize(record, strike))),
+               Number(static_cast<qint64>(kMaxRecordSize)));
+  // The eye model's unit: under 100 looks better than plain 1-bit text.
+  if (quality) figures += QStringLiteral("; quality %1 (1-bit text: 100)").arg(*quality, 0, 'f', 1);
+  return figures;
 }
 
 QString SavedLine(const QString& path, qint64 bytes) {
@@ -67,7 +71,8 @@ void PreviewPanel::ShowSource(const QString& line) {
 }
 
 void PreviewPanel::ShowRecord(const FontRecord& record, const Bitmap& strike,
-                              std::shared_ptr<const CodePage> codePage) {
+                              std::shared_ptr<const CodePage> codePage,
+                              std::optional<double> quality) {
   record_ = record;
   strike_ = strike;
   codePage_ = std::move(codePage);
@@ -75,7 +80,7 @@ void PreviewPanel::ShowRecord(const FontRecord& record, const Bitmap& strike,
   ui_->lblCoverage->setText(QString::fromStdString(preview::CharacterTableSummary(record_)));
   ui_->lblCodeCoverage->setText(QString::fromStdString(
       CoverageSummary(MeasureCoverage(record_, codePage_ ? *codePage_ : Windows1252()))));
-  ui_->lblFigures->setText(RecordFigures(record_, strike_));
+  ui_->lblFigures->setText(RecordFigures(record_, strike_, quality));
   ui_->lblSaved->clear();
   const int chosen = inspector_->Code();
   ShowPictures();

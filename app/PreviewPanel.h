@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
@@ -30,9 +31,11 @@ class PreviewPanel : public QWidget {
   ~PreviewPanel() override;
 
   // Shows a converted font; the panel keeps copies of the record and the strike, and shares
-  // the code page that the record's codes are in (null: Windows-1252).
+  // the code page that the record's codes are in (null: Windows-1252). `quality` is the eye
+  // model's total for it, when scored (whole-pixel 1-bit text being 100).
   void ShowRecord(const FontRecord& record, const Bitmap& strike,
-                  std::shared_ptr<const CodePage> codePage);
+                  std::shared_ptr<const CodePage> codePage,
+                  std::optional<double> quality = std::nullopt);
   // Shows that there is no record, after a failed conversion; `why` is the first line.
   void ShowNoRecord(const QString& why = {});
   // The first line: what is shown ("DejaVu Sans, 10 pt, bold, from /usr/share/...").
@@ -57,8 +60,10 @@ class PreviewPanel : public QWidget {
   GlyphInspector* inspector_;  // owned by the widget that the window puts it in
 };
 
-// "15 px high, ascent 12, descent 3, strike 3,972 columns, record 8,859 of 65,535 bytes".
-QString RecordFigures(const FontRecord& record, const Bitmap& strike);
+// "15 px high, ascent 12, descent 3, strike 3,972 columns, record 8,859 of 65,535 bytes",
+// then with a score "; quality 47.1 (1-bit text: 100)".
+QString RecordFigures(const FontRecord& record, const Bitmap& strike,
+                      std::optional<double> quality = std::nullopt);
 
 // "Saved /home/u/DejaVuSans10.pdb, 15,740 bytes".
 QString SavedLine(const QString& path, qint64 bytes);

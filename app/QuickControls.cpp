@@ -11,6 +11,13 @@ namespace {
 
 constexpr Hinting kHintingRows[] = {Hinting::Native, Hinting::Auto, Hinting::None};
 
+struct RenderingRow {
+  quality::Rendering rendering;
+  const char* caption;
+};
+constexpr RenderingRow kRenderingRows[] = {{quality::Rendering::FreeType, "FreeType"},
+                                           {quality::Rendering::Eye, "For the eye"}};
+
 }  // namespace
 
 QuickControls::QuickControls(QWidget* parent)
@@ -18,6 +25,9 @@ QuickControls::QuickControls(QWidget* parent)
   ui_->setupUi(this);
   for (const Hinting hinting : kHintingRows) {
     ui_->cboQuickHinting->addItem(QString::fromUtf8(HintingName(hinting)));
+  }
+  for (const RenderingRow& row : kRenderingRows) {
+    ui_->cboQuickRendering->addItem(QString::fromUtf8(row.caption));
   }
   for (const CodePageChoice& choice : OfferedCodePages()) {
     ui_->cboQuickCodePage->addItem(QString::fromUtf8(choice.displayName));
@@ -28,6 +38,9 @@ QuickControls::QuickControls(QWidget* parent)
   connect(ui_->cboQuickHinting, &QComboBox::currentIndexChanged, this, &QuickControls::changed);
   connect(ui_->cboQuickCodePage, &QComboBox::currentIndexChanged, this, &QuickControls::changed);
   connect(ui_->spnQuickDpi, &QSpinBox::valueChanged, this, &QuickControls::changed);
+  connect(ui_->cboQuickRendering, &QComboBox::currentIndexChanged, this, &QuickControls::changed);
+  connect(ui_->spnQuickPitch, &QDoubleSpinBox::valueChanged, this, &QuickControls::changed);
+  connect(ui_->spnQuickDistance, &QSpinBox::valueChanged, this, &QuickControls::changed);
   ui_->lblQuickNote->hide();
 }
 
@@ -65,6 +78,11 @@ void QuickControls::ShowDatabase(const FontHeader& header) {
   ui_->cboQuickHinting->setCurrentIndex(-1);
   ui_->cboQuickCodePage->setCurrentIndex(-1);
   ui_->spnQuickDpi->clear();
+  {
+    // Nor how its bits were chosen; pitch and distance stay, the window's own.
+    const QSignalBlocker rendering(ui_->cboQuickRendering);
+    ui_->cboQuickRendering->setCurrentIndex(-1);
+  }
   EnableInputs(false);
   ui_->lblQuickNote->setText(
       tr("These convert a font; an opened database is shown as it is. Choose Font... to "
@@ -76,7 +94,8 @@ void QuickControls::EnableInputs(bool enabled) {
   for (QWidget* input : std::initializer_list<QWidget*>{
            ui_->lblQuickSize, ui_->spnQuickSize, ui_->chkQuickBold, ui_->chkQuickItalic,
            ui_->lblQuickHinting, ui_->cboQuickHinting, ui_->lblQuickCodePage,
-           ui_->cboQuickCodePage, ui_->lblQuickDpi, ui_->spnQuickDpi}) {
+           ui_->cboQuickCodePage, ui_->lblQuickDpi, ui_->spnQuickDpi, ui_->lblQuickRendering,
+           ui_->cboQuickRendering, ui_->spnQuickPitch, ui_->spnQuickDistance}) {
     input->setEnabled(enabled);
   }
 }
@@ -99,6 +118,24 @@ Font QuickControls::Apply(Font font) const {
     font.codePage = nullptr;
   }
   return font;
+}
+
+void QuickControls::ShowRendering(const RenderingChoice& choice) {
+  const QSignalBlocker rendering(ui_->cboQuickRendering), pitch(ui_->spnQuickPitch),
+      distance(ui_->spnQuickDistance);
+  for (int row = 0; row < static_cast<int>(std::size(kRenderingRows)); ++row) {
+    if (kRenderingRows[row].rendering == choice.rendering) ui_->cboQuickRendering->setCurrentIndex(row);
+  }
+  ui_->spnQuickPitch->setValue(choice.panel.pitchMm);
+  ui_->spnQuickDistance->setValue(static_cast<int>(choice.panel.distanceCm + 0.5));
+}
+
+RenderingChoice QuickControls::ApplyRendering(RenderingChoice choice) const {
+  const int row = ui_->cboQuickRendering->currentIndex();
+  if (row >= 0) choice.rendering = kRenderingRows[row].rendering;
+  choice.panel.pitchMm = ui_->spnQuickPitch->value();
+  choice.panel.distanceCm = ui_->spnQuickDistance->value();
+  return choice;
 }
 
 }  // namespace trichrome

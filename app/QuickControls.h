@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/RenderingChoice.h"
 #include "font/FontRecord.h"
 #include "platform/Font.h"
 
@@ -13,7 +14,9 @@ class QuickControls;
 namespace trichrome {
 
 // The preview panel's controls that convert again at once, without the font dialog: size,
-// bold, italic, hinting, code page and pixels per inch. They only say what the user changed; the window converts.
+// bold, italic, hinting, code page and pixels per inch; the rendering ("FreeType" or "For
+// the eye") and the pixel pitch and viewing distance that it and the score are for. They
+// only say what the user changed; the window converts.
 class QuickControls : public QWidget {
   Q_OBJECT
 
@@ -31,6 +34,11 @@ class QuickControls : public QWidget {
   // page); its other fields as given. A code page that iconv cannot build throws
   // std::runtime_error.
   Font Apply(Font font) const;
+  // Shows a rendering choice without reporting a change.
+  void ShowRendering(const RenderingChoice& choice);
+  // `choice` with the rendering, pitch and distance shown (the rendering as given when none
+  // is shown, as for a database).
+  RenderingChoice ApplyRendering(RenderingChoice choice) const;
 
  signals:
   // The user changed one of the controls.

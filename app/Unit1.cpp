@@ -166,6 +166,7 @@ void TfrmMain::StartOnRememberedChoices() {
   // Checked when the font dialog first opens (CheckStartFont): listing the installed fonts
   // takes longer than the rest of the start on a desktop with many.
   uncheckedFont_ = remembered.font.value_or(Font{});
+  rendering_ = remembered.rendering;
   if (!remembered.saveFolder.empty() &&
       QFileInfo(QFile::decodeName(remembered.saveFolder.c_str())).isDir()) {
     dialogs_.StartSavesIn(remembered.saveFolder);
@@ -213,6 +214,7 @@ void TfrmMain::cmdConvFontClick() {
 
 void TfrmMain::QuickControlsChanged() {
   const Font changed = preview_->Controls().Apply(chosenFont_);
+  rendering_ = preview_->Controls().ApplyRendering(rendering_);
   // Size and hinting are the face's to take; another style may be another face, and another
   // code page another character map.
   if (changed.Style != chosenFont_.Style ||
@@ -241,10 +243,16 @@ void TfrmMain::ConvertChosenFont() {
   // database can hold.
   request.refuseOversizeRecord = true;
   request.findLargestFit = chosenFont_.Size > 1;
+  // The bits chosen as asked, and the score shown in the figures.
+  request.rendering = rendering_.rendering;
+  request.panel = rendering_.panel;
+  request.score = true;
+  std::optional<double> quality;
   try {
     Conversion conversion = ConvertFont(request);
     recFont = std::move(conversion.record);
     bmpStrike = std::move(conversion.strike);
+    if (conversion.quality) quality = conversion.quality->total;
   } catch (const Failure& failure) {
     // A family that is not installed: what the user might have meant, beneath the cause.
     // A size beyond the format's limits: the largest that fits, offered in the box.
@@ -258,9 +266,11 @@ void TfrmMain::ConvertChosenFont() {
   }
   ui->txtPDBName->setText(QString::fromStdString(DefaultDatabaseName(FontBaseName())));
   RememberFont(chosenFont_);
+  RememberRendering(rendering_);
   PreviewPanel& panel = Preview();
   panel.Controls().Show(chosenFont_);
-  panel.ShowRecord(*recFont, bmpStrike, chosenFont_.codePage);
+  panel.Controls().ShowRendering(rendering_);
+  panel.ShowRecord(*recFont, bmpStrike, chosenFont_.codePage, quality);
   panel.ShowSource(ConvertedLine(FaceNameOfChosenFont(), chosenFont_, FontFaceFile(*heldFace_)));
 }
 

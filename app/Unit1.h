@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/DialogRunner.h"
+#include "app/RenderingChoice.h"
 #include "font/FontRecord.h"
 #include "pdb/SaveFont.h"
 #include "platform/Bitmap.h"
@@ -91,6 +92,8 @@ class TfrmMain : public QWidget {
   // The font dialog's font: the desktop's sans-serif family at first, then the last font
   // confirmed in the dialog, converted or not; the source of the conversion and the names.
   Font chosenFont_;
+  // How its glyphs are rendered and the screen and eye they are scored for (remembered).
+  RenderingChoice rendering_;
   // The last run's font until CheckStartFont has looked at it; a font without a name when
   // none was remembered.
   std::optional<Font> uncheckedFont_;

@@ -21,6 +21,9 @@ constexpr char kSaveFolder[] = "Save/Folder";
 constexpr char kSplitter[] = "Window/Splitter";
 constexpr char kOpenFolder[] = "Open/Folder";
 constexpr char kFontFileFolder[] = "FontFile/Folder";
+constexpr char kRendering[] = "Rendering/Rendering";
+constexpr char kPitch[] = "Rendering/PitchMm";
+constexpr char kDistance[] = "Rendering/DistanceCm";
 
 
 // One INI file for the application, whatever the organisation name.
@@ -73,6 +76,22 @@ std::optional<Font> StoredFont(const QSettings& settings) {
   return font;
 }
 
+// The stored rendering choice, each value checked: the file may have been edited by hand.
+RenderingChoice StoredRendering(const QSettings& settings) {
+  RenderingChoice choice;
+  if (!quality::ParseRendering(settings.value(kRendering).toString().toStdString(), choice.rendering)) {
+    choice.rendering = quality::Rendering::FreeType;
+  }
+  bool ok = false;
+  const double pitch = settings.value(kPitch).toDouble(&ok);
+  if (ok && pitch >= quality::kMinPitchMm && pitch <= quality::kMaxPitchMm) choice.panel.pitchMm = pitch;
+  const double distance = settings.value(kDistance).toDouble(&ok);
+  if (ok && distance >= quality::kMinDistanceCm && distance <= quality::kMaxDistanceCm) {
+    choice.panel.distanceCm = distance;
+  }
+  return choice;
+}
+
 }  // namespace
 
 RememberedChoices LoadRememberedChoices() {
@@ -81,6 +100,7 @@ RememberedChoices LoadRememberedChoices() {
   choices.font = StoredFont(settings);
   choices.saveFolder = QFile::encodeName(settings.value(kSaveFolder).toString()).toStdString();
   choices.openFolder = QFile::encodeName(settings.value(kOpenFolder).toString()).toStdString();
+  choices.rendering = StoredRendering(settings);
   return choices;
 }
 
@@ -93,6 +113,13 @@ void RememberFont(const Font& font) {
   settings.setValue(kStyle, font.Style & (fsBold | fsItalic));
   settings.setValue(kHinting, QString::fromUtf8(HintingName(font.hinting)));
   settings.setValue(kCodePage, QString::fromStdString(CodePageOf(font).Name()));
+}
+
+void RememberRendering(const RenderingChoice& choice) {
+  QSettings settings = Settings();
+  settings.setValue(kRendering, QString::fromUtf8(quality::RenderingName(choice.rendering)));
+  settings.setValue(kPitch, choice.panel.pitchMm);
+  settings.setValue(kDistance, choice.panel.distanceCm);
 }
 
 void RememberSaveFolder(const std::string& folder) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/RenderingChoice.h"
 #include "platform/Font.h"
 
 namespace trichrome {
@@ -19,6 +20,9 @@ struct RememberedChoices {
   std::string saveFolder;
   // The folder of the last database opened; empty if none.
   std::string openFolder;
+  // The rendering, pixel pitch and viewing distance of the last conversion; the defaults
+  // when none was stored, and each value that is unknown or out of range.
+  RenderingChoice rendering;
 };
 
 // Reads what the last run stored.
@@ -26,6 +30,9 @@ RememberedChoices LoadRememberedChoices();
 
 // Stores the font of a successful conversion.
 void RememberFont(const Font& font);
+
+// Stores the rendering choice of a successful conversion.
+void RememberRendering(const RenderingChoice& choice);
 
 // Stores the folder (file system encoding) that a database was just saved into.
 void RememberSaveFolder(const std::string& folder);

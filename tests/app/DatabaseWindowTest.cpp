@@ -27,7 +27,8 @@ QString Text(TfrmMain& window, const char* label) {
   return found ? found->text() : QStringLiteral("(no %1)").arg(label);
 }
 
-// Converts a font and saves it at `path`; the panel's coverage and figures lines.
+// Converts a font and saves it at `path`; the panel's coverage and figures lines, the
+// figures without the quality score, which a database has no outline to be scored against.
 QStringList ConvertAndSave(const Font& font, const std::string& path) {
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
@@ -35,7 +36,7 @@ QStringList ConvertAndSave(const Font& font, const std::string& path) {
   dialogs.saveAnswers.push_back(path);
   Click(window, "cmdConvFont");
   Click(window, "cmdSaveFontData");
-  return {Text(window, "lblCoverage"), Text(window, "lblFigures")};
+  return {Text(window, "lblCoverage"), Text(window, "lblFigures").section("; quality", 0, 0)};
 }
 
 // Drops a file on the window as a file manager does.

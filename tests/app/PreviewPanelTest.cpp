@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include "app/CharacterTableView.h"
 #include "app/PreviewPanel.h"
 #include "app/TopLevel.h"
+#include "pdb/Conversion.h"
 
 using namespace trichrome;
 using namespace trichrome::test;
@@ -30,6 +32,18 @@ qint64 RecordBytes(TfrmMain& window) {
   const auto match =
       QRegularExpression("record ([0-9,]+) of 65,535 bytes").match(Text(window, "lblFigures"));
   return match.hasMatch() ? match.captured(1).remove(',').toLongLong() : -1;
+}
+
+// What the figures line says of a font's quality when the service scores it: the total
+// for `rendering` on a panel seen from `distance` cm.
+QString ServiceQuality(const Font& font, quality::Rendering rendering, double distance) {
+  ConversionRequest request;
+  request.font = font;
+  request.rendering = rendering;
+  request.panel.distanceCm = distance;
+  request.score = true;
+  const Conversion conversion = ConvertFont(request);
+  return QStringLiteral("; quality %1 (1-bit text: 100)").arg(conversion.quality->total, 0, 'f', 1);
 }
 
 QList<QRect> StepGeometries(TfrmMain& window) {
@@ -51,6 +65,7 @@ class PreviewPanelTest : public QObject {
   void init() { settings_.emplace(); }
   void shownAfterFirstConversion();
   void quickControlsConvertAgain();
+  void renderingAndScore();
   void savedLine();
   void sampleText();
 
@@ -149,6 +164,36 @@ void PreviewPanelTest::quickControlsConvertAgain() {
   QCOMPARE(reopened.Style, std::uint8_t{fsBold});
   QCOMPARE(reopened.hinting, Hinting::None);
   QCOMPARE(CodePageOf(reopened).Name(), std::string("Windows-1251"));
+}
+
+// The figures end with the service's score; the rendering, pitch and distance convert again
+// through the service and are remembered for the next run.
+void PreviewPanelTest::renderingAndScore() {
+  const Font font = MakeFont("DejaVu Sans", 10);
+  {
+    ScriptedDialogs dialogs;
+    TfrmMain window(dialogs);
+    dialogs.fontAnswers.push_back(font);
+    Click(window, "cmdConvFont");
+    QVERIFY(Text(window, "lblFigures").endsWith(ServiceQuality(font, quality::Rendering::FreeType, 30)));
+    auto* distance = window.findChild<QSpinBox*>("spnQuickDistance");
+    QCOMPARE(distance->value(), 30);
+    distance->setValue(40);
+    QVERIFY(Text(window, "lblFigures").endsWith(ServiceQuality(font, quality::Rendering::FreeType, 40)));
+    auto* rendering = window.findChild<QComboBox*>("cboQuickRendering");
+    QCOMPARE(rendering->currentText(), "FreeType");
+    rendering->setCurrentIndex(rendering->findText("For the eye"));
+    QVERIFY(Text(window, "lblFigures").endsWith(ServiceQuality(font, quality::Rendering::Eye, 40)));
+    QCOMPARE(Lines(dialogs.boxes), QStringList());
+  }
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.fontAnswers.push_back(font);
+  Click(window, "cmdConvFont");
+  QCOMPARE(window.findChild<QComboBox*>("cboQuickRendering")->currentText(), "For the eye");
+  QCOMPARE(window.findChild<QSpinBox*>("spnQuickDistance")->value(), 40);
+  QCOMPARE(window.findChild<QDoubleSpinBox*>("spnQuickPitch")->value(), 0.17);
+  QVERIFY(Text(window, "lblFigures").endsWith(ServiceQuality(font, quality::Rendering::Eye, 40)));
 }
 
 // After a save the panel says where the file went and how large it is; a new conversion

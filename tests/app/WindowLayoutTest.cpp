@@ -162,7 +162,8 @@ void WindowLayoutTest::keys() {
   QCOMPARE(mnemonics, (QStringList{"a grpCharacters", "b chkQuickBold", "c cmdConvFont",
                                    "d lblQuickDpi", "g lblQuickCodePage", "h lblQuickHinting",
                                    "i chkQuickItalic", "m lblZoom", "o cmdOpenDatabase",
-                                   "p lblSubpixelOrder", "s cmdSaveFontData", "t grpSampleText",
+                                   "p lblSubpixelOrder", "r lblQuickRendering", "s cmdSaveFontData",
+                                   "t grpSampleText",
                                    "v lblLoupeView", "z lblQuickSize"}));
   QStringList keys;
   for (QShortcut* shortcut : window.findChildren<QShortcut*>()) keys << shortcut->key().toString();
@@ -193,7 +194,7 @@ void WindowLayoutTest::tabLeavesTheSample() {
   QStringList order;
   QWidget* widget = window.findChild<QWidget*>("cmdConvFont");
   widget->setFocus();
-  for (int i = 0; i < 17 && widget; ++i) {
+  for (int i = 0; i < 20 && widget; ++i) {
     order << widget->objectName();
     QTest::keyClick(widget, Qt::Key_Tab);
     widget = QApplication::focusWidget();
@@ -201,7 +202,8 @@ void WindowLayoutTest::tabLeavesTheSample() {
   QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData",
                                "cmdOpenDatabase", "spnQuickSize", "chkQuickBold",
                                "chkQuickItalic", "cboQuickHinting", "cboQuickCodePage",
-                               "spnQuickDpi", "txtSample", "spnZoom", "cboLoupeView",
+                               "spnQuickDpi", "cboQuickRendering", "spnQuickPitch",
+                               "spnQuickDistance", "txtSample", "spnZoom", "cboLoupeView",
                                "cboSubpixelOrder", "scrSampleMagnified", "tblCharacters",
                                "cmdConvFont"}));
 
