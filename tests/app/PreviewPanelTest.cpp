@@ -179,11 +179,13 @@ void PreviewPanelTest::renderingAndScore() {
     auto* distance = window.findChild<QSpinBox*>("spnQuickDistance");
     QCOMPARE(distance->value(), 30);
     distance->setValue(40);
-    QVERIFY(Text(window, "lblFigures").endsWith(ServiceQuality(font, quality::Rendering::FreeType, 40)));
+    const QString freeType = Text(window, "lblFigures");
+    QVERIFY(freeType.endsWith(ServiceQuality(font, quality::Rendering::FreeType, 40)));
     auto* rendering = window.findChild<QComboBox*>("cboQuickRendering");
     QCOMPARE(rendering->currentText(), "FreeType");
     rendering->setCurrentIndex(rendering->findText("For the eye"));
     QVERIFY(Text(window, "lblFigures").endsWith(ServiceQuality(font, quality::Rendering::Eye, 40)));
+    QVERIFY(Text(window, "lblFigures") != freeType);
     QCOMPARE(Lines(dialogs.boxes), QStringList());
   }
   ScriptedDialogs dialogs;
