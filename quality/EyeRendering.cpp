@@ -30,6 +30,10 @@ struct Stem {
   // [mid, bandRight); the run always covers columns mid - 1 and mid.
   std::vector<int> leftRows, rightRows;
   int mid = 0;
+  int ftStart = 0, ftEnd = 0;  // FreeType's run in the stem's rows
+  // The rows just beyond the stem's ends that the outline covers in part: there the run is
+  // drawn whole or not at all.
+  std::vector<std::pair<int, bool>> caps;
 };
 
 // The search over one glyph's box: the union of FreeType's image and the outline's, in the
@@ -59,6 +63,7 @@ class Search {
     speckOk_.assign(n, 0);
     gradient_.assign(n, 0);
     Place(freetype, [&](std::size_t c, std::uint8_t v) { ink_[c] = v ? 1 : 0; });
+    freetype_ = ink_;
     Place(ideal, [&](std::size_t c, std::uint8_t v) { coverage_[c] = v / 255.0; });
     for (int y = 0; y < h_; ++y) {
       const bool inCell = y0_ + y >= -ascent && y0_ + y < descent;
@@ -81,6 +86,7 @@ class Search {
   void Run() {
     for (int sweep = 0; sweep < 12; ++sweep) {
       bool changed = MoveStems();
+      changed |= MoveCaps();
       changed |= MoveRuns();
       for (int y = 0; y < h_; ++y) {
         for (int x = 0; x < w_; ++x) changed |= Improve(x, y);
@@ -220,6 +226,8 @@ class Search {
   bool NoNewRuns(const Toggle* t, int n) const {
     for (int i = 0; i < n; ++i) {
       const int x = t[i].cell % w_, y = t[i].cell / w_;
+      // Nor a hole opened in a run, across or down, where the row's count would allow it.
+      if (t[i].delta < 0 && ((Ink(x - 1, y) && Ink(x + 1, y)) || (Ink(x, y - 1) && Ink(x, y + 1)))) return false;
       if (RowRuns(y) > rowRuns_[static_cast<std::size_t>(y)] || ColumnRuns(x) > columnRuns_[static_cast<std::size_t>(x)]) {
         return false;
       }
@@ -376,8 +384,9 @@ class Search {
       }
       i = j;
     }
-    stem.start = mode.first;
+    stem.start = stem.ftStart = mode.first;
     stem.length = mode.second;
+    stem.ftEnd = mode.first + mode.second;
     stems_.push_back(stem);
   }
 
@@ -410,37 +419,100 @@ class Search {
     for (Stem& stem : stems_) {
       stem.mid = stem.start + stem.length / 2;
       if (stem.length < 2) stem.leftRows.clear(), stem.rightRows.clear();
+      FindCaps(stem);
       std::vector<Toggle> t;
       ForControlled(stem, [&](int x, int y, int row) {
-        const bool want = Wanted(stem, stem.start, stem.length, x, row);
+        const bool want = Wanted(stem, stem.start, stem.length, x, y, row);
         if (want != static_cast<bool>(ink_[Cell(x, y)])) t.push_back({static_cast<int>(Cell(x, y)), want ? 1 : -1});
       });
-      if (!t.empty()) Force(t.data(), static_cast<int>(t.size()));
+      if (t.empty()) continue;
+      Force(t.data(), static_cast<int>(t.size()));
+      if (NoNewSpeck(t.data(), static_cast<int>(t.size()))) continue;
+      // Drawn so, the stem would leave a speck: it is left to the search, as FreeType drew it.
+      for (Toggle& undo : t) undo.delta = -undo.delta;
+      Force(t.data(), static_cast<int>(t.size()));
+      stem.rows.clear();
     }
+    stems_.erase(std::remove_if(stems_.begin(), stems_.end(), [](const Stem& stem) { return stem.rows.empty(); }),
+                 stems_.end());
     for (const Stem& stem : stems_) {
       ForControlled(stem, [&](int x, int y, int) { movable_[Cell(x, y)] = 0; });
     }
   }
 
-  // Calls f(x, y, kind) for each cell that a stem decides: kind 0 in its rows, 1 in a row
-  // where its left edge goes on, 2 where its right edge does.
+  // Calls f(x, y, kind) for each cell that a stem decides: its whole band, in its rows
+  // (kind 0), in the rows where its left edge goes on (1) or its right edge (2), and in its
+  // caps (3 when drawn, 4 when not).
   template <class F>
   void ForControlled(const Stem& stem, F&& f) const {
     for (const int y : stem.rows) {
       for (int x = stem.bandLeft; x < stem.bandRight; ++x) f(x, y, 0);
     }
     for (const int y : stem.leftRows) {
-      for (int x = stem.bandLeft; x < stem.mid; ++x) f(x, y, 1);
+      for (int x = stem.bandLeft; x < stem.bandRight; ++x) f(x, y, 1);
     }
     for (const int y : stem.rightRows) {
-      for (int x = stem.mid; x < stem.bandRight; ++x) f(x, y, 2);
+      for (int x = stem.bandLeft; x < stem.bandRight; ++x) f(x, y, 2);
+    }
+    for (const auto& [y, on] : stem.caps) {
+      for (int x = stem.bandLeft; x < stem.bandRight; ++x) f(x, y, on ? 3 : 4);
     }
   }
 
-  static bool Wanted(const Stem&, int start, int length, int x, int kind) {
-    if (kind == 1) return x >= start;
-    if (kind == 2) return x < start + length;
-    return x >= start && x < start + length;
+  // Whether a cell is ink with the stem's run at [start, start + length). In an edge row the
+  // edge's half of the band follows the run; the other half is the run and, past FreeType's
+  // own run, what FreeType drew there (an arch, a bowl).
+  bool Wanted(const Stem& stem, int start, int length, int x, int y, int kind) const {
+    const bool inRun = x >= start && x < start + length;
+    const auto ft = [&](int c) { return c >= 0 && c < w_ && freetype_[Cell(c, y)] != 0; };
+    // FreeType's ink on the far side is kept where its row goes on past its own run: the
+    // bar or the arch then still meets the run, wherever the run now ends.
+    switch (kind) {
+      case 1: return x < stem.mid ? x >= start : inRun || (ft(x) && (x >= stem.ftEnd || ft(stem.ftEnd)));
+      case 2: return x >= stem.mid ? x < start + length : inRun || (ft(x) && (x < stem.ftStart || ft(stem.ftStart - 1)));
+      case 4: return false;
+      default: return inRun;
+    }
+  }
+
+  // The caps: the row beyond each end of the stem's rows, edge rows included, that the
+  // outline touches, or FreeType drew, within the band and no stem decides; drawn where
+  // FreeType drew there.
+  void FindCaps(Stem& stem) {
+    std::vector<int> all = stem.rows;
+    all.insert(all.end(), stem.leftRows.begin(), stem.leftRows.end());
+    all.insert(all.end(), stem.rightRows.begin(), stem.rightRows.end());
+    std::sort(all.begin(), all.end());
+    for (const int y : {all.front() - 1, all.back() + 1}) {
+      if (y < 0 || y >= h_ || !movable_[Cell(0, y)]) continue;
+      bool touched = false, drawn = false, free = true;
+      for (int x = stem.bandLeft; x < stem.bandRight; ++x) {
+        touched |= coverage_[Cell(x, y)] > 0.05;
+        drawn |= ink_[Cell(x, y)] != 0;
+        free &= movable_[Cell(x, y)] != 0;
+      }
+      if ((touched || drawn) && free) stem.caps.emplace_back(y, drawn);
+    }
+  }
+
+  // Draws or clears a stem's cap whole, when that lowers the error.
+  bool MoveCaps() {
+    bool moved = false;
+    for (Stem& stem : stems_) {
+      for (auto& cap : stem.caps) {
+        std::vector<Toggle> t;
+        for (int x = stem.bandLeft; x < stem.bandRight; ++x) {
+          const bool was = Wanted(stem, stem.start, stem.length, x, cap.first, cap.second ? 3 : 4);
+          const bool now = Wanted(stem, stem.start, stem.length, x, cap.first, cap.second ? 4 : 3);
+          if (was != now) t.push_back({static_cast<int>(Cell(x, cap.first)), now ? 1 : -1});
+        }
+        if (!t.empty() && TryStemMove(t)) {
+          cap.second = !cap.second;
+          moved = true;
+        }
+      }
+    }
+    return moved;
   }
 
   bool Fits(const Stem& stem, int start, int length) const {
@@ -459,8 +531,8 @@ class Search {
   // The toggles that set a stem's rows to the run [start, start + length).
   void StemToggles(const Stem& stem, int start, int length, std::vector<Toggle>& t) const {
     ForControlled(stem, [&](int x, int y, int kind) {
-      const bool was = Wanted(stem, stem.start, stem.length, x, kind);
-      const bool now = Wanted(stem, start, length, x, kind);
+      const bool was = Wanted(stem, stem.start, stem.length, x, y, kind);
+      const bool now = Wanted(stem, start, length, x, y, kind);
       if (was != now) t.push_back({static_cast<int>(Cell(x, y)), now ? 1 : -1});
     });
   }
@@ -621,7 +693,7 @@ class Search {
   EyeModel& model_;
   int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
   int phaseOf_[3] = {0, 1, 2};
-  std::vector<std::uint8_t> ink_, movable_, speckOk_;
+  std::vector<std::uint8_t> ink_, freetype_, movable_, speckOk_;
   std::vector<int> rowRuns_, columnRuns_;  // FreeType's runs of ink in each row and column
   std::vector<Stem> stems_;
   std::vector<double> coverage_, gradient_;

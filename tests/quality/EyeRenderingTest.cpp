@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "font/WriteFont.h"
 #include "platform/FontDC.h"
@@ -82,6 +84,49 @@ INSTANTIATE_TEST_SUITE_P(Fonts, EyeRendering,
                          testing::Values(Case{test::kDejaVuSans, 8, 0}, Case{test::kDejaVuSans, 12, fsBold},
                                          Case{test::kLiberationSerif, 9, 0}, Case{test::kLiberationSerif, 14, 0},
                                          Case{"/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", 10, 0}));
+
+// The runs of ink along a row of a glyph image: start and length.
+std::vector<std::pair<int, int>> RowRuns(const InkImage& g, int row) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < g.width; ++x) {
+    if (g.At(x, row) == 0) continue;
+    if (x == 0 || g.At(x - 1, row) == 0) runs.emplace_back(x, 0);
+    ++runs.back().second;
+  }
+  return runs;
+}
+
+// Straight stems of one weight: H's rows of two stems are all one pair of runs of one
+// length, and l is one run from its second row to its last but one.
+TEST(EyeRenderingStems, StayStraightAndOfOneWeight) {
+  const char* liberationSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+  for (const Case c : {Case{test::kDejaVuSans, 9, 0}, Case{test::kDejaVuSans, 12, 0}, Case{test::kDejaVuSans, 14, fsBold},
+                       Case{liberationSans, 10, 0}, Case{liberationSans, 12, fsBold}}) {
+    const Font font = test::MakeFont(c.file, c.size, c.style);
+    EyeRetouch eye{Panel{}};
+    Bitmap strike;
+    const FontRecordPtr record = WriteFont(OpenFontFace(font), font, strike, &eye);
+    const InkImage h = ShownGlyph(*record, strike, 'H');
+    std::vector<std::pair<int, int>> stems;
+    for (int row = 0; row < h.height; ++row) {
+      const auto runs = RowRuns(h, row);
+      if (runs.size() != 2) continue;
+      if (stems.empty()) stems = runs;
+      EXPECT_EQ(runs, stems) << c.file << " " << c.size << " row " << row;
+      EXPECT_EQ(runs[0].second, runs[1].second) << c.file << " " << c.size << " row " << row;
+    }
+    EXPECT_FALSE(stems.empty());
+    const InkImage l = ShownGlyph(*record, strike, 'l');
+    std::vector<int> rows;
+    for (int row = 0; row < l.height; ++row) {
+      if (!RowRuns(l, row).empty()) rows.push_back(row);
+    }
+    ASSERT_GE(rows.size(), 5u);
+    for (std::size_t i = 2; i + 1 < rows.size(); ++i) {
+      EXPECT_EQ(RowRuns(l, rows[i]), RowRuns(l, rows[1])) << c.file << " " << c.size << " row " << rows[i];
+    }
+  }
+}
 
 }  // namespace
 }  // namespace trichrome::quality
