@@ -15,6 +15,7 @@ window="$(cd "$build" && pwd)/app/trichrome-window"
 work="$(mktemp -d)"
 xvfb=""
 cleanup() {
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
   [ -n "${XEV_PID:-}" ] && kill "$XEV_PID" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   rm -rf "$work"
@@ -40,7 +41,10 @@ for ((k = 1; k <= runs; k++)); do
   "$window" >/dev/null 2>&1 &
   pid=$!
   # The first top-level window mapped: "MapNotify event, ..." then "event ..., window ID,".
-  while read -r line <&"${XEV[0]}" && [[ $line != MapNotify* ]]; do :; done
+  line=""
+  until [[ $line == MapNotify* ]]; do
+    read -r -t 10 line <&"${XEV[0]}" || { echo "no window mapped within 10 s" >&2; exit 1; }
+  done
   t1=$(now_ms)
   read -r line <&"${XEV[0]}"
   [[ $line =~ window\ (0x[0-9a-f]+) ]] && id=$((BASH_REMATCH[1]))
@@ -48,6 +52,7 @@ for ((k = 1; k <= runs; k++)); do
   t2=$(now_ms)
   xdotool key ctrl+q
   wait "$pid" || true
+  pid=""
   t3=$(now_ms)
   echo "run $k: start $((t1 - t0)) ms, exit $((t3 - t2)) ms"
   echo $((t1 - t0)) >>"$work/start"
