@@ -656,38 +656,41 @@ class Search {
     return true;
   }
 
-  // The best change at one cell: its toggle, or a swap with a neighbour of the other ink.
+  // The best change at one cell that keeps the rules: its toggle, or a swap with a cell of
+  // the other ink among its eight neighbours or two columns or rows away; the candidates
+  // that lower the error are tried from the best down.
   bool Improve(int x, int y) {
     const std::size_t c = Cell(x, y);
     if (!movable_[c]) return false;
     const int delta = ink_[c] ? -1 : 1;
-    Toggle best[2];
-    int bestN = 0;
-    double bestPrice = -1e-9;
+    struct Candidate {
+      double price;
+      Toggle t[2];
+      int n;
+    };
+    Candidate candidates[13];
+    int count = 0;
     const Toggle toggle{static_cast<int>(c), delta};
     const double p = Price(&toggle, 1);
-    if (p < bestPrice) {
-      best[0] = toggle;
-      bestN = 1;
-      bestPrice = p;
+    if (p < -1e-9) candidates[count++] = {p, {toggle, toggle}, 1};
+    static constexpr int kOffsets[12][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1},
+                                            {0, 1},   {1, 1},  {-2, 0}, {2, 0},  {0, -2}, {0, 2}};
+    for (const auto& [dx, dy] : kOffsets) {
+      const int nx = x + dx, ny = y + dy;
+      if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
+      const std::size_t o = Cell(nx, ny);
+      if (!movable_[o] || ink_[o] == ink_[c]) continue;
+      const Toggle swap[2] = {toggle, {static_cast<int>(o), -delta}};
+      const double q = Price(swap, 2);
+      if (q < -1e-9) candidates[count++] = {q, {swap[0], swap[1]}, 2};
     }
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = x + dx, ny = y + dy;
-        if ((!dx && !dy) || nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
-        const std::size_t o = Cell(nx, ny);
-        if (!movable_[o] || ink_[o] == ink_[c]) continue;
-        const Toggle swap[2] = {toggle, {static_cast<int>(o), -delta}};
-        const double q = Price(swap, 2);
-        if (q < bestPrice) {
-          best[0] = swap[0];
-          best[1] = swap[1];
-          bestN = 2;
-          bestPrice = q;
-        }
-      }
+    for (int i = 1; i < count; ++i) {  // a few at most: sorted in place
+      for (int j = i; j > 0 && candidates[j].price < candidates[j - 1].price; --j) std::swap(candidates[j], candidates[j - 1]);
     }
-    return bestN && Accept(best, bestN, bestPrice);
+    for (int i = 0; i < count; ++i) {
+      if (Accept(candidates[i].t, candidates[i].n, candidates[i].price)) return true;
+    }
+    return false;
   }
 
   EyeModel& model_;
