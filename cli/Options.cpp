@@ -245,6 +245,10 @@ constexpr OptionRow<Options> kPreviewOptions[] = {
      PreviewAction::Order},
     {0, "inverse", nullptr, "white text on black instead of black on white",
      PreviewAction::Inverse},
+    {0, "filtered", nullptr,
+     "soften the sub-pixels as the handheld's TcDrawFilteredRun does:\n"
+     "each blends its own ink and its two neighbours' (1/4, 1/2, 1/4)",
+     PreviewAction::Filtered},
 };
 
 constexpr OptionGroup<Options> kOptionGroups[] = {
@@ -265,10 +269,11 @@ std::string RefusedTogether(const OptionParser<Options>& parser, const Options& 
   if (o.help || o.version) return {};
   if (o.font.Name.empty()) return "--font is required";
   if (!parser.Saw("size")) return "--size is required";
-  // --text, --zoom, --order and --inverse shape a preview; without --preview they are a mistake.
-  const bool shapesPreview =
-      parser.Saw("text") || parser.Saw("zoom") || parser.Saw("order") || o.preview.inverse;
-  if (shapesPreview && !o.preview.path) return "--text, --zoom, --order and --inverse need --preview";
+  // --text, --zoom, --order, --inverse and --filtered shape a preview; without --preview they
+  // are a mistake.
+  const bool shapesPreview = parser.Saw("text") || parser.Saw("zoom") || parser.Saw("order") ||
+                             o.preview.inverse || o.preview.filtered;
+  if (shapesPreview && !o.preview.path) return "--text, --zoom, --order, --inverse and --filtered need --preview";
   if (!o.batch) return {};
   if (o.databaseName) return "--name names one database; a list of sizes gets the proposed names";
   if (o.fit) return "--fit takes one size, not a list";

@@ -27,6 +27,7 @@ struct PreviewOptions {
   int zoom = 1;                     // 1: true size; 2 to 12: the magnified view
   preview::SubpixelOrder order = preview::SubpixelOrder::rgb;
   bool inverse = false;             // white ink on black paper
+  bool filtered = false;            // softened as the handheld's TcDrawFilteredRun draws
 };
 
 // The range of --dpi, in pixels per inch.
@@ -102,6 +103,10 @@ struct PreviewSetters {
   }
   static bool Inverse(Target& o, const std::string&, std::string&) {
     o.preview.inverse = true;
+    return true;
+  }
+  static bool Filtered(Target& o, const std::string&, std::string&) {
+    o.preview.filtered = true;
     return true;
   }
 };

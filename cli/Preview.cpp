@@ -12,7 +12,7 @@
 namespace trichrome::cli {
 
 preview::PreviewRequest PreviewRequestOf(const PreviewOptions& options) {
-  return {*options.path, options.text, options.zoom, options.order, options.inverse};
+  return {*options.path, options.text, options.zoom, options.order, options.inverse, options.filtered};
 }
 
 std::string UnheldLine(int unheld, const CodePage& codePage, std::string_view program) {

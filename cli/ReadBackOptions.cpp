@@ -46,6 +46,10 @@ constexpr OptionRow<ReadBackOptions> kPreviewOptions[] = {
     {0, "order", "rgb|bgr", "the screen's sub-pixel order, left to right (default rgb)",
      PreviewAction::Order},
     {0, "inverse", nullptr, "white text on black instead of black on white", PreviewAction::Inverse},
+    {0, "filtered", nullptr,
+     "soften the sub-pixels as the handheld's TcDrawFilteredRun does:\n"
+     "each blends its own ink and its two neighbours' (1/4, 1/2, 1/4)",
+     PreviewAction::Filtered},
 };
 
 constexpr OptionGroup<ReadBackOptions> kOptionGroups[] = {
@@ -68,8 +72,8 @@ std::string RefusedTogether(const OptionParser<ReadBackOptions>& parser, const R
   if (o.help || o.version) return {};
   if (o.files.empty()) return "no database given";
   const bool shapesPreview = parser.Saw("text") || parser.Saw("zoom") || parser.Saw("order") ||
-                             parser.Saw("inverse");
-  if (shapesPreview && !o.preview.path) return "--text, --zoom, --order and --inverse need --preview";
+                             parser.Saw("inverse") || parser.Saw("filtered");
+  if (shapesPreview && !o.preview.path) return "--text, --zoom, --order, --inverse and --filtered need --preview";
   if (o.preview.path && o.files.size() != 1) return "--preview draws one database; give one file";
   return {};
 }

@@ -14,7 +14,7 @@ EncodedText PreviewText(const PreviewRequest& request, const CodePage& codePage,
 
 StagedPreview StagePreview(const PreviewRequest& request, const std::string& codes, const FontRecord& record,
                            const Bitmap& strike, std::optional<std::uint64_t> failAfter) {
-  const PaintStyle style{request.order, request.inverse ? kWhiteOnBlack : kBlackOnWhite};
+  const PaintStyle style{request.order, request.inverse ? kWhiteOnBlack : kBlackOnWhite, request.filtered};
   const RgbImage device = PaintText(record, strike, codes, style);
   // Colour-mapped: a preview has at most eight colours.
   MagnifiedRows rows(device, request.zoom, request.order);

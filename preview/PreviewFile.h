@@ -21,6 +21,7 @@ struct PreviewRequest {
   int zoom = 1;                     // 1: true size; 2 to 12: the magnified view
   SubpixelOrder order = SubpixelOrder::rgb;
   bool inverse = false;             // white ink on black paper
+  bool filtered = false;            // softened as the handheld's filter draws (PaintStyle)
 };
 
 // The request's text in `codePage`, the code page of the record's glyph table; what it

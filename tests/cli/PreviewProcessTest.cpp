@@ -52,6 +52,7 @@ TEST_F(PreviewProcess, WritesTheSampleAsLaidOutAfterTheDatabase) {
       {{"--zoom", "6", "--order", "bgr", "--inverse"},
        6,
        {preview::SubpixelOrder::bgr, preview::kWhiteOnBlack}},
+      {{"--zoom", "3", "--filtered"}, 3, {preview::SubpixelOrder::rgb, preview::kBlackOnWhite, true}},
   };
   const Converted dejaVu;
   const std::string codes = preview::EncodeText(preview::kDefaultSampleText, Windows1252(),
@@ -123,8 +124,9 @@ TEST_F(PreviewProcess, BadPreviewOptionsAreUsageErrors) {
       {{"--preview", "p.png", "--zoom", "6x"}, "--zoom must be 1 to 12, not '6x'"},
       {{"--preview", "p.png", "--order", "grb"}, "--order must be rgb or bgr, not 'grb'"},
       {{"--preview", ""}, "--preview must not be empty"},
-      {{"--zoom", "6"}, "--text, --zoom, --order and --inverse need --preview"},
-      {{"--inverse"}, "--text, --zoom, --order and --inverse need --preview"},
+      {{"--zoom", "6"}, "--text, --zoom, --order, --inverse and --filtered need --preview"},
+      {{"--inverse"}, "--text, --zoom, --order, --inverse and --filtered need --preview"},
+      {{"--filtered"}, "--text, --zoom, --order, --inverse and --filtered need --preview"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"-f", kFont, "-s", "10"};
