@@ -119,9 +119,11 @@ void SampleView::Redraw() {
   }
   const preview::EncodedText text = preview::EncodeText(
       ui_->txtSample->toPlainText().toStdString(), *codePage_, record_->header.defaultChar);
+  // RGB, BGR, then the same filtered.
+  const int screen = ui_->cboSubpixelOrder->currentIndex();
   preview::PaintStyle style;
-  style.order = ui_->cboSubpixelOrder->currentIndex() == 1 ? preview::SubpixelOrder::bgr
-                                                           : preview::SubpixelOrder::rgb;
+  style.order = screen % 2 == 1 ? preview::SubpixelOrder::bgr : preview::SubpixelOrder::rgb;
+  style.filtered = screen >= 2;
   try {
     layout_ = preview::LayOutText(*record_, *strike_, text.codes);
     const preview::RgbImage device = preview::Paint(layout_, *strike_, style);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 #include <QTest>
 #include <optional>
@@ -243,6 +244,22 @@ void PreviewPanelTest::sampleText() {
 
   window.findChild<QSpinBox*>("spnZoom")->setValue(1);
   QCOMPARE(window.findChild<QLabel*>("lblSampleMagnified")->pixmap().size(), trueSize.size() * 3);
+
+  // Filtered, the sample shows the handheld filter's levels of black on white, half-inked ones
+  // among them.
+  auto* screen = window.findChild<QComboBox*>("cboSubpixelOrder");
+  screen->setCurrentIndex(screen->findText("RGB, filtered"));
+  const QImage filtered = window.findChild<QLabel*>("lblSampleTrue")->pixmap().toImage();
+  QCOMPARE(filtered.size(), trueSize.size());
+  QSet<int> levels;
+  for (int y = 0; y < filtered.height(); ++y) {
+    for (int x = 0; x < filtered.width(); ++x) {
+      const QRgb p = filtered.pixel(x, y);
+      levels << qRed(p) << qGreen(p) << qBlue(p);
+    }
+  }
+  QVERIFY(levels.contains(180));
+  QVERIFY((QSet<int>{0, 127, 180, 220, 255}).contains(levels));
 
   text->setPlainText("Ab");
   QCOMPARE(Text(window, "lblUnheld"), QString());
