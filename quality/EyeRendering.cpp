@@ -69,8 +69,14 @@ class Search {
       const bool inCell = y0_ + y >= -ascent && y0_ + y < descent;
       for (int x = 0; x < w_; ++x) movable_[Cell(x, y)] = inCell;
     }
+    tip_.assign(n, 0);
     for (int y = 0; y < h_; ++y) {
-      for (int x = 0; x < w_; ++x) speckOk_[Cell(x, y)] = ink_[Cell(x, y)] && Alone(x, y);
+      for (int x = 0; x < w_; ++x) {
+        speckOk_[Cell(x, y)] = ink_[Cell(x, y)] && Alone(x, y);
+        // FreeType's stroke ends stay ink: a stroke cannot creep back from its tip over
+        // several moves either.
+        tip_[Cell(x, y)] = ink_[Cell(x, y)] && EndOfStroke(x, y);
+      }
     }
     rowRuns_.resize(static_cast<std::size_t>(h_));
     columnRuns_.resize(static_cast<std::size_t>(w_));
@@ -198,17 +204,114 @@ class Search {
 
   // Takes the toggle set if it keeps the rules; the gradients follow.
   bool Accept(const Toggle* t, int n, double price, bool single = true) {
-    Apply(t, n);
-    if (!NoNewSpeck(t, n) || (single && !NoNewRuns(t, n))) {
+    return Commit(t, n, price, single ? kRuns : 0);
+  }
+
+  // The rules a move is held to beside the glyph's shape.
+  static constexpr int kRuns = 1;     // no row or column with more runs, no hole (single moves)
+  static constexpr int kColumns = 2;  // no column with more runs (a row's run moved whole)
+
+  // Takes a set of toggles if each, taken in some order, is a simple point (the glyph keeps
+  // its parts and its holes: FreeType's letters stay the same letters) and no stroke loses its
+  // end, no speck appears and the `checks` hold; the gradients follow. Otherwise nothing
+  // changes.
+  bool Commit(const Toggle* t, int n, double price, int checks) {
+    if (!ApplySimply(t, n)) return false;
+    bool ok = NoNewSpeck(t, n) && (!(checks & kRuns) || NoNewRuns(t, n));
+    for (int i = 0; i < n && ok && (checks & kColumns); ++i) {
+      const int x = t[i].cell % w_;
+      ok = ColumnRuns(x) <= columnRuns_[static_cast<std::size_t>(x)];
+    }
+    if (!ok) {
       Apply(t, n);
       return false;
     }
-    for (int i = 0; i < n; ++i) {
-      Spread(static_cast<int>(t[i].cell % static_cast<std::size_t>(w_)), static_cast<int>(t[i].cell / static_cast<std::size_t>(w_)), t[i].delta, false);
-    }
+    for (int i = 0; i < n; ++i) Spread(t[i].cell % w_, t[i].cell / w_, t[i].delta, false);
     gained_ += price;
     return true;
   }
+
+  // Whether toggling a cell keeps the picture's topology, ink 8-connected and paper
+  // 4-connected: among its eight neighbours the ink forms one 8-connected part and the
+  // paper one 4-connected part that touches the cell's sides. Alike for ink added and taken.
+  bool Simple(int x, int y) const {
+    static constexpr int kRing[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+    bool ink[8];
+    for (int i = 0; i < 8; ++i) ink[i] = Ink(x + kRing[i][0], y + kRing[i][1]);
+    const auto parts = [&](bool of, bool eight, bool sidesOnly) {
+      int label[8];
+      for (int i = 0; i < 8; ++i) label[i] = ink[i] == of ? i : -1;
+      // Merge labels until stable: eight cells, a few passes.
+      for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 0; i < 8; ++i) {
+          for (int j = 0; j < 8; ++j) {
+            if (label[i] < 0 || label[j] < 0 || label[j] >= label[i]) continue;
+            const int dx = std::abs(kRing[i][0] - kRing[j][0]), dy = std::abs(kRing[i][1] - kRing[j][1]);
+            if (eight ? dx <= 1 && dy <= 1 : dx + dy == 1) {
+              label[i] = label[j];
+              changed = true;
+            }
+          }
+        }
+      }
+      int count = 0;
+      for (int l = 0; l < 8; ++l) {
+        bool found = false;
+        for (int i = 0; i < 8 && !found; ++i) {
+          const bool side = kRing[i][0] == 0 || kRing[i][1] == 0;
+          found = label[i] == l && (!sidesOnly || side);
+        }
+        count += found;
+      }
+      return count;
+    };
+    return parts(true, true, false) == 1 && parts(false, false, true) == 1;
+  }
+
+  // An ink cell with at most one ink neighbour: the end of a stroke, which taking bit by bit
+  // would shorten the stroke until it is gone (j's hook, 1's flag, a serif).
+  bool EndOfStroke(int x, int y) const {
+    int neighbours = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) neighbours += (dx || dy) && Ink(x + dx, y + dy);
+    }
+    return neighbours <= 1;
+  }
+
+  // Applies the toggles one at a time, each when it is a simple point and takes no stroke's
+  // end; false, with nothing
+  // changed, when some never becomes one.
+  bool ApplySimply(const Toggle* t, int n) {
+    std::vector<int> pending, done;
+    for (int i = 0; i < n; ++i) {
+      // A stroke's end as the move finds it stays, whatever the move adds beside it first.
+      if (t[i].delta < 0 && (tip_[static_cast<std::size_t>(t[i].cell)] || EndOfStroke(t[i].cell % w_, t[i].cell / w_))) {
+        return false;
+      }
+      pending.push_back(i);
+    }
+    while (!pending.empty()) {
+      bool progress = false;
+      for (std::size_t k = 0; k < pending.size();) {
+        const Toggle& one = t[pending[k]];
+        if (Simple(one.cell % w_, one.cell / w_) && (one.delta > 0 || !EndOfStroke(one.cell % w_, one.cell / w_))) {
+          ink_[static_cast<std::size_t>(one.cell)] ^= 1;
+          done.push_back(pending[k]);
+          pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(k));
+          progress = true;
+        } else {
+          ++k;
+        }
+      }
+      if (!progress) {
+        for (const int i : done) ink_[static_cast<std::size_t>(t[i].cell)] ^= 1;
+        return false;
+      }
+    }
+    return true;
+  }
+
 
 
   int RowRuns(int y) const {
@@ -426,12 +529,9 @@ class Search {
         if (want != static_cast<bool>(ink_[Cell(x, y)])) t.push_back({static_cast<int>(Cell(x, y)), want ? 1 : -1});
       });
       if (t.empty()) continue;
-      Force(t.data(), static_cast<int>(t.size()));
-      if (NoNewSpeck(t.data(), static_cast<int>(t.size()))) continue;
-      // Drawn so, the stem would leave a speck: it is left to the search, as FreeType drew it.
-      for (Toggle& undo : t) undo.delta = -undo.delta;
-      Force(t.data(), static_cast<int>(t.size()));
-      stem.rows.clear();
+      // Drawn so, a stem that would change the letter's shape or leave a speck is left to the
+      // search, as FreeType drew it.
+      if (!Force(t.data(), static_cast<int>(t.size()))) stem.rows.clear();
     }
     stems_.erase(std::remove_if(stems_.begin(), stems_.end(), [](const Stem& stem) { return stem.rows.empty(); }),
                  stems_.end());
@@ -520,13 +620,8 @@ class Search {
            ((stem.leftRows.empty() && stem.rightRows.empty()) || (start <= stem.mid - 1 && start + length >= stem.mid + 1));
   }
 
-  // Applies toggles whatever they cost.
-  void Force(const Toggle* t, int n) {
-    const double price = Price(t, n);
-    Apply(t, n);
-    for (int i = 0; i < n; ++i) Spread(t[i].cell % w_, t[i].cell / w_, t[i].delta, false);
-    gained_ += price;
-  }
+  // Applies toggles whatever they cost, if they keep the glyph's shape (Commit).
+  bool Force(const Toggle* t, int n) { return Commit(t, n, Price(t, n), 0); }
 
   // The toggles that set a stem's rows to the run [start, start + length).
   void StemToggles(const Stem& stem, int start, int length, std::vector<Toggle>& t) const {
@@ -640,21 +735,9 @@ class Search {
 
   // A run's move keeps the speck rule and splits no column.
   bool AcceptRun(const std::vector<Toggle>& t, double price) {
-    const int n = static_cast<int>(t.size());
-    Apply(t.data(), n);
-    bool ok = NoNewSpeck(t.data(), n);
-    for (int i = 0; i < n && ok; ++i) {
-      const int x = t[static_cast<std::size_t>(i)].cell % w_;
-      ok = ColumnRuns(x) <= columnRuns_[static_cast<std::size_t>(x)];
-    }
-    if (!ok) {
-      Apply(t.data(), n);
-      return false;
-    }
-    for (int i = 0; i < n; ++i) Spread(t[static_cast<std::size_t>(i)].cell % w_, t[static_cast<std::size_t>(i)].cell / w_, t[static_cast<std::size_t>(i)].delta, false);
-    gained_ += price;
-    return true;
+    return Commit(t.data(), static_cast<int>(t.size()), price, kColumns);
   }
+
 
   // The best change at one cell that keeps the rules: its toggle, or a swap with a cell of
   // the other ink among its eight neighbours or two columns or rows away; the candidates
@@ -696,7 +779,7 @@ class Search {
   EyeModel& model_;
   int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
   int phaseOf_[3] = {0, 1, 2};
-  std::vector<std::uint8_t> ink_, freetype_, movable_, speckOk_;
+  std::vector<std::uint8_t> ink_, freetype_, movable_, speckOk_, tip_;
   std::vector<int> rowRuns_, columnRuns_;  // FreeType's runs of ink in each row and column
   std::vector<Stem> stems_;
   std::vector<double> coverage_, gradient_;

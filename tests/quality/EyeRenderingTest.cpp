@@ -128,5 +128,72 @@ TEST(EyeRenderingStems, StayStraightAndOfOneWeight) {
   }
 }
 
+// A glyph's topology: its 8-connected parts of ink and its 4-connected holes of paper.
+std::pair<int, int> PartsAndHoles(const InkImage& g) {
+  const int w = g.width + 2, h = g.height + 2;  // a frame of paper around
+  std::vector<int> label(static_cast<std::size_t>(w * h), 0);
+  const auto ink = [&](int x, int y) { return x > 0 && y > 0 && x <= g.width && y <= g.height && g.At(x - 1, y - 1) != 0; };
+  int parts = 0, paper = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (label[static_cast<std::size_t>(y * w + x)]) continue;
+      const bool of = ink(x, y);
+      (of ? parts : paper) += 1;
+      std::vector<std::pair<int, int>> stack{{x, y}};
+      label[static_cast<std::size_t>(y * w + x)] = 1;
+      while (!stack.empty()) {
+        const auto [cx, cy] = stack.back();
+        stack.pop_back();
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = cx + dx, ny = cy + dy;
+            if ((!dx && !dy) || (!of && dx && dy) || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            if (label[static_cast<std::size_t>(ny * w + nx)] || ink(nx, ny) != of) continue;
+            label[static_cast<std::size_t>(ny * w + nx)] = 1;
+            stack.emplace_back(nx, ny);
+          }
+        }
+      }
+    }
+  }
+  return {parts, paper - 1};  // the paper around the glyph is no hole
+}
+
+// The eye's bits keep every letter of the sample the letter FreeType drew: the same parts,
+// the same holes and every stroke's end, for the fonts, sizes and weights of the bench's table.
+TEST(EyeRenderingShapes, KeepFreeTypesPartsHolesAndStrokeEnds) {
+  for (const char* family : {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"}) {
+    for (const std::uint8_t style : {std::uint8_t{0}, std::uint8_t{fsBold}}) {
+      for (const int size : {8, 9, 10, 12, 14}) {
+        const Font font = test::MakeFont(family, size, style);
+        const FontFacePtr face = OpenFontFace(font);
+        EyeRetouch eye{Panel{}};
+        Bitmap plainStrike, eyeStrike;
+        const FontRecordPtr plain = WriteFont(face, font, plainStrike);
+        const FontRecordPtr chosen = WriteFont(face, font, eyeStrike, &eye);
+        for (const char ch : preview::EncodeText(preview::kDefaultSampleText, CodePageOf(font), 32).codes) {
+          const auto code = static_cast<std::uint8_t>(ch);
+          if (!plain->HasEntry(code) || (plain->Entry(code).flags & gfMissing)) continue;
+          const InkImage before = ShownGlyph(*plain, plainStrike, code), after = ShownGlyph(*chosen, eyeStrike, code);
+          EXPECT_EQ(PartsAndHoles(after), PartsAndHoles(before))
+              << family << " " << size << (style ? " bold" : "") << " code " << int{code};
+          // Every stroke keeps its end: FreeType's ink cells with at most one ink neighbour.
+          for (int row = 0; row < before.height; ++row) {
+            for (int column = before.left; column < before.left + before.width; ++column) {
+              int neighbours = 0;
+              for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) neighbours += (dx || dy) && Ink(before, column + dx, row + dy);
+              }
+              if (Ink(before, column, row) && neighbours <= 1) {
+                EXPECT_TRUE(Ink(after, column, row)) << family << " " << size << " code " << int{code};
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trichrome::quality
