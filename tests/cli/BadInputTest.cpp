@@ -18,7 +18,6 @@
 namespace trichrome {
 namespace {
 
-const std::string kConvert = TRICHROME_CONVERT_EXE;
 const std::string kOld = "the user's old database";
 const std::string kUsageEnd = "Try 'trichrome-convert --help' for more.";
 

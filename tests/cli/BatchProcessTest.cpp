@@ -14,7 +14,6 @@
 namespace trichrome {
 namespace {
 
-const std::string kConvert = TRICHROME_CONVERT_EXE;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -16,7 +16,6 @@
 namespace trichrome {
 namespace {
 
-const std::string kConvert = TRICHROME_CONVERT_EXE;
 
 TEST(CIdentifier, KeepsLettersDigitsAndUnderscoresOnly) {
   const struct {

@@ -14,7 +14,6 @@
 namespace trichrome {
 namespace {
 
-const std::string kConvert = TRICHROME_CONVERT_EXE;
 
 class ConvertProcess : public testing::Test {
  protected:

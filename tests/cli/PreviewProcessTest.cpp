@@ -19,7 +19,6 @@
 namespace trichrome {
 namespace {
 
-const std::string kConvert = TRICHROME_CONVERT_EXE;
 const std::string kFont = test::kDejaVuSans;
 
 // DejaVu Sans at 10 points, converted in this process.

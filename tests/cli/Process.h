@@ -68,3 +68,11 @@ inline std::string LastLine(const std::string& text) {
 }
 
 }  // namespace trichrome::test
+
+namespace trichrome {
+
+// The programs the process tests run, as this build made them.
+inline const std::string kConvert = TRICHROME_CONVERT_EXE;
+inline const std::string kReader = TRICHROME_READER_EXE;
+
+}  // namespace trichrome

@@ -16,8 +16,6 @@
 namespace trichrome {
 namespace {
 
-const std::string kConvert = TRICHROME_CONVERT_EXE;
-const std::string kReader = TRICHROME_READER_EXE;
 
 class ReadBackProcess : public testing::Test {
  protected:

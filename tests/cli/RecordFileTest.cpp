@@ -14,8 +14,6 @@
 namespace trichrome {
 namespace {
 
-const std::string kConvert = TRICHROME_CONVERT_EXE;
-const std::string kReader = TRICHROME_READER_EXE;
 
 class RecordFile : public testing::Test {
  protected:

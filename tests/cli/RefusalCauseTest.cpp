@@ -13,7 +13,6 @@
 namespace trichrome {
 namespace {
 
-const std::string kConvert = TRICHROME_CONVERT_EXE;
 
 struct Refusal {
   const char* label;

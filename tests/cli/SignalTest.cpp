@@ -19,8 +19,6 @@
 namespace trichrome {
 namespace {
 
-const std::string kConvert = TRICHROME_CONVERT_EXE;
-const std::string kReader = TRICHROME_READER_EXE;
 
 std::vector<std::string> Temporaries(const std::string& folder) {
   std::vector<std::string> names;

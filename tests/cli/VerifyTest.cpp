@@ -32,7 +32,7 @@ std::size_t FirstStrikeByte(const std::string& bytes) {
          (static_cast<std::uint8_t>(bytes.at(90)) << 8 | static_cast<std::uint8_t>(bytes.at(91)));
 }
 
-const TamperCase kCases[] = {
+const TamperCase kTamperCases[] = {
     {"Untouched", nullptr, ""},
     {"PointSize", [](std::string& b) { b.at(86 + 6) = 11; }, "pointSize: read 11, expected 10"},
     {"StrikeBit", [](std::string& b) { b.at(FirstStrikeByte(b)) ^= '\x80'; },
@@ -77,7 +77,7 @@ TEST_P(Verify, NamesTheFirstDifference) {
   EXPECT_EQ(folder_.Entries(), std::set<std::string>{"DejaVuSans10.pdb"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Verify, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, Verify, testing::ValuesIn(kTamperCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "CheckedFont.h"
 #include "HandRecord.h"
 #include "SurfaceModel.h"
 #include "TriChromeDraw.h"
 
 namespace trichrome::test {
 namespace {
-
-const unsigned char* Bytes(const std::string& s) {
-  return reinterpret_cast<const unsigned char*>(s.data());
-}
 
 // The first byte where two surfaces differ, as "byte N: got G, want W", or "same".
 std::string FirstDifference(const std::vector<std::uint8_t>& got,
@@ -28,13 +25,6 @@ std::string FirstDifference(const std::vector<std::uint8_t>& got,
     }
   }
   return "same";
-}
-
-// The checked font of `record`, which must outlive it.
-TcFont CheckedFont(const std::string& record) {
-  TcFont font{};
-  EXPECT_EQ(TcCheckFont(Bytes(record), record.size(), &font), TC_OK);
-  return font;
 }
 
 int Draw(const TcFont& font, TestSurface& target, long x, long y, const std::string& text) {

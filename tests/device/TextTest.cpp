@@ -6,23 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "CheckedFont.h"
 #include "HandRecord.h"
 #include "TriChromeDraw.h"
 
 namespace trichrome::test {
 namespace {
 
-const unsigned char* Bytes(const std::string& s) {
-  return reinterpret_cast<const unsigned char*>(s.data());
-}
-
 unsigned Length(const std::string& s) { return static_cast<unsigned>(s.size()); }
-
-TcFont CheckedFont(const std::string& record) {
-  TcFont font{};
-  EXPECT_EQ(TcCheckFont(Bytes(record), record.size(), &font), TC_OK);
-  return font;
-}
 
 TEST(DeviceText, MetricsComeFromTheHeader) {
   std::string record = HandRecord('a', 'a', 'a', {{'a', 0, 1, 0, 0}},

@@ -20,14 +20,14 @@ namespace {
 
 constexpr char32_t X = CodePage::kUndefined;
 
-struct Case {
+struct CharsetCase {
   const char* charset;
   std::uint8_t code;
   char32_t ch;  // X: the code page leaves the code undefined
 };
 
 // From the code pages' published charts.
-const Case kCases[] = {
+const CharsetCase kCharsetCases[] = {
     {"cp1252", 0x80, 0x20AC},     {"cp1252", 0xE9, 0x00E9},     {"cp1252", 0x81, X},
     {"cp1250", 0x8D, 0x0164},     {"cp1250", 0xA3, 0x0141},     {"cp1250", 0xE8, 0x010D},
     {"cp1250", 0x81, X},          {"cp1250", 0x83, X},          {"cp1251", 0xC0, 0x0410},
@@ -101,8 +101,8 @@ std::shared_ptr<const CodePage> Reference(const std::vector<char32_t>& chars) {
 }
 
 TEST(CodePageConversion, EachCodeShowsTheCharacterItsCodePageGivesIt) {
-  std::map<std::string, std::vector<Case>> byCharset;
-  for (const Case& c : kCases) byCharset[c.charset].push_back(c);
+  std::map<std::string, std::vector<CharsetCase>> byCharset;
+  for (const CharsetCase& c : kCharsetCases) byCharset[c.charset].push_back(c);
   ASSERT_EQ(byCharset.size(), OfferedCodePages().size());
 
   for (const auto& [charset, cases] : byCharset) {
@@ -113,14 +113,14 @@ TEST(CodePageConversion, EachCodeShowsTheCharacterItsCodePageGivesIt) {
     const FontRecordPtr record = WriteFont(InCodePage(OfferedCodePage(*choice)), strike);
 
     std::vector<char32_t> defined;
-    for (const Case& c : cases) {
+    for (const CharsetCase& c : cases) {
       if (c.ch != X) defined.push_back(c.ch);
     }
     Bitmap referenceStrike;
     const FontRecordPtr reference = WriteFont(InCodePage(Reference(defined)), referenceStrike);
 
     std::size_t next = 0;
-    for (const Case& c : cases) {
+    for (const CharsetCase& c : cases) {
       const int flags = record->Entry(c.code).flags;
       if (c.ch == X) {
         EXPECT_EQ(flags & gfMissing, gfMissing) << int(c.code);

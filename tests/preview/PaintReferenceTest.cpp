@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "RgbChannel.h"
 #include "font/WriteFont.h"
 #include "platform/CodePage.h"
 #include "preview/Paint.h"
@@ -13,10 +14,6 @@
 
 namespace trichrome {
 namespace {
-
-std::uint8_t Channel(const preview::Rgb& c, int channel) {
-  return channel == 0 ? c.red : channel == 1 ? c.green : c.blue;
-}
 
 // Every lit bit of every placed image, one at a time, straight from the model.
 preview::RgbImage ReferencePaint(const preview::TextLayout& layout, const Bitmap& strike,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RgbChannel.h"
 #include "TinyFont.h"
 #include "platform/CodePage.h"
 #include "preview/CharacterTable.h"
@@ -34,10 +35,6 @@ const std::vector<std::string> kLit = {
     "............#..#..",  //
     "...........#....#.",  //
 };
-
-std::uint8_t Channel(const Rgb& c, int channel) {
-  return channel == 0 ? c.red : channel == 1 ? c.green : c.blue;
-}
 
 // The device pixel that kLit gives: the sub-pixel at position j of pixel x is channel j
 // in RGB order, channel 2 - j in BGR order.
