@@ -1,6 +1,7 @@
 #include "quality/EyeRendering.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <cstdint>
@@ -235,38 +236,49 @@ class Search {
   // 4-connected: among its eight neighbours the ink forms one 8-connected part and the
   // paper one 4-connected part that touches the cell's sides. Alike for ink added and taken.
   bool Simple(int x, int y) const {
-    static constexpr int kRing[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
-    bool ink[8];
-    for (int i = 0; i < 8; ++i) ink[i] = Ink(x + kRing[i][0], y + kRing[i][1]);
-    const auto parts = [&](bool of, bool eight, bool sidesOnly) {
-      int label[8];
-      for (int i = 0; i < 8; ++i) label[i] = ink[i] == of ? i : -1;
-      // Merge labels until stable: eight cells, a few passes.
-      for (bool changed = true; changed;) {
-        changed = false;
-        for (int i = 0; i < 8; ++i) {
-          for (int j = 0; j < 8; ++j) {
-            if (label[i] < 0 || label[j] < 0 || label[j] >= label[i]) continue;
-            const int dx = std::abs(kRing[i][0] - kRing[j][0]), dy = std::abs(kRing[i][1] - kRing[j][1]);
-            if (eight ? dx <= 1 && dy <= 1 : dx + dy == 1) {
-              label[i] = label[j];
-              changed = true;
+    int mask = 0;
+    for (int i = 0; i < 8; ++i) mask |= Ink(x + kRing[i][0], y + kRing[i][1]) << i;
+    return SimpleTable()[static_cast<std::size_t>(mask)];
+  }
+
+  static constexpr int kRing[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+
+  // Simple() for each of the 256 neighbourhoods, worked out once.
+  static const std::array<bool, 256>& SimpleTable() {
+    static const std::array<bool, 256> table = [] {
+      std::array<bool, 256> t{};
+      for (int mask = 0; mask < 256; ++mask) {
+        const auto parts = [&](bool of, bool eight, bool sidesOnly) {
+          int label[8];
+          for (int i = 0; i < 8; ++i) label[i] = static_cast<bool>(mask >> i & 1) == of ? i : -1;
+          for (bool changed = true; changed;) {  // merged until stable
+            changed = false;
+            for (int i = 0; i < 8; ++i) {
+              for (int j = 0; j < 8; ++j) {
+                if (label[i] < 0 || label[j] < 0 || label[j] >= label[i]) continue;
+                const int dx = std::abs(kRing[i][0] - kRing[j][0]), dy = std::abs(kRing[i][1] - kRing[j][1]);
+                if (eight ? dx <= 1 && dy <= 1 : dx + dy == 1) {
+                  label[i] = label[j];
+                  changed = true;
+                }
+              }
             }
           }
-        }
+          int count = 0;
+          for (int l = 0; l < 8; ++l) {
+            bool found = false;
+            for (int i = 0; i < 8 && !found; ++i) {
+              found = label[i] == l && (!sidesOnly || kRing[i][0] == 0 || kRing[i][1] == 0);
+            }
+            count += found;
+          }
+          return count;
+        };
+        t[static_cast<std::size_t>(mask)] = parts(true, true, false) == 1 && parts(false, false, true) == 1;
       }
-      int count = 0;
-      for (int l = 0; l < 8; ++l) {
-        bool found = false;
-        for (int i = 0; i < 8 && !found; ++i) {
-          const bool side = kRing[i][0] == 0 || kRing[i][1] == 0;
-          found = label[i] == l && (!sidesOnly || side);
-        }
-        count += found;
-      }
-      return count;
-    };
-    return parts(true, true, false) == 1 && parts(false, false, true) == 1;
+      return t;
+    }();
+    return table;
   }
 
   // An ink cell with at most one ink neighbour: the end of a stroke, which taking bit by bit
