@@ -644,8 +644,8 @@ class Search {
     });
   }
 
-  // Moves of whole stems: one stem a column left or right; every stem of a class a column
-  // wider or narrower, each on the side that costs it less. The best that lowers the error.
+  // Moves of whole stems: one stem a column left or right; every stem of a class one or two
+  // columns wider or narrower, each where that costs it less. Each that lowers the error.
   bool MoveStems() {
     bool moved = false;
     for (std::size_t i = 0; i < stems_.size(); ++i) {
@@ -662,7 +662,7 @@ class Search {
       }
     }
     for (std::size_t c = 0; c < stems_.size(); ++c) {
-      for (const int grow : {-1, 1}) {
+      for (const int grow : {-2, -1, 1, 2}) {
         std::vector<Toggle> t;
         std::vector<std::pair<std::size_t, int>> chosen;  // stem, new start
         bool possible = false;
@@ -673,7 +673,8 @@ class Search {
           const int length = stem.length + grow;
           double bestPrice = 1e300;
           int bestStart = -1;
-          for (const int start : {stem.start - (grow > 0 ? 1 : 0), stem.start + (grow < 0 ? 1 : 0)}) {
+          // The run grows or shrinks on either side or on both.
+          for (int start = stem.start - std::max(grow, 0); start <= stem.start + std::max(-grow, 0); ++start) {
             if (!Fits(stem, start, length)) continue;
             std::vector<Toggle> one;
             StemToggles(stem, start, length, one);
