@@ -1,89 +1,137 @@
 #include "platform/TemporaryFiles.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
+#include <string.h>
+#include <pthread.h>
+#include <stdlib.h>
 #include <unistd.h>
 
-#include <future>
+#include <atomic>
+#include <cerrno>
 #include <mutex>
-#include <set>
-#include <thread>
-#include <utility>
+#include <new>
 
 namespace trichrome {
 namespace {
 
-struct Listed {
-  std::mutex lock;
-  std::set<std::string> paths;
+// One temporary file as a signal handler can read it at any moment: its name is written
+// before the entry is published at the head of the list, and neither entry nor name is
+// ever freed or changed afterwards, only marked gone. A process makes a handful of
+// temporary files per font, so the entries that stay behind are few.
+struct Entry {
+  const char* path;
+  std::atomic<bool> listed{true};
+  Entry* next;
 };
 
-// Never destroyed: a signal may arrive while the process's statics are torn down.
-Listed& TheList() {
-  static Listed* const list = new Listed;
-  return *list;
+std::atomic<Entry*> head{nullptr};
+static_assert(std::atomic<Entry*>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+                  std::atomic<int>::is_always_lock_free,
+              "the signal handler reads the list through lock-free atomics only");
+// Set by the handler before it looks at the list: no file is made after it.
+std::atomic<bool> ending{false};
+// Threads between deciding to make a file and listing it: the handler waits for them.
+std::atomic<int> opening{0};
+// Makes the opening, renaming and removing of a file and the change of its entry one step
+// for the threads that do them; the handler never takes it.
+std::mutex lock;
+
+Entry* Find(const std::string& path) {
+  for (Entry* e = head.load(); e; e = e->next) {
+    if (e->listed.load() && path == e->path) return e;
+  }
+  return nullptr;
+}
+
+// Removes every listed file and ends the process. Only async-signal-safe calls: a signal
+// may interrupt any thread anywhere, a listing or an allocation included.
+void RemoveAndEnd(int signal) {
+  ending.store(true);
+  // A thread making a file lists it first (none of them can be this one: they hold the
+  // signals off meanwhile); one that comes later sees `ending` and makes none.
+  while (opening.load() != 0) {
+  }
+  for (Entry* e = head.load(); e; e = e->next) {
+    if (e->listed.load()) ::unlink(e->path);
+  }
+  ::_exit(128 + signal);
 }
 
 sigset_t EndingSignals() {
   sigset_t set;
   sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGHUP);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, s);
   return set;
 }
 
-// Waits for one of the signals, removes the files and ends the process. The lock is never
-// given back: no thread makes or renames a temporary file after this.
-[[noreturn]] void WaitAndClean(std::promise<void> started) {
-  const sigset_t set = EndingSignals();
-  started.set_value();
-  int signal = 0;
-  while (::sigwait(&set, &signal) != 0) {
+int OpenAndList(const std::string& path, int flags, int mode) {
+  const std::lock_guard<std::mutex> hold(lock);
+  opening.fetch_add(1);
+  if (ending.load()) {
+    opening.fetch_sub(1);
+    for (;;) ::pause();  // the handler is ending the process
   }
-  Listed& list = TheList();
-  list.lock.lock();
-  for (const std::string& path : list.paths) ::unlink(path.c_str());
-  ::_exit(128 + signal);
+  const int fd = ::open(path.c_str(), flags, mode);
+  if (fd >= 0) {
+    char* name = ::strdup(path.c_str());
+    Entry* entry = name ? new (std::nothrow) Entry{name, {true}, head.load()} : nullptr;
+    if (!entry) {
+      ::close(fd);
+      ::unlink(path.c_str());
+      ::free(name);
+      opening.fetch_sub(1);
+      errno = ENOMEM;
+      return -1;
+    }
+    head.store(entry);
+  }
+  opening.fetch_sub(1);
+  return fd;
 }
 
 }  // namespace
 
 int OpenTemporaryFile(const std::string& path, int flags, int mode) {
-  Listed& list = TheList();
-  const std::lock_guard<std::mutex> hold(list.lock);
-  const int fd = ::open(path.c_str(), flags, mode);
-  if (fd >= 0) list.paths.insert(path);
+  // The signals wait while this thread makes and lists the file: a handler run on it in
+  // between would miss the file, or wait for itself.
+  const sigset_t set = EndingSignals();
+  sigset_t previous;
+  ::pthread_sigmask(SIG_BLOCK, &set, &previous);
+  const int fd = OpenAndList(path, flags, mode);
+  const int error = errno;
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
   return fd;
 }
 
 int RenameTemporaryFile(const std::string& path, const std::string& target) {
-  Listed& list = TheList();
-  const std::lock_guard<std::mutex> hold(list.lock);
+  const std::lock_guard<std::mutex> hold(lock);
   const int result = ::rename(path.c_str(), target.c_str());
-  if (result == 0) list.paths.erase(path);
+  if (result == 0) {
+    if (Entry* e = Find(path)) e->listed.store(false);
+  }
   return result;
 }
 
 void RemoveTemporaryFile(const std::string& path) {
-  Listed& list = TheList();
-  const std::lock_guard<std::mutex> hold(list.lock);
+  const std::lock_guard<std::mutex> hold(lock);
   ::unlink(path.c_str());
-  list.paths.erase(path);
+  if (Entry* e = Find(path)) e->listed.store(false);
 }
 
 void RemoveTemporaryFilesOnSignals() {
-  const sigset_t set = EndingSignals();
-  // Threads started later inherit the mask, so only the waiting thread takes the signals.
-  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  // The caller goes on only once the thread runs: a process that ends at once (a font that
-  // is not a font) must not end while the thread is still being set up.
-  std::promise<void> started;
-  std::future<void> running = started.get_future();
-  std::thread(WaitAndClean, std::move(started)).detach();
-  running.wait();
+  struct sigaction action {};
+  action.sa_handler = RemoveAndEnd;
+  action.sa_flags = SA_RESTART;
+  action.sa_mask = EndingSignals();
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+    // A signal the process was started with ignored (nohup, a background job) stays so.
+    struct sigaction previous {};
+    if (::sigaction(s, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    ::sigaction(s, &action, nullptr);
+  }
 }
 
 }  // namespace trichrome

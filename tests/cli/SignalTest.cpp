@@ -28,11 +28,12 @@ std::vector<std::string> Temporaries(const std::string& folder) {
   return names;
 }
 
-pid_t StartBatch(const std::string& folder) {
+// Started as a shell starts a command: the signals at their defaults, none blocked; or
+// with `ignored` ignored, as nohup starts one.
+pid_t StartBatch(const std::string& folder, int ignored = 0) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-    // As a shell starts a command: the signals at their defaults, none blocked.
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, s == ignored ? SIG_IGN : SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -49,8 +50,8 @@ pid_t StartBatch(const std::string& folder) {
 
 // Stops the batch at a moment when it holds a temporary file, sends the signal and lets it
 // go on; the wait status, or -1 when the batch ended before such a moment came.
-int SignalWhileATemporaryFileExists(const std::string& folder, int signal) {
-  const pid_t pid = StartBatch(folder);
+int SignalWhileATemporaryFileExists(const std::string& folder, int signal, int ignored = 0) {
+  const pid_t pid = StartBatch(folder, ignored);
   const std::string out = folder + "/out";
   for (;;) {
     int status = 0;
@@ -88,6 +89,22 @@ TEST_P(SignalTest, ABatchEndedMidWayLeavesNoTemporaryFile) {
     for (const std::string& name : test::TempFolder::EntriesOf(out)) {
       EXPECT_EQ(test::RunProcess(kReader, {out + "/" + name}).status, 0) << name;
     }
+    return;
+  }
+  FAIL() << "the batch always finished before a temporary file could be seen";
+}
+
+// A signal the batch was started with ignored stays ignored: it runs to its end.
+TEST(SignalIgnored, AHangUpUnderNohupLetsTheBatchFinish) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    test::TempFolder folder;
+    const int status = SignalWhileATemporaryFileExists(folder.Path(), SIGHUP, SIGHUP);
+    if (status == -1) continue;
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string out = folder.File("out");
+    EXPECT_EQ(Temporaries(out), std::vector<std::string>{});
+    EXPECT_EQ(test::TempFolder::EntriesOf(out).size(), 11u);  // sizes 6 to 16
     return;
   }
   FAIL() << "the batch always finished before a temporary file could be seen";
