@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "Process.h"
@@ -44,6 +45,31 @@ TEST_F(ConvertProcess, AFontFileBecomesTheProposedDatabase) {
                          std::to_string(strike.Height()) + " rows, record " +
                          std::to_string(expected.size() - 86) + " bytes\n");
   EXPECT_EQ(test::ReadFile(folder_.File("DejaVuSans10.pdb")), expected);
+}
+
+// --quality only reports: the same bytes, and three figures whose parts add up. --render eye
+// writes other bits that read back as written.
+TEST_F(ConvertProcess, TheQualityScoreReportsAndTheEyeRenderingReadsBack) {
+  const auto plain = Convert({"-f", test::kDejaVuSans, "-s", "10", "-o", "plain.pdb"});
+  const auto scored = Convert({"-f", test::kDejaVuSans, "-s", "10", "-o", "scored.pdb", "--quality", "--pitch", "0.2",
+                               "--distance", "35"});
+  ASSERT_EQ(scored.status, 0) << scored.err;
+  EXPECT_EQ(test::ReadFile(folder_.File("scored.pdb")), test::ReadFile(folder_.File("plain.pdb")));
+  double total = 0, luminance = 0, colour = 0;
+  const std::size_t at = scored.out.find("; quality ");
+  ASSERT_NE(at, std::string::npos) << scored.out;
+  ASSERT_EQ(std::sscanf(scored.out.c_str() + at, "; quality %lf (luminance %lf, colour %lf)", &total, &luminance, &colour), 3);
+  EXPECT_NEAR(luminance + colour, total, 0.11);
+  // The summary as without it, the figures after it.
+  EXPECT_EQ(scored.out.substr(scored.out.find(':'), at - scored.out.find(':')),
+            plain.out.substr(plain.out.find(':'), plain.out.size() - 1 - plain.out.find(':')));
+
+  const auto eye = Convert({"-f", test::kDejaVuSans, "-s", "10", "-o", "eye.pdb", "--render", "eye", "--verify", "--quality"});
+  ASSERT_EQ(eye.status, 0) << eye.err;
+  EXPECT_NE(test::ReadFile(folder_.File("eye.pdb")), test::ReadFile(folder_.File("plain.pdb")));
+  double eyeTotal = 0;
+  ASSERT_EQ(std::sscanf(eye.out.c_str() + eye.out.find("; quality "), "; quality %lf", &eyeTotal), 1);
+  EXPECT_LT(eyeTotal, 100);
 }
 
 TEST_F(ConvertProcess, AnInstalledFamilyWithStyleGetsItsOwnName) {
