@@ -740,6 +740,20 @@ class Search {
             break;
           }
         }
+        // The run slid a column along its row: one end taken, the other grown.
+        for (const int shift : {-1, 1}) {
+          const int grow = shift < 0 ? x - 1 : e + 1, take = shift < 0 ? e : x;
+          if (e == x || grow < 0 || grow >= w_ || ink_[Cell(grow, y)] || !movable_[Cell(grow, y)] ||
+              !movable_[Cell(take, y)]) {
+            continue;
+          }
+          const Toggle slide[2] = {{static_cast<int>(Cell(grow, y)), 1}, {static_cast<int>(Cell(take, y)), -1}};
+          const double price = Price(slide, 2);
+          if (price < -1e-9 && Commit(slide, 2, price, kColumns)) {
+            moved = true;
+            break;
+          }
+        }
         x = e + 1;
       }
     }
