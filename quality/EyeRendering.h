@@ -7,10 +7,14 @@
 namespace trichrome::quality {
 
 // Chooses a glyph's sub-pixel bits for the eye: from FreeType's bits, the changes that the
-// model sees closer to the outline (direct binary search: single bits toggled and
-// neighbouring bits swapped, each change priced exactly by the model's kernels, the best one
-// taken, until none helps). Within the cell's rows; the advance is the caller's and stays.
+// model sees closer to the outline (direct binary search: single bits toggled, nearby bits
+// swapped, whole stems and runs moved, each change priced exactly by the model's kernels, the
+// best one that keeps the rules taken, until none helps). Within the cell's rows; the
+// advance is the caller's and stays.
 // Rules of its own beside the model's error:
+//  - the letter stays the letter FreeType drew: every bit changed is a simple point (the glyph
+//    keeps its parts and its holes) and no stroke loses its end;
+//  - no row or column broken into more runs of ink than FreeType's, no hole opened in a run;
 //  - no speck: an ink sub-pixel without ink among its eight neighbours only where FreeType's
 //    image has one;
 //  - straight stems of one weight: where the outline has vertical stems (runs of rows whose
