@@ -227,6 +227,10 @@ class Search {
       Apply(t, n);
       return false;
     }
+    for (const auto& [from, into] : receded_) {
+      tip_[static_cast<std::size_t>(from)] = 0;
+      tip_[static_cast<std::size_t>(into)] = 2;  // the new end stays
+    }
     for (int i = 0; i < n; ++i) Spread(t[i].cell % w_, t[i].cell / w_, t[i].delta, false);
     gained_ += price;
     return true;
@@ -291,23 +295,56 @@ class Search {
     return neighbours <= 1;
   }
 
+  // The cell a horizontal stroke end of FreeType's would recede into (its one ink
+  // neighbour, beside it in its row, with ink beyond, there in FreeType's image too): a serif or a bar a third of a pixel
+  // shorter is the same stroke. -1 where it may not: a vertical or slanted end, an end the
+  // search made, or one that has receded already.
+  int Recedes(int cell) const {
+    if (tip_[static_cast<std::size_t>(cell)] != 1) return -1;
+    const int x = cell % w_, y = cell / w_;
+    for (const int dx : {-1, 1}) {
+      const auto ft = [&](int c) { return c >= 0 && c < w_ && freetype_[Cell(c, y)] != 0; };
+      if (ft(x + dx) && ft(x + 2 * dx) && Ink(x + dx, y) && Ink(x + 2 * dx, y) && EndOfStroke(x, y)) {
+        return static_cast<int>(Cell(x + dx, y));
+      }
+    }
+    return -1;
+  }
+
   // Applies the toggles one at a time, each when it is a simple point and takes no stroke's
   // end; false, with nothing
   // changed, when some never becomes one.
   bool ApplySimply(const Toggle* t, int n) {
     std::vector<int> pending, done;
+    receded_.clear();
     for (int i = 0; i < n; ++i) {
-      // A stroke's end as the move finds it stays, whatever the move adds beside it first.
-      if (t[i].delta < 0 && (tip_[static_cast<std::size_t>(t[i].cell)] || EndOfStroke(t[i].cell % w_, t[i].cell / w_))) {
-        return false;
+      // A stroke's end as the move finds it stays, whatever the move adds beside it first;
+      // only a horizontal end of FreeType's may recede, once, by a column.
+      const std::size_t c = static_cast<std::size_t>(t[i].cell);
+      if (t[i].delta < 0 && (tip_[c] || EndOfStroke(t[i].cell % w_, t[i].cell / w_))) {
+        const int into = Recedes(t[i].cell);
+        if (into < 0) return false;
+        receded_.emplace_back(t[i].cell, into);
       }
       pending.push_back(i);
     }
+    for (const auto& [from, into] : receded_) {  // the end it recedes into stays
+      for (int i = 0; i < n; ++i) {
+        if (t[i].cell == into) return false;
+      }
+    }
+    const auto receding = [&](int cell) {
+      for (const auto& r : receded_) {
+        if (r.first == cell) return true;
+      }
+      return false;
+    };
     while (!pending.empty()) {
       bool progress = false;
       for (std::size_t k = 0; k < pending.size();) {
         const Toggle& one = t[pending[k]];
-        if (Simple(one.cell % w_, one.cell / w_) && (one.delta > 0 || !EndOfStroke(one.cell % w_, one.cell / w_))) {
+        const bool end = one.delta < 0 && EndOfStroke(one.cell % w_, one.cell / w_);
+        if (Simple(one.cell % w_, one.cell / w_) && (!end || receding(one.cell))) {
           ink_[static_cast<std::size_t>(one.cell)] ^= 1;
           done.push_back(pending[k]);
           pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(k));
@@ -807,6 +844,7 @@ class Search {
   int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
   int phaseOf_[3] = {0, 1, 2};
   std::vector<std::uint8_t> ink_, freetype_, movable_, speckOk_, tip_;
+  std::vector<std::pair<int, int>> receded_;  // ends a move takes: the end, the cell it recedes into
   std::vector<int> rowRuns_, columnRuns_;  // FreeType's runs of ink in each row and column
   std::vector<Stem> stems_;
   std::vector<double> coverage_, gradient_;

@@ -13,7 +13,8 @@ namespace trichrome::quality {
 // advance is the caller's and stays.
 // Rules of its own beside the model's error:
 //  - the letter stays the letter FreeType drew: every bit changed is a simple point (the glyph
-//    keeps its parts and its holes) and no stroke loses its end;
+//    keeps its parts and its holes) and no stroke loses its end (a horizontal end, a
+//    serif's or a bar's, may recede by one sub-pixel, once);
 //  - no row or column broken into more runs of ink than FreeType's, no hole opened in a run;
 //  - no speck: an ink sub-pixel without ink among its eight neighbours only where FreeType's
 //    image has one;

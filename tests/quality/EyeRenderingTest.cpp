@@ -177,16 +177,22 @@ TEST(EyeRenderingShapes, KeepFreeTypesPartsHolesAndStrokeEnds) {
           const InkImage before = ShownGlyph(*plain, plainStrike, code), after = ShownGlyph(*chosen, eyeStrike, code);
           EXPECT_EQ(PartsAndHoles(after), PartsAndHoles(before))
               << family << " " << size << (style ? " bold" : "") << " code " << int{code};
-          // Every stroke keeps its end: FreeType's ink cells with at most one ink neighbour.
+          // Every stroke keeps its end: FreeType's ink cells with at most one ink neighbour; a
+          // horizontal end (its one neighbour beside it in its row, ink beyond) may recede by one
+          // column, not more.
           for (int row = 0; row < before.height; ++row) {
             for (int column = before.left; column < before.left + before.width; ++column) {
               int neighbours = 0;
               for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) neighbours += (dx || dy) && Ink(before, column + dx, row + dy);
               }
-              if (Ink(before, column, row) && neighbours <= 1) {
-                EXPECT_TRUE(Ink(after, column, row)) << family << " " << size << " code " << int{code};
+              if (!Ink(before, column, row) || neighbours > 1) continue;
+              int into = column;
+              for (const int dx : {-1, 1}) {
+                if (Ink(before, column + dx, row) && Ink(before, column + 2 * dx, row)) into = column + dx;
               }
+              EXPECT_TRUE(Ink(after, column, row) || (into != column && Ink(after, into, row)))
+                  << family << " " << size << " code " << int{code};
             }
           }
         }
