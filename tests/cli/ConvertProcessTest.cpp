@@ -48,7 +48,7 @@ TEST_F(ConvertProcess, AFontFileBecomesTheProposedDatabase) {
 }
 
 // --quality only reports: the same bytes, and three figures whose parts add up. --render eye
-// writes other bits that read back as written.
+// writes other bits that read back as written and pass the reader's checks.
 TEST_F(ConvertProcess, TheQualityScoreReportsAndTheEyeRenderingReadsBack) {
   const auto plain = Convert({"-f", test::kDejaVuSans, "-s", "10", "-o", "plain.pdb"});
   const auto scored = Convert({"-f", test::kDejaVuSans, "-s", "10", "-o", "scored.pdb", "--quality", "--pitch", "0.2",
@@ -70,6 +70,9 @@ TEST_F(ConvertProcess, TheQualityScoreReportsAndTheEyeRenderingReadsBack) {
   double eyeTotal = 0;
   ASSERT_EQ(std::sscanf(eye.out.c_str() + eye.out.find("; quality "), "; quality %lf", &eyeTotal), 1);
   EXPECT_LT(eyeTotal, 100);
+  // The reader checks every field the writer fixes or derives.
+  const auto inspected = test::RunProcess(kReader, {"eye.pdb"}, {folder_.Path(), {}, {}});
+  EXPECT_EQ(inspected.status, 0) << inspected.out << inspected.err;
 }
 
 TEST_F(ConvertProcess, AnInstalledFamilyWithStyleGetsItsOwnName) {

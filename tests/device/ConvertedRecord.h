@@ -13,15 +13,20 @@ namespace trichrome::test {
 // File byte where a font database's one record starts.
 inline constexpr std::size_t kRecordInFile = 86;
 
-// The bytes of the record that the real conversion and the database writer give for a
-// font: WriteFont, SaveFont into a temporary file, and the file's bytes from its record on.
+// The bytes of the record that the real conversion and the database writer give for a font.
+// The record's bytes as the database writer gives them: SaveFont into a temporary file,
+// and the file's bytes from its record on.
+inline std::string RecordBytes(const FontRecord& record, const Bitmap& strike) {
+  TempFolder folder;
+  const std::string path = folder.File("font.pdb");
+  SaveFont(record, path, "DeviceTestTRCH", strike);
+  return ReadFile(path).substr(kRecordInFile);
+}
+
 inline std::string ConvertedRecord(const Font& font) {
   Bitmap strike;
   FontRecordPtr record = WriteFont(font, strike);
-  TempFolder folder;
-  const std::string path = folder.File("font.pdb");
-  SaveFont(*record, path, "DeviceTestTRCH", strike);
-  return ReadFile(path).substr(kRecordInFile);
+  return RecordBytes(*record, strike);
 }
 
 // The real fonts and sizes that the renderer's tests draw with.

@@ -13,6 +13,7 @@
 #include "preview/Layout.h"
 #include "preview/Paint.h"
 #include "preview/SampleText.h"
+#include "quality/EyeRendering.h"
 
 namespace trichrome::test {
 namespace {
@@ -108,17 +109,14 @@ const Look kLooks[] = {
 
 class DevicePreviewMatch : public testing::TestWithParam<RealFont> {};
 
-TEST_P(DevicePreviewMatch, SampleTextLineByLine) {
-  const RealFont& f = GetParam();
-  const Font font = MakeFont(f.file, f.points);
-  Bitmap strike;
-  const FontRecordPtr record = WriteFont(font, strike);
-  const std::string bytes = ConvertedRecord(font);
+// Every line of the sample drawn by the renderer from the record's bytes equals the
+// preview's painting of it, in every format and look, plain and filtered.
+void ExpectSampleDrawnAsPreviewed(const FontRecord& record, const Bitmap& strike, const std::string& bytes) {
   TcFont tc{};
   ASSERT_EQ(TcCheckFont(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &tc),
             TC_OK);
-  for (const std::string& line : SampleLines(*record)) {
-    const preview::TextLayout layout = preview::LayOutText(*record, strike, line);
+  for (const std::string& line : SampleLines(record)) {
+    const preview::TextLayout layout = preview::LayOutText(record, strike, line);
     const long penX = static_cast<long>(-layout.firstColumn / 3);
     for (const Look& look : kLooks) {
       for (bool filtered : {false, true}) {
@@ -131,6 +129,31 @@ TEST_P(DevicePreviewMatch, SampleTextLineByLine) {
         }
       }
     }
+  }
+}
+
+TEST_P(DevicePreviewMatch, SampleTextLineByLine) {
+  const RealFont& f = GetParam();
+  const Font font = MakeFont(f.file, f.points);
+  Bitmap strike;
+  const FontRecordPtr record = WriteFont(font, strike);
+  ExpectSampleDrawnAsPreviewed(*record, strike, ConvertedRecord(font));
+}
+
+// The bits chosen for the eye are a record like any other: the handheld draws them as the
+// preview does.
+TEST(DevicePreviewMatchEye, SampleTextLineByLine) {
+  for (const RealFont& f : {kRealFonts[1], kRealFonts[3]}) {
+    SCOPED_TRACE(std::string(f.label) + " " + std::to_string(f.points) + " for the eye");
+    const Font font = MakeFont(f.file, f.points);
+    quality::EyeRetouch eye{quality::Panel{}};
+    Bitmap strike, plainStrike;
+    const FontFacePtr face = OpenFontFace(font);
+    const FontRecordPtr record = WriteFont(face, font, strike, &eye);
+    const FontRecordPtr plain = WriteFont(face, font, plainStrike);
+    const std::string bytes = RecordBytes(*record, strike);
+    ASSERT_NE(bytes, RecordBytes(*plain, plainStrike)) << "the eye changed no bit";
+    ExpectSampleDrawnAsPreviewed(*record, strike, bytes);
   }
 }
 
