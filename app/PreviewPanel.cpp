@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #include "app/CharacterTableView.h"
-#include "app/GlyphInspector.h"
+#include "app/GlyphDetail.h"
 #include "app/WindowSettings.h"
 #include "app/QuickControls.h"
 #include "app/SampleView.h"
@@ -40,7 +40,7 @@ QString SavedLine(const QString& path, qint64 bytes) {
 PreviewPanel::PreviewPanel(QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::PreviewPanel>()),
-      inspector_(new GlyphInspector(this)) {
+      inspector_(new GlyphDetail(this)) {
   ui_->setupUi(this);
   ui_->splPreview->setStretchFactor(0, 1);
   ui_->splPreview->setStretchFactor(1, 1);

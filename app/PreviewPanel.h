@@ -15,7 +15,7 @@ class PreviewPanel;
 
 namespace trichrome {
 
-class GlyphInspector;
+class GlyphDetail;
 class QuickControls;
 
 // The panel right of the window's three steps: a line that names what is shown, quick controls, the sample text at true size
@@ -46,7 +46,7 @@ class PreviewPanel : public QWidget {
   // The quick controls, whose changes the window turns into conversions.
   QuickControls& Controls();
   // The glyph inspector, which the window places; it shows the code chosen in the panel.
-  GlyphInspector& Inspector() { return *inspector_; }
+  GlyphDetail& Inspector() { return *inspector_; }
 
  private:
   void ShowPictures();
@@ -57,7 +57,7 @@ class PreviewPanel : public QWidget {
   Bitmap strike_;
   std::shared_ptr<const CodePage> codePage_;
   bool hasRecord_ = false;
-  GlyphInspector* inspector_;  // owned by the widget that the window puts it in
+  GlyphDetail* inspector_;  // owned by the widget that the window puts it in
 };
 
 // "15 px high, ascent 12, descent 3, strike 3,972 columns, record 8,859 of 65,535 bytes",

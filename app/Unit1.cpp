@@ -14,7 +14,7 @@
 
 #include "app/DatabaseDrop.h"
 #include "app/FontDialog.h"
-#include "app/GlyphInspector.h"
+#include "app/GlyphDetail.h"
 #include "app/WindowKeys.h"
 #include "app/MessageChain.h"
 #include "app/PreviewPanel.h"

@@ -13,7 +13,7 @@
 
 #include "WindowTestSupport.h"
 #include "app/CharacterTableView.h"
-#include "app/GlyphInspector.h"
+#include "app/GlyphDetail.h"
 #include "app/StepColours.h"
 #include "app/TopLevel.h"
 #include "pdb/LoadFont.h"
@@ -226,7 +226,7 @@ void WindowLayoutTest::tableClickInspectsTheGlyph() {
   window.show();
   Convert(window, dialogs, MakeFont("DejaVu Sans", 12));
   auto* table = window.findChild<CharacterTableView*>("tblCharacters");
-  auto* inspector = window.findChild<GlyphInspector*>("grpGlyph");
+  auto* inspector = window.findChild<GlyphDetail*>("grpGlyph");
   QVERIFY(table && inspector);
   QTest::mouseClick(table, Qt::LeftButton, {}, table->CellOf('A').center());
   QCOMPARE(table->SelectedCode(), int('A'));

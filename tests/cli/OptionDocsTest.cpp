@@ -122,7 +122,7 @@ TEST(OptionDocs, TheReadmeShowsTheHelpOfTheTableWordForWord) {
 
 TEST(OptionDocs, TheManualPagesHaveAnEntryForEachOptionOfTheTableAndNoOther) {
   EXPECT_EQ(ManPageOptionTags(ReadSourceFile("man/trichrome-convert.1")), TableTags(OptionGroups()));
-  EXPECT_EQ(ManPageOptionTags(ReadSourceFile("man/trichrome-inspect.1")),
+  EXPECT_EQ(ManPageOptionTags(ReadSourceFile("man/trichrome-readback.1")),
             TableTags(ReadBackOptionGroups()));
 }
 

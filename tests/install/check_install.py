@@ -63,14 +63,16 @@ def check_version(prefix, program, version, env=None):
           f"status {result.returncode}; expected a line ending in {version}")
 
 
-def check_page(prefix, program):
-    """The installed page is the repository's, compressed as Debian keeps them."""
+def check_page(prefix, program, source=None):
+    """The installed page is the repository's man/SOURCE.1 (the program's name unless it
+    says otherwise), compressed as Debian keeps them."""
+    source = source or program
     page = os.path.join("share", "man", "man1", program + ".1.gz")
     if not check(os.path.isfile(os.path.join(prefix, page)), f"{page} is not installed"):
         return
     with gzip.open(os.path.join(prefix, page), "rb") as installed, \
-            open(os.path.join(SOURCE, "man", program + ".1"), "rb") as original:
-        check(installed.read() == original.read(), f"{page} is not man/{program}.1")
+            open(os.path.join(SOURCE, "man", source + ".1"), "rb") as original:
+        check(installed.read() == original.read(), f"{page} is not man/{source}.1")
 
 
 def desktop_entry(path):
@@ -125,14 +127,16 @@ def check_window(prefix, version, app_id, window_name, programs):
 
 def main():
     cmake, build, version, app_id, window_name = sys.argv[1:6]
-    programs = sys.argv[6:]
+    # Each program as PROGRAM=PAGE: its page's name in man/.
+    pages = dict(arg.split("=", 1) for arg in sys.argv[6:])
+    programs = list(pages)
     with tempfile.TemporaryDirectory(prefix="trichrome-install-") as prefix:
         result = run([cmake, "--install", build, "--prefix", prefix])
         if result.returncode != 0:
             sys.exit(f"cmake --install failed:\n{result.stdout}{result.stderr}")
         for program in programs:
             check_version(prefix, program, version)
-            check_page(prefix, program)
+            check_page(prefix, program, pages[program])
         if window_name != "-":
             check_window(prefix, version, app_id, window_name, programs)
     for problem in problems:

@@ -1,4 +1,4 @@
-#include "app/GlyphInspector.h"
+#include "app/GlyphDetail.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +42,7 @@ QStringList GlyphFigures(const FontRecord& record, const CodePage& codePage, int
   return lines;
 }
 
-GlyphInspector::GlyphInspector(QWidget* parent)
+GlyphDetail::GlyphDetail(QWidget* parent)
     : QGroupBox(tr("Glyph"), parent), picture_(new GlyphPicture(this)), figures_(new QLabel(this)) {
   setObjectName(QStringLiteral("grpGlyph"));
   figures_->setObjectName(QStringLiteral("lblGlyphFigures"));
@@ -56,7 +56,7 @@ GlyphInspector::GlyphInspector(QWidget* parent)
   Clear();
 }
 
-void GlyphInspector::ShowGlyph(const FontRecord& record, const Bitmap& strike,
+void GlyphDetail::ShowGlyph(const FontRecord& record, const Bitmap& strike,
                                const CodePage& codePage, int code) {
   code_ = code;
   figures_->setText(GlyphFigures(record, codePage, code).join(QLatin1Char('\n')));
@@ -67,7 +67,7 @@ void GlyphInspector::ShowGlyph(const FontRecord& record, const Bitmap& strike,
   }
 }
 
-void GlyphInspector::Clear() {
+void GlyphDetail::Clear() {
   code_ = -1;
   picture_->ShowEntry(nullptr, nullptr, {});
   figures_->setText(tr("Click a character in the table or the sample to see its glyph here."));

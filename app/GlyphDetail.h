@@ -15,11 +15,11 @@ class GlyphPicture;
 
 // One glyph alone, enlarged on its sub-pixel grid with the baseline, the pen's origin, the
 // advance and both bearings drawn; beneath it the code, its character and its glyph entry.
-class GlyphInspector : public QGroupBox {
+class GlyphDetail : public QGroupBox {
   Q_OBJECT
 
  public:
-  explicit GlyphInspector(QWidget* parent = nullptr);
+  explicit GlyphDetail(QWidget* parent = nullptr);
 
   // Shows the glyph of `code` in `record` and `strike`, whose codes are in `codePage`; all
   // three must stay unchanged until the next call (the panel holds them).
