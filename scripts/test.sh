@@ -55,14 +55,22 @@ finish_suites() {
   suite_pids=()
 }
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+# The test programs' own files compile at -O0 in every stage (TRICHROME_TEST_COMPILE_OPTIONS):
+# what they test keeps its stage's flags, and they compile in a third of the time.
+tests_O0=(-DTRICHROME_TEST_COMPILE_OPTIONS=-O0)
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "${tests_O0[@]}" >/dev/null
 cmake --build build -j"$jobs"
 start_suite release bash -c "cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$jobs"
 
 # AddressSanitizer and UndefinedBehaviorSanitizer: every test, the window's included; any
 # report fails its test. fontconfig's configuration lives until exit by design: its
-# allocations are not leaks (scripts/lsan.supp).
+# allocations are not leaks (scripts/lsan.supp). The sanitizer stages build with clang (the
+# fuzz harnesses need it anyway): it compiles sanitized code in half GCC's time, and the
+# release stage keeps GCC, the compiler users build with.
+sanitizer_cc=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRICHROME_BUILD_BENCH=OFF "${launcher[@]}" \
+  "${sanitizer_cc[@]}" "${tests_O0[@]}" \
   -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-asan -j"$jobs"
@@ -77,7 +85,8 @@ start_suite asan bash -c "cd build-asan && QT_QPA_PLATFORM=offscreen \
 # the converter built with it; any report fails the test (a converter's report fails the
 # batch test that ran it).
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICHROME_BUILD_APP=OFF \
-  -DTRICHROME_BUILD_BENCH=OFF "${launcher[@]}" -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
+  -DTRICHROME_BUILD_BENCH=OFF "${launcher[@]}" "${sanitizer_cc[@]}" "${tests_O0[@]}" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build build-tsan -j"$jobs" --target parallel_tests trichrome_cli_tests trichrome-convert
 finish_suites
