@@ -71,14 +71,6 @@ void CheckFieldWidths(const FontDC& dc, const Font& font, const TextMetric& tm) 
   RequireByte("average width", 3L * tm.tmAveCharWidth, "columns");
 }
 
-// At most 31 bytes, then zero bytes to the end. The face name stays Windows-1252 whatever
-// the code page of the glyphs, as the handheld's font lists expect.
-void CopyFaceName(const std::string& utf8, const CodePage& codePage, char (&field)[32]) {
-  const std::string name = codePage.FromUtf8Replacing(utf8, '?');
-  std::memset(field, 0, sizeof field);
-  std::memcpy(field, name.data(), std::min<std::size_t>(name.size(), 31));
-}
-
 void RecordOverhang(std::int8_t bearing, std::uint8_t& maxOverhang, std::uint8_t& flags) {
   if (bearing >= 0) return;
   const auto overhang = static_cast<std::uint8_t>(-bearing);  // -(-128) is 128
@@ -113,6 +105,14 @@ std::int8_t ClampedBearing(std::int32_t value) {
 
 }  // namespace
 
+// The face name stays Windows-1252 whatever the code page of the glyphs, as the handheld's
+// font lists expect.
+void CopyFaceName(const std::string& utf8, char (&field)[32]) {
+  const std::string name = Windows1252().FromUtf8Replacing(utf8, '?');
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, name.data(), std::min<std::size_t>(name.size(), 31));
+}
+
 FontRecordPtr InitFont(FontDC& dc, const Font& font) {
   TextMetric tm{};
   if (!GetTextMetrics(dc, tm)) FailWithoutMetrics(dc);
@@ -124,7 +124,7 @@ FontRecordPtr InitFont(FontDC& dc, const Font& font) {
   h.glyphTableOffset = static_cast<std::uint16_t>(kGlyphTableOffset);
   h.strikeOffset = static_cast<std::uint16_t>(record->BlockSize());
   h.pointSize = static_cast<std::uint8_t>(PointSize(font, tm));
-  CopyFaceName(GetTextFace(dc), Windows1252(), h.faceName);
+  CopyFaceName(GetTextFace(dc), h.faceName);
   h.avgWidth = static_cast<std::uint8_t>(3 * tm.tmAveCharWidth);
   h.height = static_cast<std::uint8_t>(tm.tmHeight);
   h.ascent = static_cast<std::uint8_t>(tm.tmAscent);

@@ -19,27 +19,29 @@
 namespace trichrome {
 namespace {
 
-// The record's face name, held in Windows-1252 whatever the code page of the glyph table,
-// as UTF-8.
-std::string FaceNameOf(const FontRecord& record) {
-  const char* name = record.header.faceName;
-  return Windows1252().ToUtf8({name, ::strnlen(name, sizeof record.header.faceName)});
-}
-
 // What the front end may offer after a refusal: the largest size that fits (its conversion
 // kept for --fit), or the families near a name that is not installed.
 std::optional<FittingConversion> Explain(Failure& failure, const FontFacePtr& face, const Font& font,
-                                         const Bitmap& refusedStrike, bool findLargestFit) {
+                                         const Bitmap& refusedStrike, bool findLargestFit,
+                                         bool keepConversion) {
   if (failure.kind == FailureKind::FontNotInstalled) failure.suggestion = SuggestFamilies(font);
   if (failure.kind != FailureKind::FormatLimit || !findLargestFit) return std::nullopt;
-  // The search keeps its conversion at the size it finds.
-  // A refusal before the strike was complete measured the strike it would have made.
+  // For --fit the search keeps its conversion at the size it finds; the refusal's hint
+  // needs the size alone. A refusal before the strike was complete measured the strike it would have made.
   const double strikeBytes =
       failure.strikeBytes > 0 ? static_cast<double>(failure.strikeBytes) : StrikeBytes(refusedStrike);
+  if (!keepConversion) {
+    // The size alone is reported: sizes that the bound proves to fit are not converted.
+    if (const std::optional<FittingSize> size = LargestFittingSizeOf(face, font, strikeBytes)) {
+      failure.largestFit = size->size;
+      failure.largestFitFace = size->faceName;
+    }
+    return std::nullopt;
+  }
   std::optional<FittingConversion> largest = LargestConversionThatFits(face, font, strikeBytes);
   if (largest) {
     failure.largestFit = largest->size;
-    failure.largestFitFace = FaceNameOf(*largest->record);
+    failure.largestFitFace = RecordFaceName(largest->record->header.faceName);
   }
   return largest;
 }
@@ -66,7 +68,7 @@ Conversion Convert(const ConversionRequest& request) {
     conversion.record.reset();
     std::optional<FittingConversion> largest =
         Explain(failure, conversion.face, conversion.font, conversion.strike,
-                request.findLargestFit || request.useLargestFit);
+                request.findLargestFit || request.useLargestFit, request.useLargestFit);
     if (!largest || !request.useLargestFit) throw;
     conversion.fittedFrom = conversion.font.Size;
     conversion.font.Size = largest->size;
@@ -153,7 +155,7 @@ StagedDatabase StageDatabase(const Conversion& conversion, const DatabaseRequest
   } catch (const FileError&) {
     throw;
   } catch (Failure& failure) {
-    Explain(failure, conversion.face, conversion.font, conversion.strike, true);
+    Explain(failure, conversion.face, conversion.font, conversion.strike, true, false);
     throw;
   }
 }

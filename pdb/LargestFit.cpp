@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <exception>
 #include <new>
 
+#include "font/ConversionBound.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
+#include "platform/CodePage.h"
 #include "platform/MessageHook.h"
 
 namespace trichrome {
@@ -90,26 +93,61 @@ std::optional<int> EstimateFittingSize(int refused, double bytes) {
   return static_cast<int>(std::min(size, 1e6));
 }
 
-std::optional<FittingConversion> LargestConversionThatFits(const FontFacePtr& face,
-                                                           const Font& font,
-                                                           double refusedStrikeBytes) {
+namespace {
+
+// Whether a conversion of `font` is sure to fit, from the bound on its record (no glyph
+// rendered): the record's face name when it is, nothing when only a conversion can tell.
+std::optional<std::string> ProvenToFit(const FontFacePtr& face, const Font& font) {
+  const std::optional<ConversionBound> bound = BoundConversion(face, font);
+  if (!bound) return std::nullopt;
+  const std::size_t bytes = kGlyphTableOffset + 6 * static_cast<std::size_t>(bound->codes) +
+                            static_cast<std::size_t>(bound->height) * RowBytes(static_cast<int>(bound->strikeColumns));
+  if (bytes > kMaxRecordSize) return std::nullopt;
+  return RecordFaceName(bound->faceName);
+}
+
+// The largest size that fits, with its conversion when `keep` asks for it, and the face name
+// of its record.
+struct Found {
+  FittingConversion kept;
+  std::string faceName;
+};
+
+// The search. Every answer is the one a conversion gives, so the questions, and the size
+// found, are the same whichever way each is answered: a size that the bound proves to fit
+// needs no conversion unless the conversion is to be kept. A size that does not fit is
+// always converted: nothing short of its glyphs' ink can show that.
+std::optional<Found> Search(const FontFacePtr& face, const Font& font, double refusedStrikeBytes, bool keep) {
   const int sign = font.Size < 0 ? -1 : 1;
   const int refused = std::abs(font.Size);
   // The search's answer is the largest size asked about that fits: its conversion is kept.
-  FittingConversion kept;
+  Found found;
   std::map<int, bool> answers;
   std::optional<int> measured;  // an estimate from the last conversion that made a strike
-  const auto fits = [&](int size) {
+  const auto ask = [&](int size, bool mayProve) {
     if (const auto known = answers.find(size); known != answers.end()) return known->second;
     Font trial = font;
     trial.Size = sign * size;
+    if (mayProve) {
+      if (std::optional<std::string> name = ProvenToFit(face, trial)) {
+        if (size > found.kept.size) found = {{size, nullptr, Bitmap()}, std::move(*name)};
+        return answers[size] = true;
+      }
+    }
     Bitmap strike;
     FontRecordPtr record = ConvertIfFits(face, trial, strike);
     if (const auto estimate = EstimateFittingSize(size, StrikeBytes(strike))) measured = estimate;
     answers[size] = record != nullptr;
-    if (record && size > kept.size) kept = {size, std::move(record), std::move(strike)};
+    if (record && size > found.kept.size) {
+      found.faceName = RecordFaceName(record->header.faceName);
+      found.kept = {size, keep ? std::move(record) : nullptr, keep ? std::move(strike) : Bitmap()};
+    }
     return answers[size];
   };
+  // The bound costs a good part of a conversion; it is worth asking only of sizes that the
+  // estimate expects to fit.
+  int likelyFit = 0;
+  const auto fits = [&](int size) { return ask(size, !keep && size <= likelyFit); };
   // Without the refused size's strike (the window asks with none; a font refused before
   // its glyphs were measured) nothing tells where to start: a first question at a quarter
   // of the size, cheap and all but sure to convert, measures one.
@@ -118,23 +156,46 @@ std::optional<FittingConversion> LargestConversionThatFits(const FontFacePtr& fa
   std::optional<int> estimate = EstimateFittingSize(refused, refusedStrikeBytes);
   if (!estimate && refused >= 2) {
     const int quarter = std::max(1, refused / 4);
-    if (!fits(quarter)) above = quarter;
+    // Converted, to measure its strike, even when the bound would prove it.
+    if (!ask(quarter, false)) above = quarter;
     estimate = measured;
   }
+  likelyFit = estimate.value_or(above / 2);
   const auto largest = LargestFittingSize(above, fits, estimate);
-  if (!largest || kept.size != *largest) return std::nullopt;
-  kept.size *= sign;
-  return kept;
+  if (!largest || found.kept.size != *largest) return std::nullopt;
+  found.kept.size *= sign;
+  return found;
+}
+
+}  // namespace
+
+std::optional<FittingConversion> LargestConversionThatFits(const FontFacePtr& face,
+                                                           const Font& font,
+                                                           double refusedStrikeBytes) {
+  std::optional<Found> found = Search(face, font, refusedStrikeBytes, true);
+  if (!found) return std::nullopt;
+  return std::move(found->kept);
+}
+
+std::optional<FittingSize> LargestFittingSizeOf(const FontFacePtr& face, const Font& font,
+                                                double refusedStrikeBytes) {
+  const std::optional<Found> found = Search(face, font, refusedStrikeBytes, false);
+  if (!found) return std::nullopt;
+  return FittingSize{found->kept.size, found->faceName};
 }
 
 std::optional<int> LargestSizeThatFits(const FontFacePtr& face, const Font& font) {
-  const auto found = LargestConversionThatFits(face, font, 0);
+  const auto found = LargestFittingSizeOf(face, font, 0);
   if (!found) return std::nullopt;
   return found->size;
 }
 
 std::optional<int> LargestSizeThatFits(const Font& font) {
   return LargestSizeThatFits(OpenFontFace(font), font);
+}
+
+std::string RecordFaceName(const char (&field)[32]) {
+  return Windows1252().ToUtf8({field, ::strnlen(field, sizeof field)});
 }
 
 std::string LargestFitSentence(const std::string& faceName, int size) {

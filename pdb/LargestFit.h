@@ -49,10 +49,23 @@ std::optional<FittingConversion> LargestConversionThatFits(const FontFacePtr& fa
                                                            const Font& font,
                                                            double refusedStrikeBytes);
 
+// The largest size that fits and the face name its record holds (UTF-8), without its
+// conversion.
+struct FittingSize {
+  int size = 0;
+  std::string faceName;
+};
+
+// The same search as LargestConversionThatFits, for the size alone: a size that the bound
+// on its record (BoundConversion) proves to fit is answered without converting it; every
+// other question is a conversion. The size found is the one full conversions find.
+std::optional<FittingSize> LargestFittingSizeOf(const FontFacePtr& face, const Font& font,
+                                                double refusedStrikeBytes);
+
 // For a font refused at its size for the database's limits: the largest whole size below
-// it, at the same resolution, style, hinting and code page, that converts and fits, by
-// full conversions from the held face. A negative size (a cell height) gives a negative
-// result. Nothing when no size fits.
+// it, at the same resolution, style, hinting and code page, that converts and fits, from
+// the held face (LargestFittingSizeOf without the refused size's strike). A negative size
+// (a cell height) gives a negative result. Nothing when no size fits.
 std::optional<int> LargestSizeThatFits(const FontFacePtr& face, const Font& font);
 // The same, opening the font's face for the search.
 std::optional<int> LargestSizeThatFits(const Font& font);
@@ -60,5 +73,8 @@ std::optional<int> LargestSizeThatFits(const Font& font);
 // The sentence that the refusal adds: "The largest size of DejaVu Sans that fits is 27
 // points." (for a cell height: "The largest cell height of ... is 27 points.").
 std::string LargestFitSentence(const std::string& faceName, int size);
+
+// A record's face name field (Windows-1252, up to its first zero byte) as UTF-8.
+std::string RecordFaceName(const char (&field)[32]);
 
 }  // namespace trichrome

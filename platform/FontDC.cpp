@@ -31,6 +31,12 @@ void FontDCDeleter::operator()(FontDC* dc) const { delete dc; }
 FontDCPtr CreateFontDC(const Font& font) { return CreateFontDC(OpenFontFace(font), font); }
 
 FontDCPtr CreateFontDC(FontFacePtr face, const Font& font) {
+  FontDCPtr dc = OpenFontDC(std::move(face), font);
+  if (dc->face) MeasureFont(*dc);
+  return dc;
+}
+
+FontDCPtr OpenFontDC(FontFacePtr face, const Font& font) {
   FontDCPtr dc(new FontDC);
   dc->source = std::move(face);
   dc->font = dc->source->font;
@@ -48,7 +54,6 @@ FontDCPtr CreateFontDC(FontFacePtr face, const Font& font) {
   dc->face = dc->source->face;
   FT_Activate_Size(dc->size);
   dc->loadFlags = LoadFlags(dc->font.hinting);
-  MeasureFont(*dc);
   return dc;
 }
 

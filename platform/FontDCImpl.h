@@ -16,6 +16,7 @@
 #include "platform/FontDC.h"
 #include "platform/FontFace.h"
 #include "platform/FontLookup.h"
+#include "platform/RenderBox.h"
 
 namespace trichrome {
 
@@ -61,6 +62,7 @@ struct CachedGlyph {
   GlyphMetrics gm{};        // box cropped to the ink, origin and advance
   std::uint32_t bytes = 0;  // image bytes, rows padded to 32 bits
   std::size_t offset = 0;   // where the image starts in the arena
+  RenderBox rendered;       // FreeType's bitmap, before it was cropped to the ink
 };
 
 class FontDC {
@@ -101,8 +103,23 @@ DesignMetrics ReadDesignMetrics(FT_Face face);
 
 // Fills dc.tm and sizes the face, or sets dc.problem. Called once when the DC is made.
 void MeasureFont(FontDC& dc);
+// Its steps. The metrics that the design alone gives (em, range, the cell before any glyph
+// raises it, leading, average width) and the face sized; false after setting dc.problem.
+bool MeasureDesign(FontDC& dc);
+// Raises the cell to hold a glyph that reaches `above` rows over the baseline and `below`
+// under it, on each side where its design stays within a quarter em of the font's metrics.
+void EncloseGlyph(FontDC& dc, const DesignMetrics& m, std::uint16_t glyph, std::int32_t above, std::int32_t below);
+// The cell's height and internal leading from its final ascent and descent, or dc.problem.
+void FinishMetrics(FontDC& dc);
+
+// A DC with its face and size set up but nothing measured: CreateFontDC less MeasureFont.
+FontDCPtr OpenFontDC(FontFacePtr face, const Font& font);
 
 // The glyph rendered once for this DC; later calls return the same entry.
 const CachedGlyph& RenderedGlyph(FontDC& dc, std::uint16_t glyph);
+// Its steps: the glyph loaded into the face's slot as it is rendered (hinted, emboldened),
+// FreeType's error if it fails; then that slot rendered and cached as the glyph's entry.
+FT_Error LoadGlyphForRendering(FontDC& dc, std::uint16_t glyph);
+const CachedGlyph& RenderLoadedGlyph(FontDC& dc, std::uint16_t glyph, FT_Error loadError);
 
 }  // namespace trichrome

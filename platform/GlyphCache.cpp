@@ -12,6 +12,7 @@
 
 #include "platform/FontDCImpl.h"
 #include "platform/ReferenceGlyphs.h"
+#include "platform/RenderBox.h"
 #include "platform/RowBytes.h"
 
 namespace trichrome {
@@ -110,22 +111,6 @@ void CopyRowBits(const std::uint8_t* src, std::size_t srcBytes, int left, int wi
   if (width & 7) dst[n - 1] &= static_cast<std::uint8_t>(0xFF00 >> (width & 7));
 }
 
-void Embolden(FT_GlyphSlot slot, int columns) {
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE || columns == 0) return;
-  FT_Outline_EmboldenXY(&slot->outline, columns * 64, 0);
-  if (slot->advance.x) slot->advance.x += columns * 64;
-}
-
-// Whole pixels around a box in 26.6 units, and whether an image of them could be kept.
-struct PixelBox {
-  long left, right, bottom, top;
-  explicit PixelBox(const FT_BBox& box)
-      : left(box.xMin >> 6), right((box.xMax + 63) >> 6), bottom(box.yMin >> 6), top((box.yMax + 63) >> 6) {}
-  bool Keepable() const {
-    return right - left <= static_cast<long>(kMaxImageColumns) + 2 && top - bottom <= static_cast<long>(kMaxImageRows) + 2;
-  }
-};
-
 // A glyph whose outline would render larger than any image that can be kept gets the box
 // of its outline, whole pixels around it, and no image. Its ink can be at most a column or
 // a row smaller on each side than the outline's box, so that a glyph near the bound is
@@ -200,13 +185,11 @@ void KeepLevels(FontDC& dc, CachedGlyph& g, const InkLevels& levels) {
   }
 }
 
-CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
+// The glyph that LoadGlyphForRendering left in the face's slot (or its error), rendered
+// and cropped to its ink.
+CachedGlyph RenderLoaded(FontDC& dc, std::uint16_t glyph, FT_Error error) {
   CachedGlyph g;
-  // Another DC of the same face may have made its own size the face's active one.
-  FT_Activate_Size(dc.size);
   FT_GlyphSlot slot = dc.face->glyph;
-  FT_Error error = FT_Load_Glyph(dc.face, glyph, dc.loadFlags);
-  if (!error) Embolden(slot, dc.emboldenColumns);
   if (!error && MeasureOversize(slot, g)) return g;
   if (!error) error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
   if (error || slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
@@ -216,6 +199,7 @@ CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
   }
   g.gm.gmCellIncX = static_cast<std::int32_t>((slot->advance.x + 32) >> 6);
   const FT_Bitmap& bm = slot->bitmap;
+  g.rendered = RenderBox{slot->bitmap_left, slot->bitmap_top, static_cast<long>(bm.width), static_cast<long>(bm.rows)};
   const InkBox ink = FindInk(bm, dc.inkColumns);
   if (ink.Empty()) {
     // A blank glyph's advance is shared between its two bearings, so that the wide blanks
@@ -262,7 +246,32 @@ CachedGlyph Render(FontDC& dc, std::uint16_t glyph) {
   return g;
 }
 
+// The glyph cached for the DC, rendering it with `render` the first time.
+template <typename RenderFunction>
+const CachedGlyph& Cached(FontDC& dc, std::uint16_t glyph, RenderFunction render) {
+  static const CachedGlyph kFailed{true, FT_Err_Invalid_Glyph_Index, false, {}, 0, 0, {}};
+  if (glyph >= dc.slotOfGlyph.size()) return kFailed;
+  std::int32_t& slot = dc.slotOfGlyph[glyph];
+  if (slot < 0) {
+    slot = static_cast<std::int32_t>(dc.glyphs.size());
+    dc.glyphs.push_back(render());
+  }
+  return dc.glyphs[static_cast<std::size_t>(slot)];
+}
+
 }  // namespace
+
+FT_Error LoadGlyphForRendering(FontDC& dc, std::uint16_t glyph) {
+  // Another DC of the same face may have made its own size the face's active one.
+  FT_Activate_Size(dc.size);
+  const FT_Error error = FT_Load_Glyph(dc.face, glyph, dc.loadFlags);
+  if (!error) EmboldenGlyph(dc.face->glyph, dc.emboldenColumns);
+  return error;
+}
+
+const CachedGlyph& RenderLoadedGlyph(FontDC& dc, std::uint16_t glyph, FT_Error loadError) {
+  return Cached(dc, glyph, [&] { return RenderLoaded(dc, glyph, loadError); });
+}
 
 void SetGlyphRetouch(FontDC& dc, GlyphRetouch* retouch) {
   dc.retouch = retouch;
@@ -272,14 +281,7 @@ void SetGlyphRetouch(FontDC& dc, GlyphRetouch* retouch) {
 }
 
 const CachedGlyph& RenderedGlyph(FontDC& dc, std::uint16_t glyph) {
-  static const CachedGlyph kFailed{true, FT_Err_Invalid_Glyph_Index, false, {}, 0, 0};
-  if (glyph >= dc.slotOfGlyph.size()) return kFailed;
-  std::int32_t& slot = dc.slotOfGlyph[glyph];
-  if (slot < 0) {
-    slot = static_cast<std::int32_t>(dc.glyphs.size());
-    dc.glyphs.push_back(Render(dc, glyph));
-  }
-  return dc.glyphs[static_cast<std::size_t>(slot)];
+  return Cached(dc, glyph, [&] { return RenderLoaded(dc, glyph, LoadGlyphForRendering(dc, glyph)); });
 }
 
 bool GetCharABCWidths(FontDC& dc, std::uint8_t first, std::uint8_t last, ABC* abc) {

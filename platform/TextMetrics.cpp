@@ -125,6 +125,19 @@ long MeanAdvance(const FontDC& dc) {
   return n ? sum / n : dc.face->max_advance_width / 2;
 }
 
+}  // namespace
+
+void EncloseGlyph(FontDC& dc, const DesignMetrics& m, std::uint16_t glyph, std::int32_t above, std::int32_t below) {
+  FT_BBox design{};
+  if (FT_Load_Glyph(dc.face, glyph, FT_LOAD_NO_SCALE) != 0) return;
+  FT_Outline_Get_CBox(&dc.face->glyph->outline, &design);
+  const long slack = dc.face->units_per_EM / 4;
+  if (design.yMax <= m.ascent + slack) dc.tm.tmAscent = std::max(dc.tm.tmAscent, above);
+  if (-design.yMin <= m.descent + slack) dc.tm.tmDescent = std::max(dc.tm.tmDescent, below);
+}
+
+namespace {
+
 // Hinting may move a glyph a pixel or two past the rounded win metrics, most often the
 // accents of capitals, and some fonts' win metrics miss a glyph by a hair (Liberation Sans
 // Bold's bar reaches 21 units of 2048 below its win descent) or by more (a common sans
@@ -142,12 +155,7 @@ void EncloseHintedGlyphs(FontDC& dc, const DesignMetrics& m) {
     const std::int32_t above = g.gm.gmptGlyphOriginY;
     const std::int32_t below = static_cast<std::int32_t>(g.gm.gmBlackBoxY) - above;
     if (g.failed || g.oversize || g.gm.gmBlackBoxX == 0 || (above <= tm.tmAscent && below <= tm.tmDescent)) continue;
-    FT_BBox design{};
-    if (FT_Load_Glyph(dc.face, glyph, FT_LOAD_NO_SCALE) != 0) continue;
-    FT_Outline_Get_CBox(&dc.face->glyph->outline, &design);
-    const long slack = dc.face->units_per_EM / 4;
-    if (design.yMax <= m.ascent + slack) tm.tmAscent = std::max(tm.tmAscent, above);
-    if (-design.yMin <= m.descent + slack) tm.tmDescent = std::max(tm.tmDescent, below);
+    EncloseGlyph(dc, m, glyph, above, below);
   }
 }
 
@@ -235,18 +243,24 @@ DesignMetrics ReadDesignMetrics(FT_Face face) {
   return m;
 }
 
-void MeasureFont(FontDC& dc) {
+bool MeasureDesign(FontDC& dc) {
   const DesignMetrics& m = dc.source->design;
   dc.em = PixelsPerEm(dc, m);
-  if (dc.em == 0 || !ChooseRange(dc)) return;
+  if (dc.em == 0 || !ChooseRange(dc)) return false;
   // In font units; the mean advance of the codes in range when the font does not say.
   const long avgWidth = m.avgWidth >= 0 ? m.avgWidth : MeanAdvance(dc);
-  if (!FitsBeforeRendering(dc, m, avgWidth) || !SizeFace(dc)) return;
+  if (!FitsBeforeRendering(dc, m, avgWidth) || !SizeFace(dc)) return false;
   const int upem = dc.face->units_per_EM;
   TextMetric& tm = dc.tm;
   tm.tmAscent = static_cast<std::int32_t>(Scale(m.ascent, dc.em, upem));
   tm.tmDescent = static_cast<std::int32_t>(Scale(m.descent, dc.em, upem));
-  EncloseHintedGlyphs(dc, m);
+  tm.tmExternalLeading = static_cast<std::int32_t>(Scale(m.externalLeading, dc.em, upem));
+  tm.tmAveCharWidth = static_cast<std::int32_t>(Scale(avgWidth, dc.em, upem));
+  return true;
+}
+
+void FinishMetrics(FontDC& dc) {
+  TextMetric& tm = dc.tm;
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
   if (tm.tmHeight <= 0) {
     dc.problem = {"The font \"" + Printable(dc.source->faceName) + "\" has a cell of 0 rows at this size: " +
@@ -256,8 +270,12 @@ void MeasureFont(FontDC& dc) {
   }
   // A cell smaller than the em leaves no room for accents: no internal leading.
   tm.tmInternalLeading = std::max(0, tm.tmHeight - dc.em);
-  tm.tmExternalLeading = static_cast<std::int32_t>(Scale(m.externalLeading, dc.em, upem));
-  tm.tmAveCharWidth = static_cast<std::int32_t>(Scale(avgWidth, dc.em, upem));
+}
+
+void MeasureFont(FontDC& dc) {
+  if (!MeasureDesign(dc)) return;
+  EncloseHintedGlyphs(dc, dc.source->design);
+  FinishMetrics(dc);
 }
 
 }  // namespace trichrome

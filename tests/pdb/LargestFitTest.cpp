@@ -71,6 +71,12 @@ TEST(LargestSizeThatFits, RealFontConvertsAtTheAnswerAndNotOneAbove) {
       const auto kept = LargestConversionThatFits(face, font, bytes);
       ASSERT_TRUE(kept.has_value());
       EXPECT_EQ(kept->size, *largest);
+      // The size alone, with the sizes that the bound proves left unconverted: the same, and
+      // the face name its record holds.
+      const auto size = LargestFittingSizeOf(face, font, bytes);
+      ASSERT_TRUE(size.has_value());
+      EXPECT_EQ(size->size, *largest);
+      EXPECT_EQ(size->faceName, RecordFaceName(kept->record->header.faceName));
       Font again = font;
       again.Size = *largest;
       Bitmap strikeAgain;
