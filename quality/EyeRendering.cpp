@@ -315,7 +315,10 @@ class Search {
   // end; false, with nothing
   // changed, when some never becomes one.
   bool ApplySimply(const Toggle* t, int n) {
-    std::vector<int> pending, done;
+    std::vector<int>& pending = pending_;
+    std::vector<int>& done = done_;
+    pending.clear();
+    done.clear();
     receded_.clear();
     for (int i = 0; i < n; ++i) {
       // A stroke's end as the move finds it stays, whatever the move adds beside it first;
@@ -845,6 +848,7 @@ class Search {
   int phaseOf_[3] = {0, 1, 2};
   std::vector<std::uint8_t> ink_, freetype_, movable_, speckOk_, tip_;
   std::vector<std::pair<int, int>> receded_;  // ends a move takes: the end, the cell it recedes into
+  std::vector<int> pending_, done_;  // ApplySimply's toggles, kept: it runs for every move tried
   std::vector<int> rowRuns_, columnRuns_;  // FreeType's runs of ink in each row and column
   std::vector<Stem> stems_;
   std::vector<double> coverage_, gradient_;

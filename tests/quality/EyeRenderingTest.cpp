@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,47 +160,64 @@ std::pair<int, int> PartsAndHoles(const InkImage& g) {
   return {parts, paper - 1};  // the paper around the glyph is no hole
 }
 
+struct ShapeCase {
+  const char* family;
+  std::uint8_t style;
+};
+
+class EyeRenderingShapes : public testing::TestWithParam<ShapeCase> {};
+
 // The eye's bits keep every letter of the sample the letter FreeType drew: the same parts,
-// the same holes and every stroke's end, for the fonts, sizes and weights of the bench's table.
-TEST(EyeRenderingShapes, KeepFreeTypesPartsHolesAndStrokeEnds) {
-  for (const char* family : {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"}) {
-    for (const std::uint8_t style : {std::uint8_t{0}, std::uint8_t{fsBold}}) {
-      for (const int size : {8, 9, 10, 12, 14}) {
-        const Font font = test::MakeFont(family, size, style);
-        const FontFacePtr face = OpenFontFace(font);
-        EyeRetouch eye{Panel{}};
-        Bitmap plainStrike, eyeStrike;
-        const FontRecordPtr plain = WriteFont(face, font, plainStrike);
-        const FontRecordPtr chosen = WriteFont(face, font, eyeStrike, &eye);
-        for (const char ch : preview::EncodeText(preview::kDefaultSampleText, CodePageOf(font), 32).codes) {
-          const auto code = static_cast<std::uint8_t>(ch);
-          if (!plain->HasEntry(code) || (plain->Entry(code).flags & gfMissing)) continue;
-          const InkImage before = ShownGlyph(*plain, plainStrike, code), after = ShownGlyph(*chosen, eyeStrike, code);
-          EXPECT_EQ(PartsAndHoles(after), PartsAndHoles(before))
-              << family << " " << size << (style ? " bold" : "") << " code " << int{code};
-          // Every stroke keeps its end: FreeType's ink cells with at most one ink neighbour; a
-          // horizontal end (its one neighbour beside it in its row, ink beyond) may recede by one
-          // column, not more.
-          for (int row = 0; row < before.height; ++row) {
-            for (int column = before.left; column < before.left + before.width; ++column) {
-              int neighbours = 0;
-              for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) neighbours += (dx || dy) && Ink(before, column + dx, row + dy);
-              }
-              if (!Ink(before, column, row) || neighbours > 1) continue;
-              int into = column;
-              for (const int dx : {-1, 1}) {
-                if (Ink(before, column + dx, row) && Ink(before, column + 2 * dx, row)) into = column + dx;
-              }
-              EXPECT_TRUE(Ink(after, column, row) || (into != column && Ink(after, into, row)))
-                  << family << " " << size << " code " << int{code};
-            }
+// the same holes and every stroke's end, for the fonts, sizes and weights of the bench's table
+// (a family and weight a test, so that they run side by side).
+TEST_P(EyeRenderingShapes, KeepFreeTypesPartsHolesAndStrokeEnds) {
+  const char* family = GetParam().family;
+  const std::uint8_t style = GetParam().style;
+  for (const int size : {8, 9, 10, 12, 14}) {
+    const Font font = test::MakeFont(family, size, style);
+    const FontFacePtr face = OpenFontFace(font);
+    EyeRetouch eye{Panel{}};
+    Bitmap plainStrike, eyeStrike;
+    const FontRecordPtr plain = WriteFont(face, font, plainStrike);
+    const FontRecordPtr chosen = WriteFont(face, font, eyeStrike, &eye);
+    for (const char ch : preview::EncodeText(preview::kDefaultSampleText, CodePageOf(font), 32).codes) {
+      const auto code = static_cast<std::uint8_t>(ch);
+      if (!plain->HasEntry(code) || (plain->Entry(code).flags & gfMissing)) continue;
+      const InkImage before = ShownGlyph(*plain, plainStrike, code), after = ShownGlyph(*chosen, eyeStrike, code);
+      EXPECT_EQ(PartsAndHoles(after), PartsAndHoles(before))
+          << family << " " << size << (style ? " bold" : "") << " code " << int{code};
+      // Every stroke keeps its end: FreeType's ink cells with at most one ink neighbour; a
+      // horizontal end (its one neighbour beside it in its row, ink beyond) may recede by one
+      // column, not more.
+      for (int row = 0; row < before.height; ++row) {
+        for (int column = before.left; column < before.left + before.width; ++column) {
+          int neighbours = 0;
+          for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) neighbours += (dx || dy) && Ink(before, column + dx, row + dy);
           }
+          if (!Ink(before, column, row) || neighbours > 1) continue;
+          int into = column;
+          for (const int dx : {-1, 1}) {
+            if (Ink(before, column + dx, row) && Ink(before, column + 2 * dx, row)) into = column + dx;
+          }
+          EXPECT_TRUE(Ink(after, column, row) || (into != column && Ink(after, into, row)))
+              << family << " " << size << " code " << int{code};
         }
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, EyeRenderingShapes,
+    testing::Values(ShapeCase{"DejaVu Sans", 0}, ShapeCase{"DejaVu Sans", fsBold}, ShapeCase{"DejaVu Serif", 0},
+                    ShapeCase{"DejaVu Serif", fsBold}, ShapeCase{"Liberation Sans", 0}, ShapeCase{"Liberation Sans", fsBold},
+                    ShapeCase{"Liberation Serif", 0}, ShapeCase{"Liberation Serif", fsBold}),
+    [](const testing::TestParamInfo<ShapeCase>& param) {
+      std::string name = param.param.family;
+      name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+      return name + (param.param.style ? "Bold" : "");
+    });
 
 }  // namespace
 }  // namespace trichrome::quality
