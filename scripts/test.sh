@@ -5,7 +5,7 @@
 # its own; last the fuzz smoke: each libFuzzer harness over its corpus and 60 seconds of
 # new inputs (scripts/fuzz.sh, build-fuzz).
 #
-# The four builds go in series, but each stage's tests run while the next stage compiles:
+# The four builds go in series, but each stage's tests run while the next stages compile:
 # a suite spends much of its time in single processes and waits, a build in single links.
 # Each suite's output is printed whole when it ends, in stage order; any failure fails the
 # run once every stage has finished. Compiles go through ccache when it is there (scripts/
@@ -89,11 +89,11 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICHROME_BUILD_APP
   -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build build-tsan -j"$jobs" --target parallel_tests trichrome_cli_tests trichrome-convert
-finish_suites
 start_suite tsan bash -c "cd build-tsan && TSAN_OPTIONS='halt_on_error=1 second_deadlock_stack=1' \
   ctest --output-on-failure -R '^(ParallelConversion|InOrderJobs|BatchProcess)\.'"
 
-# The fuzz harnesses compile while the ThreadSanitizer suite runs; they fuzz after it.
+# The fuzz harnesses compile while the sanitizer suites run; they fuzz when every suite has
+# ended, on cores of their own.
 scripts/fuzz.sh --build-only
 finish_suites
 scripts/fuzz.sh 60 || failed=1
