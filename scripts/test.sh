@@ -64,8 +64,8 @@ cmake --build build -j"$jobs"
 start_suite release bash -c "cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$jobs"
 
 # AddressSanitizer and UndefinedBehaviorSanitizer: every test, the window's included; any
-# report fails its test. fontconfig's configuration lives until exit by design: its
-# allocations are not leaks (scripts/lsan.supp). The sanitizer stages build with clang (the
+# report fails its test. What fontconfig loses while it loads its configuration is not ours
+# to free (scripts/lsan.supp). The sanitizer stages build with clang (the
 # fuzz harnesses need it anyway): it compiles sanitized code in half GCC's time, and the
 # release stage keeps GCC, the compiler users build with.
 sanitizer_cc=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
@@ -76,7 +76,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRICHROME_BUILD_BENCH=OFF "$
 cmake --build build-asan -j"$jobs"
 finish_suites
 start_suite asan bash -c "cd build-asan && QT_QPA_PLATFORM=offscreen \
-  ASAN_OPTIONS='detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0' \
+  ASAN_OPTIONS='detect_leaks=1:abort_on_error=1' \
   LSAN_OPTIONS='suppressions=$root/scripts/lsan.supp:print_suppressions=0' \
   UBSAN_OPTIONS='print_stacktrace=1:halt_on_error=1' \
   ctest --output-on-failure -j$jobs"
