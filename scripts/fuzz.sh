@@ -3,8 +3,8 @@
 # starting corpus in tests/fuzz/corpus/, then on new inputs for SECONDS (default 60).
 # Any crash, sanitizer report, leak or input slower than 5 seconds fails the script; the
 # input that did it is left in build-fuzz/artifacts/. New inputs go to a scratch folder,
-# not to the repository. The harnesses run side by side, as many at once as there are
-# processors, each a single process on one of them.
+# not to the repository. The harnesses run side by side, each a single process, and each
+# gets about SECONDS of a processor: longer in wall time when they outnumber the processors.
 #
 #   scripts/fuzz.sh              # the test run: 60 seconds each
 #   scripts/fuzz.sh 3600         # an hour each
@@ -47,24 +47,23 @@ fuzz_one() {
     >>"$scratch/$harness.out" || true
 }
 
-# In rounds of as many harnesses as there are processors; the reports in harness order.
+# All at once; with more harnesses than processors each runs longer in proportion, so that
+# each still has about SECONDS of a processor (three on two: 90 s side by side, where rounds
+# of two would leave a processor idle for the third's whole minute). The reports in harness
+# order.
 harnesses=(loadfont fontfile device)
+processors="$(nproc)"
+if [ "${#harnesses[@]}" -gt "$processors" ]; then
+  seconds=$(((seconds * ${#harnesses[@]} + processors - 1) / processors))
+fi
 failed=0
-round=()
-finish_round() {
-  local harness
-  for harness in "${round[@]}"; do
-    wait "${pid[$harness]}" || failed=1
-    cat "$scratch/$harness.out" >&2
-  done
-  round=()
-}
 declare -A pid
 for harness in "${harnesses[@]}"; do
   fuzz_one "$harness" &
   pid[$harness]=$!
-  round+=("$harness")
-  if [ "${#round[@]}" -ge "$(nproc)" ]; then finish_round; fi
 done
-finish_round
+for harness in "${harnesses[@]}"; do
+  wait "${pid[$harness]}" || failed=1
+  cat "$scratch/$harness.out" >&2
+done
 exit "$failed"
