@@ -13,7 +13,9 @@
 
 #include "platform/Failure.h"
 #include "platform/Font.h"
+#include "platform/GlyphSlots.h"
 #include "platform/FontDC.h"
+#include "platform/GlyphSlots.h"
 #include "platform/FontFace.h"
 #include "platform/FontLookup.h"
 #include "platform/RenderBox.h"
@@ -87,8 +89,8 @@ class FontDC {
   TextMetric tm{};
   MapMode mapMode = MapMode::Text;
 
-  // Rendered glyphs: slotOfGlyph[index] is a position in `glyphs`, or -1.
-  std::vector<std::int32_t> slotOfGlyph;
+  // Rendered glyphs: `slots` gives a glyph's position in `glyphs`.
+  GlyphSlots slots;
   std::vector<CachedGlyph> glyphs;
   std::vector<std::uint8_t> arena;
   std::vector<std::uint8_t> inkColumns;  // scratch row for cropping

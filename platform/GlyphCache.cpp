@@ -250,13 +250,12 @@ CachedGlyph RenderLoaded(FontDC& dc, std::uint16_t glyph, FT_Error error) {
 template <typename RenderFunction>
 const CachedGlyph& Cached(FontDC& dc, std::uint16_t glyph, RenderFunction render) {
   static const CachedGlyph kFailed{true, FT_Err_Invalid_Glyph_Index, false, {}, 0, 0, {}};
-  if (glyph >= dc.slotOfGlyph.size()) return kFailed;
-  std::int32_t& slot = dc.slotOfGlyph[glyph];
-  if (slot < 0) {
-    slot = static_cast<std::int32_t>(dc.glyphs.size());
-    dc.glyphs.push_back(render());
-  }
-  return dc.glyphs[static_cast<std::size_t>(slot)];
+  if (!dc.slots.InFace(glyph)) return kFailed;
+  if (const std::int32_t* slot = dc.slots.Find(glyph)) return dc.glyphs[static_cast<std::size_t>(*slot)];
+  CachedGlyph rendered = render();
+  dc.slots.Insert(glyph, static_cast<std::int32_t>(dc.glyphs.size()));
+  dc.glyphs.push_back(std::move(rendered));
+  return dc.glyphs.back();
 }
 
 }  // namespace
@@ -275,7 +274,7 @@ const CachedGlyph& RenderLoadedGlyph(FontDC& dc, std::uint16_t glyph, FT_Error l
 
 void SetGlyphRetouch(FontDC& dc, GlyphRetouch* retouch) {
   dc.retouch = retouch;
-  std::fill(dc.slotOfGlyph.begin(), dc.slotOfGlyph.end(), -1);
+  dc.slots.Reset(static_cast<std::size_t>(dc.face ? dc.face->num_glyphs : 0));
   dc.glyphs.clear();
   dc.arena.clear();
 }

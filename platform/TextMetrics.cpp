@@ -205,7 +205,7 @@ bool SizeFace(FontDC& dc) {
     // would leave the cell. About 1/24 em, at least one pixel.
     dc.emboldenColumns = 3 * std::max(1, static_cast<int>(std::lround(dc.em / 24.0)));
   }
-  dc.slotOfGlyph.assign(static_cast<std::size_t>(dc.face->num_glyphs), -1);
+  dc.slots.Reset(static_cast<std::size_t>(dc.face->num_glyphs));
   dc.glyphs.reserve(257);
   // Room for an em-square image of every code, within the largest image that is ever kept:
   // the arena then rarely moves while glyphs are added, and a huge em never asks for more
