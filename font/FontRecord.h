@@ -91,7 +91,9 @@ struct FontRecord {
   // Number of codes from firstChar to lastChar; 0 for a record without a range.
   int Count() const { return static_cast<int>(entries.size()); }
   // Bytes of the header and the glyph table, which is where the strike starts in the file.
-  std::size_t BlockSize() const { return kGlyphTableOffset + 6 * entries.size(); }
+  std::size_t BlockSize() const { return BlockSizeOf(entries.size()); }
+  // The same for a record of `count` entries.
+  static constexpr std::size_t BlockSizeOf(std::size_t count) { return kGlyphTableOffset + 6 * count; }
   // True when the code lies in firstChar..lastChar and so has an entry.
   bool HasEntry(int code) const {
     return code >= header.firstChar && code - header.firstChar < Count();

@@ -29,9 +29,11 @@ constexpr std::size_t RowBytes(int strikeWidth) {
 
 // Bytes of the whole database record: the font header and glyph table up to strikeOffset,
 // then Height rows of RowBytes each. May exceed kMaxRecordSize; the writer refuses those.
+inline std::size_t RecordSize(std::size_t strikeOffset, int strikeHeight, int strikeWidth) {
+  return strikeOffset + static_cast<std::size_t>(strikeHeight) * RowBytes(strikeWidth);
+}
 inline std::size_t RecordSize(const FontRecord& record, const Bitmap& strike) {
-  return record.header.strikeOffset +
-         static_cast<std::size_t>(strike.Height()) * RowBytes(strike.Width());
+  return RecordSize(record.header.strikeOffset, strike.Height(), strike.Width());
 }
 
 }  // namespace trichrome

@@ -100,8 +100,8 @@ namespace {
 std::optional<std::string> ProvenToFit(const FontFacePtr& face, const Font& font) {
   const std::optional<ConversionBound> bound = BoundConversion(face, font);
   if (!bound) return std::nullopt;
-  const std::size_t bytes = kGlyphTableOffset + 6 * static_cast<std::size_t>(bound->codes) +
-                            static_cast<std::size_t>(bound->height) * RowBytes(static_cast<int>(bound->strikeColumns));
+  const std::size_t bytes = RecordSize(FontRecord::BlockSizeOf(static_cast<std::size_t>(bound->codes)), bound->height,
+                                       static_cast<int>(bound->strikeColumns));
   if (bytes > kMaxRecordSize) return std::nullopt;
   return RecordFaceName(bound->faceName);
 }
