@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the tests, the benchmarks and the packaging
-# need (ccache for scripts/test.sh's builds, dpkg-dev for cpack's shlibdeps, the desktop validators, groff for the manual pages,
+# need (ccache for scripts/test.sh's builds, lld to lay out trichrome-convert's code, dpkg-dev for cpack's shlibdeps, the desktop validators, groff for the manual pages,
 # rsvg-convert for scripts/render-icons.sh, Xvfb, xdotool and xev (x11-utils) for
 # bench/time_window.sh).
 # Idempotent: quiet when everything is present, runs apt-get update only when something is missing.
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config ccache
+  g++ cmake make pkg-config ccache lld
   clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev libpng-dev libicu-dev
   libgtest-dev libbenchmark-dev
