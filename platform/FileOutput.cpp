@@ -38,16 +38,24 @@ std::string FolderOf(const std::string& path) {
 }
 
 // A name that no other save picks: the random part keeps two processes and two threads
-// apart, and O_EXCL settles the rare clash. Each thread draws from its own generator,
-// started once from the system's entropy, so saves on several threads never share state.
+// apart, and O_EXCL settles the rare clash. Each thread counts from its own start, drawn once
+// from the system's entropy, and mixes the count (splitmix64): one thread never repeats a
+// name, and no thread shares state with another. The hex digits are written here, not by
+// printf, whose machinery alone is three more pages of code to map in every save.
 std::string TemporaryName(const std::string& folder) {
-  thread_local std::mt19937_64 random{[] {
+  thread_local std::uint64_t count = [] {
     std::random_device entropy;
     return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
-  }()};
-  char name[48];
-  std::snprintf(name, sizeof name, "/.trichrome-%016llx.tmp", static_cast<unsigned long long>(random()));
-  return folder + name;
+  }();
+  count += 0x9E3779B97F4A7C15u;
+  std::uint64_t bits = count;
+  bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9u;
+  bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBu;
+  bits ^= bits >> 31;
+  std::string name = folder + "/.trichrome-0123456789abcdef.tmp";
+  const std::size_t last = name.size() - sizeof ".tmp";  // the last hex digit
+  for (std::size_t i = 0; i < 16; ++i, bits >>= 4) name[last - i] = "0123456789abcdef"[bits & 15];
+  return name;
 }
 
 // Refuses what a plain create would refuse, or what a rename must not replace.
