@@ -82,9 +82,8 @@ bool GetRenderedBox(FontDC& dc, std::uint16_t glyph, GlyphBox& box) {
   if (!dc.problem.empty() || !dc.face) return false;
   const CachedGlyph& g = RenderedGlyph(dc, glyph);
   if (g.failed || g.oversize) return false;
-  const RenderBox& r = g.rendered;
-  box = GlyphBox{static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top), static_cast<std::int32_t>(r.width),
-                 static_cast<std::int32_t>(r.rows), g.gm.gmCellIncX};
+  const RenderedBitmap& r = g.rendered;
+  box = GlyphBox{r.left, r.top, r.width, r.rows, g.gm.gmCellIncX};
   return true;
 }
 

@@ -174,7 +174,7 @@ void KeepLevels(FontDC& dc, CachedGlyph& g, const InkLevels& levels) {
   g.gm.gmptGlyphOriginX = levels.left + left;
   g.gm.gmptGlyphOriginY = levels.top - top;
   g.bytes = GlyphImageBytes(g.gm.gmBlackBoxX, g.gm.gmBlackBoxY);
-  g.offset = dc.arena.size();
+  g.offset = static_cast<std::uint32_t>(dc.arena.size());
   dc.arena.resize(g.offset + g.bytes, 0);
   const std::size_t stride = g.bytes / g.gm.gmBlackBoxY;
   for (int y = top; y <= bottom; ++y) {
@@ -194,12 +194,13 @@ CachedGlyph RenderLoaded(FontDC& dc, std::uint16_t glyph, FT_Error error) {
   if (!error) error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
   if (error || slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
     g.failed = true;
-    g.error = error;
+    g.error = static_cast<std::int16_t>(error);  // FreeType's errors are below 0x1A00
     return g;
   }
   g.gm.gmCellIncX = static_cast<std::int32_t>((slot->advance.x + 32) >> 6);
   const FT_Bitmap& bm = slot->bitmap;
-  g.rendered = RenderBox{slot->bitmap_left, slot->bitmap_top, static_cast<long>(bm.width), static_cast<long>(bm.rows)};
+  g.rendered = RenderedBitmap{slot->bitmap_left, slot->bitmap_top, static_cast<std::int32_t>(bm.width),
+                              static_cast<std::int32_t>(bm.rows)};
   const InkBox ink = FindInk(bm, dc.inkColumns);
   if (ink.Empty()) {
     // A blank glyph's advance is shared between its two bearings, so that the wide blanks
@@ -221,7 +222,7 @@ CachedGlyph RenderLoaded(FontDC& dc, std::uint16_t glyph, FT_Error error) {
   g.gm.gmptGlyphOriginX = slot->bitmap_left + ink.left;
   g.gm.gmptGlyphOriginY = slot->bitmap_top - ink.top;
   g.bytes = GlyphImageBytes(g.gm.gmBlackBoxX, g.gm.gmBlackBoxY);
-  g.offset = dc.arena.size();
+  g.offset = static_cast<std::uint32_t>(dc.arena.size());
   dc.arena.resize(g.offset + g.bytes);
   const std::size_t stride = g.bytes / g.gm.gmBlackBoxY;
   const std::size_t srcBytes = BytesOfBits(bm.width);
@@ -249,7 +250,12 @@ CachedGlyph RenderLoaded(FontDC& dc, std::uint16_t glyph, FT_Error error) {
 // The glyph cached for the DC, rendering it with `render` the first time.
 template <typename RenderFunction>
 const CachedGlyph& Cached(FontDC& dc, std::uint16_t glyph, RenderFunction render) {
-  static const CachedGlyph kFailed{true, FT_Err_Invalid_Glyph_Index, false, {}, 0, 0, {}};
+  static const CachedGlyph kFailed = [] {
+    CachedGlyph g;
+    g.failed = true;
+    g.error = FT_Err_Invalid_Glyph_Index;
+    return g;
+  }();
   if (!dc.slots.InFace(glyph)) return kFailed;
   if (const std::int32_t* slot = dc.slots.Find(glyph)) return dc.glyphs[static_cast<std::size_t>(*slot)];
   CachedGlyph rendered = render();
