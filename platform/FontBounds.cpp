@@ -82,8 +82,11 @@ bool GetRenderedBox(FontDC& dc, std::uint16_t glyph, GlyphBox& box) {
   if (!dc.problem.empty() || !dc.face) return false;
   const CachedGlyph& g = RenderedGlyph(dc, glyph);
   if (g.failed || g.oversize) return false;
-  const RenderedBitmap& r = g.rendered;
-  box = GlyphBox{r.left, r.top, r.width, r.rows, g.gm.gmCellIncX};
+  // The cache keeps only the ink: the glyph is rendered again, as it was, for its box.
+  const FT_GlyphSlot slot = dc.face->glyph;
+  if (LoadGlyphForRendering(dc, glyph) || FT_Render_Glyph(slot, FT_RENDER_MODE_MONO)) return false;
+  box = GlyphBox{slot->bitmap_left, slot->bitmap_top, static_cast<std::int32_t>(slot->bitmap.width),
+                 static_cast<std::int32_t>(slot->bitmap.rows), g.gm.gmCellIncX};
   return true;
 }
 

@@ -50,7 +50,7 @@ struct FontBounds {
 FontBounds BoundFont(const FontFacePtr& face, const Font& font,
                      const std::function<bool(const GlyphBox&)>& needsInk = {});
 
-// The box that FreeType rendered the glyph into for the DC, false for a glyph that failed
+// The box that FreeType renders the glyph into for the DC, false for a glyph that failed
 // or was too large to render: for checking that BoundFont finds the same box.
 bool GetRenderedBox(FontDC& dc, std::uint16_t glyph, GlyphBox& box);
 

@@ -56,16 +56,8 @@ class FontFace {
   DesignMetrics design;
 };
 
-// FreeType's bitmap of a glyph, before it was cropped to the ink: left and top from the
-// origin, in the slot's pixels. Only a glyph small enough to keep is rendered, so its box
-// fits 32 bits (RenderBox, its twin for a box found from the outline, does not).
-struct RenderedBitmap {
-  std::int32_t left = 0, top = 0;
-  std::int32_t width = 0, rows = 0;
-};
-
 // One glyph as rendered once for the DC: its metrics and its image in the arena. A
-// conversion keeps about 250 of them: 48 bytes each, three pages where they were five, and
+// conversion keeps about 250 of them: 32 bytes each, two pages where they were five, and
 // every page first written costs a page fault.
 struct CachedGlyph {
   GlyphMetrics gm{};          // box cropped to the ink, origin and advance
@@ -73,12 +65,11 @@ struct CachedGlyph {
   // Where the image starts in the arena: below 2 GiB, for a face has at most 65,535 glyphs
   // and a kept image at most GlyphImageBytes(kMaxImageColumns, kMaxImageRows) bytes.
   std::uint32_t offset = 0;
-  RenderedBitmap rendered;
   std::int16_t error = 0;     // FreeType's error when it failed, 0 for an image that is not one bit deep
   bool failed = false;        // FreeType could not load or render it
   bool oversize = false;      // measured from its outline only: larger than kMaxImage*
 };
-static_assert(sizeof(CachedGlyph) == 48);
+static_assert(sizeof(CachedGlyph) == 32);
 
 class FontDC {
  public:

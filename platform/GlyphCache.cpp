@@ -199,8 +199,6 @@ CachedGlyph RenderLoaded(FontDC& dc, std::uint16_t glyph, FT_Error error) {
   }
   g.gm.gmCellIncX = static_cast<std::int32_t>((slot->advance.x + 32) >> 6);
   const FT_Bitmap& bm = slot->bitmap;
-  g.rendered = RenderedBitmap{slot->bitmap_left, slot->bitmap_top, static_cast<std::int32_t>(bm.width),
-                              static_cast<std::int32_t>(bm.rows)};
   const InkBox ink = FindInk(bm, dc.inkColumns);
   if (ink.Empty()) {
     // A blank glyph's advance is shared between its two bearings, so that the wide blanks
