@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 #include "app/FontDialog.h"
 #include "app/Unit1.h"
@@ -502,5 +503,5 @@ void AppDialogsTest::completionsCloseWithTheDialog() {
   QVERIFY(!completer->popup()->isVisible());
 }
 
-QTEST_MAIN(AppDialogsTest)
+TRICHROME_WINDOW_TEST(AppDialogsTest)
 #include "AppDialogsTest.moc"

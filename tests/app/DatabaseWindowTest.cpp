@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 #include "app/PreviewPanel.h"
 #include "app/QuickControls.h"
@@ -21,11 +22,6 @@ using namespace trichrome;
 using namespace trichrome::test;
 
 namespace {
-
-QString Text(TfrmMain& window, const char* label) {
-  auto* found = window.findChild<QLabel*>(label);
-  return found ? found->text() : QStringLiteral("(no %1)").arg(label);
-}
 
 // Converts a font and saves it at `path`; the panel's coverage and figures lines, the
 // figures without the quality score, which a database has no outline to be scored against.
@@ -167,5 +163,5 @@ void DatabaseWindowTest::saveThatReadsBackDifferently() {
   QVERIFY(folder.Entries().empty());
 }
 
-QTEST_MAIN(DatabaseWindowTest)
+TRICHROME_WINDOW_TEST(DatabaseWindowTest)
 #include "DatabaseWindowTest.moc"

@@ -10,6 +10,7 @@
 
 #include <fstream>
 
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 #include "app/FontDialog.h"
 #include "app/TopLevel.h"
@@ -49,8 +50,6 @@ QStringList Entries(const TempFolder& folder) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(trichrome::Font)
 
 class MainWindowCommandsTest : public QObject {
   Q_OBJECT
@@ -559,5 +558,5 @@ void MainWindowCommandsTest::warningsAfterAConversion() {
   QCOMPARE(NameBox(window).text(), "FixtureBlank10TRCH");
 }
 
-QTEST_MAIN(MainWindowCommandsTest)
+TRICHROME_WINDOW_TEST(MainWindowCommandsTest)
 #include "MainWindowCommandsTest.moc"

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 #include "app/FirstPaint.h"
 #include "app/StepColours.h"
@@ -171,5 +172,5 @@ void MainWindowFormTest::workWaitsForTheFirstPaint() {
   QCOMPARE(paintsBeforeWork.size(), size_t{1});
 }
 
-QTEST_MAIN(MainWindowFormTest)
+TRICHROME_WINDOW_TEST(MainWindowFormTest)
 #include "MainWindowFormTest.moc"

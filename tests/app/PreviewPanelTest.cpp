@@ -12,6 +12,7 @@
 #include <QTest>
 #include <optional>
 
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 #include "app/CharacterTableView.h"
 #include "app/PreviewPanel.h"
@@ -22,11 +23,6 @@ using namespace trichrome;
 using namespace trichrome::test;
 
 namespace {
-
-QString Text(TfrmMain& window, const char* label) {
-  auto* found = window.findChild<QLabel*>(label);
-  return found ? found->text() : QStringLiteral("(no %1)").arg(label);
-}
 
 // The record's size in bytes, read from the figures line.
 qint64 RecordBytes(TfrmMain& window) {
@@ -265,5 +261,5 @@ void PreviewPanelTest::sampleText() {
   QCOMPARE(Text(window, "lblUnheld"), QString());
 }
 
-QTEST_MAIN(PreviewPanelTest)
+TRICHROME_WINDOW_TEST(PreviewPanelTest)
 #include "PreviewPanelTest.moc"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 #include "app/FontDialog.h"
 #include "app/TopLevel.h"
@@ -15,8 +16,6 @@
 
 using namespace trichrome;
 using namespace trichrome::test;
-
-Q_DECLARE_METATYPE(trichrome::Font)
 
 namespace {
 
@@ -170,5 +169,5 @@ void RememberedChoicesTest::openFolderAndDpi() {
            QStringList{"Tri Chrome Converter.ini"});
 }
 
-QTEST_MAIN(RememberedChoicesTest)
+TRICHROME_WINDOW_TEST(RememberedChoicesTest)
 #include "RememberedChoicesTest.moc"

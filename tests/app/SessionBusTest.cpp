@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "WindowTestMain.h"
 #include "app/SessionBus.h"
 
 using namespace trichrome;
@@ -77,5 +78,5 @@ void SessionBusTest::onlyAnUnreachableBusIsSkipped() {
   QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), addressAfter);
 }
 
-QTEST_GUILESS_MAIN(SessionBusTest)
+TRICHROME_GUILESS_WINDOW_TEST(SessionBusTest)
 #include "SessionBusTest.moc"

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <optional>
 
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 #include "app/CharacterTableView.h"
 #include "app/GlyphDetail.h"
@@ -24,11 +25,6 @@ using namespace trichrome;
 using namespace trichrome::test;
 
 namespace {
-
-QString Text(TfrmMain& window, const char* label) {
-  auto* found = window.findChild<QLabel*>(label);
-  return found ? found->text() : QStringLiteral("(no %1)").arg(label);
-}
 
 void Convert(TfrmMain& window, ScriptedDialogs& dialogs, const Font& font) {
   dialogs.fontAnswers.push_back(font);
@@ -295,5 +291,5 @@ void WindowLayoutTest::readableInLightAndDark() {
   QApplication::setPalette(light);
 }
 
-QTEST_MAIN(WindowLayoutTest)
+TRICHROME_WINDOW_TEST(WindowLayoutTest)
 #include "WindowLayoutTest.moc"

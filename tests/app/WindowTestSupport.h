@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -10,6 +11,7 @@
 #include "ScriptedDialogs.h"
 #include "app/DialogRunner.h"
 #include "app/Unit1.h"
+#include "platform/Font.h"
 #include "support/TempFolder.h"
 
 namespace trichrome::test {
@@ -33,6 +35,12 @@ inline void Click(TfrmMain& window, const char* button) {
   auto* found = window.findChild<QPushButton*>(button);
   QVERIFY2(found, button);
   QTest::mouseClick(found, Qt::LeftButton);
+}
+
+// A label's text, by the label's name.
+inline QString Text(TfrmMain& window, const char* label) {
+  auto* found = window.findChild<QLabel*>(label);
+  return found ? found->text() : QStringLiteral("(no %1)").arg(label);
 }
 
 // The database name box.
@@ -62,3 +70,6 @@ inline QStringList Lines(const std::vector<Box>& boxes) {
 }
 
 }  // namespace trichrome::test
+
+// Fonts as data of a data-driven test.
+Q_DECLARE_METATYPE(trichrome::Font)
