@@ -18,11 +18,16 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTRICHROME_FUZZ=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICHROME_BUILD_TESTS=OFF -DTRICHROME_BUILD_BENCH=OFF \
-  -DTRICHROME_BUILD_APP=OFF "${launcher[@]}" >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target trichrome_fuzz_loadfont trichrome_fuzz_fontfile \
-  trichrome_fuzz_device
+# Ninja for a new build folder, lld to link and huge pages for clang's allocations, as in
+# scripts/test.sh.
+generator=()
+[ -f build-fuzz/CMakeCache.txt ] || generator=(-G Ninja)
+cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+  -DTRICHROME_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICHROME_BUILD_TESTS=OFF \
+  -DTRICHROME_BUILD_BENCH=OFF -DTRICHROME_BUILD_APP=OFF -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
+  "${launcher[@]}" >/dev/null
+GLIBC_TUNABLES=glibc.malloc.hugetlb=1 cmake --build build-fuzz -j"$(nproc)" \
+  --target trichrome_fuzz_loadfont trichrome_fuzz_fontfile trichrome_fuzz_device
 [ "$seconds" = --build-only ] && exit 0
 
 mkdir -p build-fuzz/artifacts

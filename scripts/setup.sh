@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config ccache lld
+  g++ cmake make ninja-build pkg-config ccache lld
   clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev libpng-dev libicu-dev
   libgtest-dev libbenchmark-dev

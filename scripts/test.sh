@@ -10,7 +10,8 @@
 # Each suite's output is printed whole when it ends, in stage order; any failure fails the
 # run once every stage has finished. Compiles go through ccache when it is there (scripts/
 # setup.sh installs it), with paths taken relative to this checkout, so that a fresh clone
-# in another folder reuses what an earlier run compiled.
+# in another folder reuses what an earlier run compiled. A new build folder gets Ninja, which
+# schedules the whole build as one graph; one that already has a generator keeps it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -22,6 +23,21 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+
+# Configures build folder $1 with the rest as options.
+configure() {
+  local dir=$1 generator=()
+  shift
+  [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
+  cmake -S . -B "$dir" "${generator[@]}" "${launcher[@]}" "$@" >/dev/null
+}
+
+# Builds in folder $1. clang allocates through malloc, and with this glibc setting it asks
+# for huge pages: a sanitized compile then takes a quarter of the page faults and a tenth
+# less time (GCC, with an allocator of its own, is unaffected).
+build() {
+  GLIBC_TUNABLES=glibc.malloc.hugetlb=1 cmake --build "$1" -j"$jobs" "${@:2}"
+}
 
 logs="$(mktemp -d)"
 suite_names=()
@@ -59,21 +75,22 @@ finish_suites() {
 # what they test keeps its stage's flags, and they compile in a third of the time.
 tests_O0=(-DTRICHROME_TEST_COMPILE_OPTIONS=-O0)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "${tests_O0[@]}" >/dev/null
-cmake --build build -j"$jobs"
+configure build -DCMAKE_BUILD_TYPE=Release "${tests_O0[@]}"
+build build
 start_suite release bash -c "cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$jobs"
 
 # AddressSanitizer and UndefinedBehaviorSanitizer: every test, the window's included; any
 # report fails its test. What fontconfig loses while it loads its configuration is not ours
 # to free (scripts/lsan.supp). The sanitizer stages build with clang (the
 # fuzz harnesses need it anyway): it compiles sanitized code in half GCC's time, and the
-# release stage keeps GCC, the compiler users build with.
+# release stage keeps GCC, the compiler users build with. They link with lld, which links a
+# sanitized test program in a third of the time of the default linker.
 sanitizer_cc=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRICHROME_BUILD_BENCH=OFF "${launcher[@]}" \
+configure build-asan -DCMAKE_BUILD_TYPE=Debug -DTRICHROME_BUILD_BENCH=OFF \
   "${sanitizer_cc[@]}" "${tests_O0[@]}" \
   -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-asan -j"$jobs"
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -fuse-ld=lld"
+build build-asan
 finish_suites
 start_suite asan bash -c "cd build-asan && QT_QPA_PLATFORM=offscreen \
   ASAN_OPTIONS='detect_leaks=1:abort_on_error=1' \
@@ -84,11 +101,11 @@ start_suite asan bash -c "cd build-asan && QT_QPA_PLATFORM=offscreen \
 # ThreadSanitizer: the parallel conversions, the batch's job runner and whole batches of
 # the converter built with it; any report fails the test (a converter's report fails the
 # batch test that ran it).
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICHROME_BUILD_APP=OFF \
-  -DTRICHROME_BUILD_BENCH=OFF "${launcher[@]}" "${sanitizer_cc[@]}" "${tests_O0[@]}" \
+configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICHROME_BUILD_APP=OFF \
+  -DTRICHROME_BUILD_BENCH=OFF "${sanitizer_cc[@]}" "${tests_O0[@]}" \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build build-tsan -j"$jobs" --target parallel_tests trichrome_cli_tests trichrome-convert
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread -fuse-ld=lld"
+build build-tsan --target parallel_tests trichrome_cli_tests trichrome-convert
 start_suite tsan bash -c "cd build-tsan && TSAN_OPTIONS='halt_on_error=1 second_deadlock_stack=1' \
   ctest --output-on-failure -R '^(ParallelConversion|InOrderJobs|BatchProcess)\.'"
 
