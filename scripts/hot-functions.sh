@@ -15,11 +15,14 @@ command -v valgrind >/dev/null || { echo "hot-functions.sh: needs valgrind" >&2;
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# The usual runs: a font given as a file, and one named by its family (found through
-# fontconfig), each converted to a database.
+# The usual runs, most usual first: a font given as a file, one named by its family (found
+# through fontconfig), and a list of sizes into a folder. The functions of each run that an
+# earlier one did not need come after the earlier ones', so that a plain conversion's code
+# stays as close together as it can.
 runs=(
   "-q -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -s 10 -o $work/file.pdb"
   "-q -f \"DejaVu Sans\" -s 12 -o $work/family.pdb"
+  "-q -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -s 8-12 -o $work/sizes"
 )
 for i in "${!runs[@]}"; do
   eval "set -- ${runs[i]}"
@@ -30,7 +33,8 @@ done
 # Callgrind names each object ("ob=(n) path") and function ("fn=(n) name") once in a file,
 # then by number alone; keep the functions whose object is the program itself. Callgrind
 # knows the entry point by its address only: it is added by name.
-for out in "$work"/run*.out; do
+: >"$work/listed"
+for i in "${!runs[@]}"; do
   awk -v program="$program" '
   /^c?ob=/ {
     split($0, p, /[()]/)
@@ -42,6 +46,9 @@ for out in "$work"/run*.out; do
     split($0, p, /[()]/); id = p[2]
     if (index($0, ") ")) name[id] = substr($0, index($0, ") ") + 2)
     if ($0 ~ /^fn=/ && cur == program && name[id] ~ /^[A-Za-z_][A-Za-z0-9_.]*$/) print name[id]
-  }' "$out"
-done | { cat; echo _start; } | LC_ALL=C sort -u >"$here/../cli/hot-functions.txt"
+  }' "$work/run$i.out" | { [ "$i" = 0 ] && echo _start; cat; } | LC_ALL=C sort -u |
+    LC_ALL=C comm -23 - <(LC_ALL=C sort "$work/listed") >"$work/new"
+  cat "$work/new" >>"$work/listed"
+done
+cp "$work/listed" "$here/../cli/hot-functions.txt"
 wc -l "$here/../cli/hot-functions.txt"
