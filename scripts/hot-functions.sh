@@ -2,9 +2,9 @@
 # Lists the functions of trichrome-convert that a usual conversion runs, one linker symbol a
 # line, into cli/hot-functions.txt. The link places them side by side at the start of the
 # program's code (cli/CMakeLists.txt): a conversion then maps a few pages of code instead of
-# one from nearly every 64 KiB of it, each a page fault that costs about as much as 20,000
-# instructions. A list that has grown stale costs only that: run this again after a change
-# to the code a conversion goes through, then rebuild.
+# one from nearly every 64 KiB of it, each a page fault that takes about 15 us here, the time
+# of some 40,000 instructions. A list that has grown stale costs only that: run this again
+# after a change to the code a conversion goes through, then rebuild.
 #   scripts/hot-functions.sh [BUILD_DIR]      (default: build; needs valgrind)
 set -euo pipefail
 build="${1:-build}"
