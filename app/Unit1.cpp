@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -188,9 +187,7 @@ std::string TfrmMain::FaceNameOfChosenFont() const {
   if (!NamesFontFile(chosenFont_.Name)) return chosenFont_.Name;
   // A path names no face: the converted record knows it, as on the command line.
   if (recFont) {
-    // The header holds the face name in Windows-1252 whatever the glyphs' code page.
-    const char* face = recFont->header.faceName;
-    return Windows1252().ToUtf8({face, ::strnlen(face, sizeof recFont->header.faceName)});
+    return RecordFaceName(recFont->header.faceName);
   }
   return QFileInfo(QFile::decodeName(chosenFont_.Name.c_str())).completeBaseName().toStdString();
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -38,13 +37,6 @@ std::string Describe(const Font& font) {
   const int points = font.Size < 0 ? -font.Size : font.Size;
   const std::string size = std::to_string(points) + (points == 1 ? " point" : " points");
   return text + (font.Size < 0 ? " at a cell height of " : " at ") + size;
-}
-
-// The record's face name, held in Windows-1252 whatever the code page of the glyph table,
-// as UTF-8.
-std::string FaceName(const FontRecord& record) {
-  const char* name = record.header.faceName;
-  return Windows1252().ToUtf8({name, ::strnlen(name, sizeof record.header.faceName)});
 }
 
 int CountMissing(const FontRecord& record) {
@@ -250,7 +242,7 @@ class Job : public std::enable_shared_from_this<Job> {
     FontRecord& record = *conversion_.record;
     // The record goes out as the window's Save command sends it.
     record.header.reserved = 0;
-    const std::string base = FontBaseName(FaceName(record), conversion_.font.Size, conversion_.font.Style);
+    const std::string base = FontBaseName(RecordFaceName(record.header.faceName), conversion_.font.Size, conversion_.font.Style);
     const std::string file = ProposedFile(base);
     path_ = where_.file.value_or(where_.folder.empty() ? file : where_.folder + "/" + file);
     databaseName_ = options_.databaseName.value_or(DefaultDatabaseName(base));

@@ -45,10 +45,6 @@ std::string Printable(std::string text) {
   return text;
 }
 
-std::string FaceNameText(const FontHeader& h) {
-  return Windows1252().ToUtf8({h.faceName, ::strnlen(h.faceName, sizeof h.faceName)});
-}
-
 std::string StyleText(std::uint8_t flags) {
   std::string style;
   if (flags & ffBold) style += " bold";
@@ -139,7 +135,7 @@ void WriteHeaderMembers(Output& out, const FontHeader& h) {
     if (field.kind == FieldKind::kNumber) {
       out << field.number(h);
     } else {
-      out << Json(FaceNameText(h));
+      out << Json(RecordFaceName(h.faceName));
     }
   }
 }
@@ -171,7 +167,7 @@ void WriteTextReport(Output& out, const std::string& file, const LoadedFont& fon
         << DateText(d.creationDate) << ", modified " << DateText(d.modificationDate)
         << ", backed up " << DateText(d.lastBackupDate) << '\n';
   }
-  out << "  face      \"" << Printable(FaceNameText(h)) << "\", " << int{h.pointSize} << " points, "
+  out << "  face      \"" << Printable(RecordFaceName(h.faceName)) << "\", " << int{h.pointSize} << " points, "
       << StyleText(h.fontFlags) << '\n'
       << "  metrics   height " << int{h.height} << ", ascent " << int{h.ascent} << ", descent "
       << int{h.descent} << ", internal leading " << int{h.internalLeading} << ", external leading "

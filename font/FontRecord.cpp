@@ -1,7 +1,11 @@
 #include "font/FontRecord.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+
+#include "platform/CodePage.h"
 
 namespace trichrome {
 
@@ -25,6 +29,16 @@ FontRecordPtr AllocateFontRecord(std::uint8_t firstChar, std::uint8_t lastChar) 
   record->header.lastChar = lastChar;
   record->entries.assign(static_cast<std::size_t>(lastChar - firstChar + 1), GlyphEntry{});
   return record;
+}
+
+void CopyFaceName(const std::string& utf8, char (&field)[32]) {
+  const std::string name = Windows1252().FromUtf8Replacing(utf8, '?');
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, name.data(), std::min<std::size_t>(name.size(), 31));
+}
+
+std::string RecordFaceName(const char (&field)[32]) {
+  return Windows1252().ToUtf8({field, ::strnlen(field, sizeof field)});
 }
 
 }  // namespace trichrome

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace trichrome {
@@ -109,5 +110,12 @@ using FontRecordPtr = std::unique_ptr<FontRecord>;
 // A new record for the codes first..last with every field 0 but firstChar and lastChar.
 // A range with last before first is a std::invalid_argument.
 FontRecordPtr AllocateFontRecord(std::uint8_t firstChar, std::uint8_t lastChar);
+
+// The header's face name field, which holds the name in Windows-1252 whatever the code page
+// of the glyphs, as the handheld's font lists expect: at most 31 bytes of the name (a
+// character the code page lacks as '?'), then zero bytes to the end.
+void CopyFaceName(const std::string& utf8, char (&field)[32]);
+// The field's name, up to its first zero byte, as UTF-8.
+std::string RecordFaceName(const char (&field)[32]);
 
 }  // namespace trichrome

@@ -1,7 +1,6 @@
 #include "font/InitFont.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -104,14 +103,6 @@ std::int8_t ClampedBearing(std::int32_t value) {
 }
 
 }  // namespace
-
-// The face name stays Windows-1252 whatever the code page of the glyphs, as the handheld's
-// font lists expect.
-void CopyFaceName(const std::string& utf8, char (&field)[32]) {
-  const std::string name = Windows1252().FromUtf8Replacing(utf8, '?');
-  std::memset(field, 0, sizeof field);
-  std::memcpy(field, name.data(), std::min<std::size_t>(name.size(), 31));
-}
 
 FontRecordPtr InitFont(FontDC& dc, const Font& font) {
   TextMetric tm{};

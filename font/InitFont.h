@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "font/FontRecord.h"
 #include "platform/Font.h"
 #include "platform/FontDC.h"
@@ -21,9 +19,5 @@ inline constexpr int kInitFontTooLarge = 3;        // a measurement does not fit
 // fails with its reason shown first, then this routine's message. Leaves `dc` in
 // MapMode::Text.
 FontRecordPtr InitFont(FontDC& dc, const Font& font);
-
-// The header's face name field: at most 31 bytes of the name in Windows-1252 (a character
-// it lacks as '?'), then zero bytes to the end.
-void CopyFaceName(const std::string& utf8, char (&field)[32]);
 
 }  // namespace trichrome

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <exception>
 #include <new>
@@ -11,7 +10,6 @@
 #include "font/ConversionBound.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
-#include "platform/CodePage.h"
 #include "platform/MessageHook.h"
 
 namespace trichrome {
@@ -192,10 +190,6 @@ std::optional<int> LargestSizeThatFits(const FontFacePtr& face, const Font& font
 
 std::optional<int> LargestSizeThatFits(const Font& font) {
   return LargestSizeThatFits(OpenFontFace(font), font);
-}
-
-std::string RecordFaceName(const char (&field)[32]) {
-  return Windows1252().ToUtf8({field, ::strnlen(field, sizeof field)});
 }
 
 std::string LargestFitSentence(const std::string& faceName, int size) {

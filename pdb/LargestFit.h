@@ -74,7 +74,4 @@ std::optional<int> LargestSizeThatFits(const Font& font);
 // points." (for a cell height: "The largest cell height of ... is 27 points.").
 std::string LargestFitSentence(const std::string& faceName, int size);
 
-// A record's face name field (Windows-1252, up to its first zero byte) as UTF-8.
-std::string RecordFaceName(const char (&field)[32]);
-
 }  // namespace trichrome

@@ -23,7 +23,7 @@ std::optional<GlyphBox> BoxOf(FontDC& dc, std::uint16_t glyph, const std::functi
   FT_BBox cbox{};
   FT_Outline_Get_CBox(&slot->outline, &cbox);
   if (!PixelBox(cbox).Keepable()) return std::nullopt;
-  const RenderBox box = MonoRenderBox(slot->outline);
+  const RenderBox box = MonoRenderBox(cbox);
   if (TooLargeToRender(box, dc.face->size->metrics)) return std::nullopt;
   const GlyphBox bound{static_cast<std::int32_t>(box.left), static_cast<std::int32_t>(box.top),
                        static_cast<std::int32_t>(box.width), static_cast<std::int32_t>(box.rows),

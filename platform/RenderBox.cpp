@@ -21,9 +21,7 @@ void RoundEdges(FT_Pos low, FT_Pos high, long& first, long& last) {
 
 }  // namespace
 
-RenderBox MonoRenderBox(const FT_Outline& outline) {
-  FT_BBox cbox{};
-  FT_Outline_Get_CBox(&outline, &cbox);
+RenderBox MonoRenderBox(const FT_BBox& cbox) {
   long left = 0, right = 0, bottom = 0, top = 0;
   RoundEdges(cbox.xMin, cbox.xMax, left, right);
   RoundEdges(cbox.yMin, cbox.yMax, bottom, top);

@@ -19,8 +19,9 @@ struct RenderBox {
 // control box's edges to whole pixels (a left or bottom edge halfway between goes down,
 // a right or top edge up: a pixel's centre is always inside) and widens a box that rounds
 // to nothing by one pixel towards the larger remainder. The renderer draws into exactly
-// this box, so a glyph's ink never reaches outside it.
-RenderBox MonoRenderBox(const FT_Outline& outline);
+// this box, so a glyph's ink never reaches outside it. `cbox` is the outline's control box
+// (FT_Outline_Get_CBox).
+RenderBox MonoRenderBox(const FT_BBox& cbox);
 
 // Whether FreeType's renderer refuses the box as too large: more than 16 em in either
 // direction, or beyond its coordinate limits.
