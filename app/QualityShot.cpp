@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "pdb/Conversion.h"
+#include "convert/Conversion.h"
 #include "platform/CodePage.h"
 #include "platform/FontDC.h"
 #include "platform/ReferenceGlyphs.h"

@@ -11,9 +11,9 @@
 
 #include "cli/Preview.h"
 #include "font/Coverage.h"
-#include "pdb/Conversion.h"
+#include "convert/Conversion.h"
 #include "pdb/DatabaseLayout.h"
-#include "pdb/LargestFit.h"
+#include "convert/LargestFit.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/SaveFont.h"
 #include "platform/CodePage.h"

@@ -14,7 +14,7 @@
 #include "WindowTestSupport.h"
 #include "app/FontDialog.h"
 #include "app/TopLevel.h"
-#include "pdb/LargestFit.h"
+#include "convert/LargestFit.h"
 #include "pdb/ProposedNames.h"
 #include "pdb/VerifySave.h"
 #include "platform/FontLookup.h"

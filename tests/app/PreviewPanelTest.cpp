@@ -17,7 +17,7 @@
 #include "app/CharacterTableView.h"
 #include "app/PreviewPanel.h"
 #include "app/TopLevel.h"
-#include "pdb/Conversion.h"
+#include "convert/Conversion.h"
 
 using namespace trichrome;
 using namespace trichrome::test;

@@ -9,7 +9,7 @@
 #include "platform/Failure.h"
 #include "pdb/CompareFont.h"
 #include "pdb/DatabaseLayout.h"
-#include "pdb/LargestFit.h"
+#include "convert/LargestFit.h"
 #include "support/TestSupport.h"
 
 namespace trichrome {

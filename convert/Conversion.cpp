@@ -1,4 +1,4 @@
-#include "pdb/Conversion.h"
+#include "convert/Conversion.h"
 
 #include <cstring>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include "font/WriteFont.h"
 #include "pdb/CArray.h"
 #include "pdb/DatabaseLayout.h"
-#include "pdb/LargestFit.h"
+#include "convert/LargestFit.h"
 #include "pdb/VerifySave.h"
 #include "platform/CodePage.h"
 #include "platform/FileOutput.h"

@@ -1,4 +1,4 @@
-#include "pdb/LargestFit.h"
+#include "convert/LargestFit.h"
 
 #include <algorithm>
 #include <cmath>

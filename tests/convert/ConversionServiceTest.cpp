@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "pdb/Conversion.h"
+#include "convert/Conversion.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
 
