@@ -334,12 +334,6 @@ JobOutput ConvertOne(const Options& options, const Font& font, const Destination
   return std::make_shared<Job>(options, font, where, std::move(face))->Run(finishAt);
 }
 
-bool FlushedStandardOutput(Output& out, Output& err, std::string_view program) {
-  if (out.Flush()) return true;
-  err << program << ": could not write to standard output\n";
-  return false;
-}
-
 int Convert(const Options& options, Output& out, Output& err) {
   const JobOutput output = ConvertOne(options, options.font, {options.outputPath, {}});
   out << output.out;

@@ -38,9 +38,7 @@ enum class FinishAt { Here, Later };
 JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where,
                      FontFacePtr face = nullptr, FinishAt finishAt = FinishAt::Here);
 
-// Flushes what a command printed on `out`, its standard output. False, after saying so on
-// `err` as "PROGRAM: could not write to standard output", when that could not be written (a
-// full disk): what the user asked for is lost, and the command must not report success.
+// FlushedStandardOutput (cli/Output.h), trichrome-convert's by default.
 bool FlushedStandardOutput(Output& out, Output& err,
                            std::string_view program = kConvertProgram);
 

@@ -12,4 +12,10 @@ bool StdioOutput::Flush() {
   return !failed_;
 }
 
+bool FlushedStandardOutput(Output& out, Output& err, std::string_view program) {
+  if (out.Flush()) return true;
+  err << program << ": could not write to standard output\n";
+  return false;
+}
+
 }  // namespace trichrome::cli

@@ -66,4 +66,11 @@ class StdioOutput final : public Output {
   bool failed_ = false;
 };
 
+// Flushes what a command printed on `out`, its standard output. False, after saying so on
+// `err` as "PROGRAM: could not write to standard output", when that could not be written (a
+// full disk): what the user asked for is lost, and the command must not report success.
+// Here rather than beside the conversion, so that trichrome-inspect, which calls it too,
+// does not link the conversion service and the eye model with it.
+bool FlushedStandardOutput(Output& out, Output& err, std::string_view program);
+
 }  // namespace trichrome::cli
