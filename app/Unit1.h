@@ -28,7 +28,7 @@ class PreviewPanel;
 
 // The main window: choose a font to convert, adjust the proposed database name, save the
 // font database; after the first conversion a preview panel right of these three steps. It owns the strike and at most one converted font record; without a
-// record "Save..." asks for a font first. Everything runs inside the two click handlers.
+// record "Save..." asks for a font first. Every command (a step's button, a database opened or dropped, a change of the quick controls) runs inside RunCommand, on the window's thread.
 class TfrmMain : public QWidget {
   Q_OBJECT
 

@@ -13,6 +13,11 @@
 
 namespace trichrome {
 
+// The record-size refusal of SaveFont on its own, for a caller that checks a conversion
+// as soon as it is made: shows "The font record is 70,123 bytes; ..." and raises
+// FailureCode 3 when the record and strike would not fit a database record.
+void CheckRecordFits(const FontRecord& record, const Bitmap& strike);
+
 // Writes a converted font as a database file of one record: the 78-byte database header,
 // the record entry, then the record (font header, glyph table, strike rows), every number
 // big-endian. `databaseName` is UTF-8 and is stored in Windows-1252 whatever the code page
@@ -24,11 +29,6 @@ namespace trichrome {
 // not the record's ("Bad height in SaveFont"), a record over 65,535 bytes, a name outside
 // the code page or over 31 bytes, a malformed SOURCE_DATE_EPOCH. A file that cannot be
 // created or written raises FileError (platform/FileOutput.h) without a message.
-// The record-size refusal of SaveFont on its own, for a caller that checks a conversion
-// as soon as it is made: shows "The font record is 70,123 bytes; ..." and raises
-// FailureCode 3 when the record and strike would not fit a database record.
-void CheckRecordFits(const FontRecord& record, const Bitmap& strike);
-
 void SaveFont(const FontRecord& record, const std::string& fileName,
               const std::string& databaseName, const Bitmap& strike);
 

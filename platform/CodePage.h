@@ -9,10 +9,10 @@
 
 namespace trichrome {
 
-// An 8-bit code page: the character behind every code, or none.
 // Appends the UTF-8 bytes of one Unicode scalar value to `out`.
 void AppendUtf8(std::string& out, char32_t ch);
 
+// An 8-bit code page: the character behind every code, or none.
 class CodePage {
  public:
   // table[code] is the Unicode scalar value of the code; kUndefined marks a code

@@ -48,7 +48,7 @@ struct Failure {
   // number (0 when the cause is not the system's).
   std::string path;
   int systemError = 0;
-  // Filled by the conversion service (pdb/Conversion.h) for the front end to offer:
+  // Filled by the conversion service (convert/Conversion.h) for the front end to offer:
   // FormatLimit: the largest size that fits, when one does, and the face name it converts to;
   // FontNotInstalled: the installed families near the name, as a sentence.
   std::optional<int> largestFit;
