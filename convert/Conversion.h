@@ -24,7 +24,8 @@ namespace trichrome {
 // limits find the largest that fits; then stage, read back and put the database in place.
 // The front ends word what it reports; neither calls WriteFont, SaveFont, the verifier or
 // the size search itself. Plain C++: it shows messages only through the message hook, and
-// every failure is one Failure.
+// its failures are Failures, but for a bitmap's error, a preview past the image limits
+// (preview::PreviewTooLarge) and a lack of memory, which pass as they are.
 
 // What to convert.
 struct ConversionRequest {
