@@ -8,14 +8,19 @@
 # where each folder holds cli/trichrome-convert and cli/trichrome-inspect. Prints one line
 # per run that differs (its command line) and the totals; exits 1 when any run differs.
 # A deterministic selection of fonts, sizes (refusals included), styles, hintings, code
-# pages, single and batch runs, --fit, --preview, --c-array and --verify, each followed by
-# trichrome-inspect on what it wrote.
+# pages, single and batch runs, --fit, --preview, --c-array (to a file and to standard
+# output), --record, --verify, --render eye, --quality and --verbose, each followed by
+# trichrome-inspect on what it wrote; families that are not installed, folders that do not
+# exist, cut databases, and the fixture fonts whose glyphs leave the cell or draw nothing
+# (from NEW_BUILD/tests/fixtures, so that both builds read the same files).
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 OLD_BUILD NEW_BUILD [RUNS]" >&2; exit 2; }
 old="$(cd "$1" && pwd)"
 new="$(cd "$2" && pwd)"
 runs="${3:-520}"
 here="$(cd "$(dirname "$0")" && pwd)"
+fixtures="$new/tests/fixtures"
+[ -f "$fixtures/farcell.ttf" ] || { echo "$0: no fixture fonts in $fixtures: build the tests first" >&2; exit 2; }
 export SOURCE_DATE_EPOCH=1700000000
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -39,7 +44,7 @@ command_of() {
   local hint="${hintings[(k / 3) % 3]}"
   local cs="${charsets[(k / 5) % 3]}"
   local base="\$C -f \"$font\" $style --hinting $hint $cs"
-  case $((k % 10)) in
+  case $((k % 16)) in
     0) echo "$base -s $size -o out.pdb && \$I --json out.pdb" ;;
     1) echo "$base -s $size -o out.pdb --verify && \$I --glyphs out.pdb" ;;
     2) echo "$base -s $((size + 20)) --fit -o out.pdb && \$I out.pdb" ;;
@@ -50,6 +55,12 @@ command_of() {
     7) echo "$base -s -$((size + 4)) -o out.pdb --coverage && \$I --glyphs out.pdb" ;;
     8) echo "$base -s $size -n \"Name$k\" -o out.pdb -q && \$I out.pdb" ;;
     9) echo "$base -s $size -o out.pdb --preview p.png --text \"Hello $k\" --inverse --order bgr && \$I out.pdb" ;;
+    10) echo "$base -s $((4 + k % 17)) --render eye --quality -o out.pdb && \$I --glyphs out.pdb" ;;
+    11) echo "$base -s $size -o out.pdb --record out.bin --c-array - && \$I --record out.bin" ;;
+    12) echo "$base -s $((size + 40)) --fit --render eye --quality -v -o out.pdb && \$I --json out.pdb" ;;
+    13) echo "\$C -f \"DejaVu Sanz $k\" -s $size -o out.pdb; \$C -f \"$font\" -s $size -o no/such/out.pdb -v; \$C -f \"$font\" -s $((size + 40)) -v -o out.pdb" ;;
+    14) echo "$base -s $size --quality --order bgr --preview p.png --zoom 2 -o out.pdb --verify && head -c $((100 + k)) out.pdb > cut.pdb && \$I cut.pdb out.pdb nothere.pdb" ;;
+    15) echo "\$C -f $fixtures/farcell.ttf -s $size $style -o far.pdb --fit; \$C -f $fixtures/blank.ttf -s $size -o blank.pdb; \$C -f $fixtures/broken.ttf -s $size -o broken.pdb -v; \$C -f $fixtures/farcell.ttf -s $((size + 60)) --fit --render eye -o big.pdb; \$I far.pdb blank.pdb big.pdb" ;;
   esac
 }
 
