@@ -1,13 +1,6 @@
 #include "app/MessageChain.h"
 
-#include <utility>
-
 namespace trichrome {
-
-MessageChain::MessageChain()
-    : sink_([this](const std::string&, const std::string& text) { messages_.push_back(text); }) {}
-
-std::vector<std::string> MessageChain::Take() { return std::exchange(messages_, {}); }
 
 BoxText ChainBox(const std::string& caption, const std::vector<std::string>& chain, BoxIcon icon) {
   BoxText box;

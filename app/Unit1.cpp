@@ -32,7 +32,6 @@
 #include "platform/FileOutput.h"
 #include "platform/FontFace.h"
 #include "platform/FontLookup.h"
-#include "platform/MessageHook.h"
 #include "platform/OutputGuard.h"
 #include "ui_Unit1.h"
 
@@ -86,6 +85,10 @@ TfrmMain::TfrmMain(QWidget* parent)
 TfrmMain::TfrmMain(DialogRunner& dialogs, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmMain>()), dialogs_(dialogs) {
   SetUp();
+}
+
+TfrmMain::TfrmMain(DialogRunner& dialogs, FileDevice& files, QWidget* parent) : TfrmMain(dialogs, parent) {
+  files_ = &files;
 }
 
 void TfrmMain::SetUp() {
@@ -144,7 +147,7 @@ void TfrmMain::OpenDatabaseClick() {
 
 void TfrmMain::OpenDatabase(const std::string& file) {
   LoadedFont loaded = LoadFont(file);
-  for (const std::string& warning : loaded.warnings) ShowMessage(warning, "Warning");
+  Warn(loaded.warnings);
   recFont = std::make_unique<FontRecord>(std::move(loaded.record));
   bmpStrike = std::move(loaded.strike);
   openedFile_ = file;
@@ -231,8 +234,6 @@ void TfrmMain::ConvertChosenFont() {
                                             !ui->txtPDBName->text().isEmpty()));
   }
   if (!heldFace_) heldFace_ = OpenFontFace(chosenFont_);
-  refusalHint_.reset();
-  largestFit_.reset();
   ConversionRequest request;
   request.font = chosenFont_;
   request.face = heldFace_;
@@ -245,22 +246,12 @@ void TfrmMain::ConvertChosenFont() {
   request.panel = rendering_.panel;
   request.score = true;
   std::optional<double> quality;
-  try {
-    Conversion conversion = ConvertFont(request);
-    recFont = std::move(conversion.record);
-    bmpStrike = std::move(conversion.strike);
-    if (conversion.quality) quality = conversion.quality->total;
-  } catch (const Failure& failure) {
-    // A family that is not installed: what the user might have meant, beneath the cause.
-    // A size beyond the format's limits: the largest that fits, offered in the box.
-    if (failure.kind == FailureKind::FontNotInstalled) {
-      refusalHint_ = failure.suggestion;
-    } else if (failure.largestFit) {
-      largestFit_ = failure.largestFit;
-      refusalHint_ = LargestFitSentence(FaceNameOfChosenFont(), *largestFit_);
-    }
-    throw;
-  }
+  // A failure goes to RunCommand, which offers what it carries.
+  Conversion conversion = ConvertFont(request);
+  recFont = std::move(conversion.record);
+  bmpStrike = std::move(conversion.strike);
+  if (conversion.quality) quality = conversion.quality->total;
+  Warn(conversion.warnings);
   ui->txtPDBName->setText(QString::fromStdString(DefaultDatabaseName(FontBaseName())));
   RememberFont(chosenFont_);
   RememberRendering(rendering_);
@@ -299,7 +290,6 @@ void TfrmMain::cmdSaveFontDataClick() {
     ShowError("Please specify a PDB name.");
     return;
   }
-  recFont->header.reserved = 0;
   // An opened database is proposed under its own name, for the user to change.
   const std::optional<std::string> fileName = dialogs_.ChooseSaveFile(
       openedFile_.empty()
@@ -316,29 +306,11 @@ void TfrmMain::cmdSaveFontDataClick() {
   // The writer leaves an existing file as it was, so the user can simply save again.
   // What reached the disk must read back as the font in memory, field by field and bit by
   // bit, before it takes the old file's place: one that does not is removed unused.
-  std::optional<StagedDatabase> staged;
   try {
-    staged = StageDatabase(*recFont, bmpStrike, {*fileName, databaseName, true, seams_});
-  } catch (const FileError& error) {
-    ShowError("Error saving font data.", {error.what()});
-    return;
+    StagedDatabase staged = StageDatabase(*recFont, bmpStrike, {*fileName, databaseName, true}, files_);
+    staged.Commit();
   } catch (...) {
-    // A refusal's reason is the writer's own message; without one, what the failure says.
-    std::vector<std::string> reasons = chain_->Take();
-    if (reasons.empty()) reasons.push_back(FailureText(std::current_exception()));
-    ShowError("Error saving font data.", reasons);
-    return;
-  }
-  try {
-    staged->Commit();
-  } catch (const FileError& error) {
-    ShowError("Error saving font data.", {error.what()});
-    return;
-  } catch (const Failure& difference) {
-    std::vector<std::string> reasons = {"The saved file does not read back as written: " +
-                                        difference.messages.front()};
-    for (std::string& message : chain_->Take()) reasons.push_back(std::move(message));
-    ShowError("Error saving font data.", reasons);
+    ShowError("Error saving font data.", SaveFailureReasons(std::current_exception()));
     return;
   }
   const QFileInfo saved(QFile::decodeName(fileName->c_str()));
@@ -347,37 +319,46 @@ void TfrmMain::cmdSaveFontDataClick() {
 }
 
 void TfrmMain::RunCommand(const std::function<void()>& handler) {
-  MessageChain chain;
-  chain_ = &chain;
+  std::vector<std::string> warnings;
+  std::vector<std::string>* const outer = std::exchange(warnings_, &warnings);
   // No exception may cross Qt's event loop, so this is the application's top-level handler.
   try {
     handler();
   } catch (...) {
-    // One box per failed command: the routines' messages, then what the failure says.
-    std::vector<std::string> messages = chain.Take();
-    // A failure without words of its own ends the chain it follows; alone, it says that
-    // the command failed.
-    if (const std::optional<std::string> words = FailureWords(std::current_exception())) {
-      messages.push_back(*words);
-    } else if (messages.empty()) {
-      messages.push_back(kUnhandledFailureText);
-    }
-    chain_ = nullptr;
-    BoxText box = ChainBox(ApplicationTitle(), messages, BoxIcon::Error);
-    if (const std::optional<std::string> hint = std::exchange(refusalHint_, std::nullopt)) {
-      box.beneath = *hint;
-    }
-    const std::optional<int> fit = std::exchange(largestFit_, std::nullopt);
-    if (fit) box.choice = "Use " + std::to_string(*fit) + " pt";
-    if (dialogs_.ShowBox(box) && fit) {
-      chosenFont_.Size = *fit;
-      RunCommand([this] { ConvertChosenFont(); });
-    }
+    warnings_ = outer;
+    ShowFailure(std::current_exception(), std::move(warnings));
     return;
   }
-  chain_ = nullptr;
-  // Messages of a command that went through are warnings, said once at its end.
-  if (!chain.Empty()) dialogs_.ShowBox(ChainBox(ApplicationTitle(), chain.Take(), BoxIcon::Warning));
+  warnings_ = outer;
+  // Warnings of a command that went through are said once, at its end.
+  if (!warnings.empty()) dialogs_.ShowBox(ChainBox(ApplicationTitle(), warnings, BoxIcon::Warning));
+}
+
+void TfrmMain::Warn(const std::vector<std::string>& warnings) {
+  if (warnings_) warnings_->insert(warnings_->end(), warnings.begin(), warnings.end());
+}
+
+void TfrmMain::ShowFailure(const std::exception_ptr& error, std::vector<std::string> messages) {
+  // One box per failed command: what was said before it, then the routines' messages.
+  const FailureReport report = ReportOf(error);
+  messages.insert(messages.end(), report.messages.begin(), report.messages.end());
+  // Alone, a failure without words says that the command failed.
+  if (messages.empty()) messages.push_back(kUnhandledFailureText);
+  BoxText box = ChainBox(ApplicationTitle(), messages, BoxIcon::Error);
+  // A family that is not installed: what the user might have meant, beneath the cause.
+  // A size beyond the format's limits: the largest that fits, offered in the box.
+  std::optional<int> fit;
+  if (report.suggestion) {
+    box.beneath = *report.suggestion;
+  } else if (report.largestFit) {
+    fit = report.largestFit;
+    box.beneath = LargestFitSentence(FaceNameOfChosenFont(), *fit);
+    box.choice = "Use " + std::to_string(*fit) + " pt";
+  }
+  if (dialogs_.ShowBox(box) && fit) {
+    chosenFont_.Size = *fit;
+    RunCommand([this] { ConvertChosenFont(); });
+  }
 }
 
 void TfrmMain::ShowError(const std::string& text, const std::vector<std::string>& reasons) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,7 +11,6 @@
 #include "app/DialogRunner.h"
 #include "app/RenderingChoice.h"
 #include "font/FontRecord.h"
-#include "pdb/SaveFont.h"
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
 #include "platform/FontFace.h"
@@ -23,7 +23,7 @@ class TfrmMain;
 
 namespace trichrome {
 
-class MessageChain;
+class FileDevice;
 class PreviewPanel;
 
 // The main window: choose a font to convert, adjust the proposed database name, save the
@@ -37,16 +37,15 @@ class TfrmMain : public QWidget {
   explicit TfrmMain(QWidget* parent = nullptr);
   // A window that asks `dialogs` instead, which must outlive it.
   explicit TfrmMain(DialogRunner& dialogs, QWidget* parent = nullptr);
+  // The same, saving through `files` instead of the file system (platform/FileOutput.h),
+  // which must outlive it too.
+  TfrmMain(DialogRunner& dialogs, FileDevice& files, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
   // The font dialog's font as a name: face without blanks, points, "B" if bold, "I" if
   // italic ("TimesNewRoman12BI"). Not shortened. A font file gives the converted record's
   // face name (the file's base name before a conversion).
   std::string FontBaseName() const;
-
-  // What a test puts between a save and the disk: a full disk, or a change to the saved
-  // file before it is read back. Belongs to this window only.
-  void SetSaveSeams(SaveSeams seams) { seams_ = std::move(seams); }
 
  private:
   void SetUp();
@@ -77,11 +76,17 @@ class TfrmMain : public QWidget {
   // "Save...": checks for a record and a name, runs the save dialog, writes the database.
   // A failed save is answered here with "Error saving font data." and its reason beneath.
   void cmdSaveFontDataClick();
-  // Runs a click handler and collects the routines' messages meanwhile. A failure that leaves
-  // the handler is said in one box captioned with the application title: the first message
-  // (the cause) as its text, the rest of the chain, down to the failure's own words, in its
-  // details; the window goes on. Messages of a command that succeeded make one warning box.
+  // Runs a click handler and collects the warnings it is given meanwhile (Warn). A failure
+  // that leaves the handler is said in one box captioned with the application title: the
+  // first message (the cause) as its text, the rest of the chain, down to the failing
+  // routine's own message, in its details, and for a size refused for the format's limits
+  // the largest that fits, offered as a choice; the window goes on. Warnings of a command
+  // that succeeded make one warning box.
   void RunCommand(const std::function<void()>& handler);
+  // A warning of the command that RunCommand is running, said at its end.
+  void Warn(const std::vector<std::string>& warnings);
+  // The box of a failed command: `said` (its warnings so far), then the failure's chain.
+  void ShowFailure(const std::exception_ptr& error, std::vector<std::string> said);
   // A box captioned "Error": `text`, then the first of `reasons` beneath it and the rest in
   // the details.
   void ShowError(const std::string& text, const std::vector<std::string>& reasons = {});
@@ -107,15 +112,11 @@ class TfrmMain : public QWidget {
   PreviewPanel* preview_ = nullptr;
   QVBoxLayout* previewColumn_ = nullptr;  // owned by the window's layout
   QVBoxLayout* stepsColumn_ = nullptr;    // owned by the window's layout
-  // What the box of the last refused conversion says beneath its cause, if anything, and
-  // the largest size that fits, which it offers as a choice.
-  std::optional<std::string> refusalHint_;
-  std::optional<int> largestFit_;
   // The database file that the current record was read from; empty for a converted one.
   std::string openedFile_;
-  // The messages of the command that RunCommand is running; null between commands.
-  MessageChain* chain_ = nullptr;
-  SaveSeams seams_;  // owned by the window; none before the first conversion
+  // The warnings of the command that RunCommand is running; null between commands.
+  std::vector<std::string>* warnings_ = nullptr;
+  FileDevice* files_ = nullptr;  // where saves go; null: the file system
 };
 
 }  // namespace trichrome

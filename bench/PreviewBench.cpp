@@ -14,7 +14,6 @@
 #include "pdb/DatabaseLayout.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
-#include "platform/MessageHook.h"
 #include "preview/MagnifiedRows.h"
 #include "preview/Magnify.h"
 #include "preview/Paint.h"
@@ -50,8 +49,6 @@ void WriteSample(const trichrome::FontRecord& record, const trichrome::Bitmap& s
 
 // The largest point size that converts and whose record the database can hold.
 int LargestSizeThatFits() {
-  // Sizes that cannot convert say so through the message hook; here that is expected.
-  trichrome::ScopedMessageSink quiet([](const std::string&, const std::string&) {});
   int largest = 0;
   for (int points = 1; points <= 128; ++points) {
     trichrome::Bitmap strike;

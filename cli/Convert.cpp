@@ -19,7 +19,6 @@
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/FileOutput.h"
-#include "platform/MessageHook.h"
 #include "platform/OutputGuard.h"
 #include "platform/PrintableText.h"
 #include "preview/RgbImage.h"
@@ -127,19 +126,16 @@ class Job : public std::enable_shared_from_this<Job> {
   }
 
  private:
-  // The texts that the window shows in its boxes, one line each.
-  // Warnings go out as they come; the messages of a failure come with what it raises,
-  // and only its cause is printed unless --verbose asks for the whole chain.
-  ScopedMessageSink Warnings() {
-    return ScopedMessageSink([this](const std::string& caption, const std::string& text) {
-      if (caption == "Warning") output_.err += kProgram + std::string("warning: ") + text + '\n';
-    });
+  // The texts that the window shows in its boxes, one line each: a conversion's warnings
+  // as soon as it is made; of a failure only its cause unless --verbose asks for the
+  // whole chain.
+  void Warn(const std::vector<std::string>& warnings) {
+    for (const std::string& text : warnings) output_.err += kProgram + std::string("warning: ") + text + '\n';
   }
 
   // Everything that needs the face: the conversion, the refusals that name the largest
   // size that fits, and the database written to its temporary file.
   bool Stage() {
-    const ScopedMessageSink sink = Warnings();
     if (!face_) face_ = OpenFontFace(font_);
     // The outputs named outright are checked against the font file and one another
     // before any work; a proposed database name, once known, before it is written.
@@ -153,7 +149,6 @@ class Job : public std::enable_shared_from_this<Job> {
 
   // Verifies and puts the files in place, then reports.
   void Finish() {
-    const ScopedMessageSink sink = Warnings();
     if (!Commit()) output_.failed = true;
   }
 
@@ -174,11 +169,13 @@ class Job : public std::enable_shared_from_this<Job> {
     try {
       conversion_ = ConvertFont(request);
     } catch (const Failure& failure) {
+      Warn(failure.warnings);
       return Refused(failure, failed);
     } catch (const BitmapError& error) {
       output_.err += failed + ": " + error.what() + '\n';
       return false;
     }
+    Warn(conversion_.warnings);
     return true;
   }
 
@@ -216,14 +213,14 @@ class Job : public std::enable_shared_from_this<Job> {
 
   // A file that could not be written or put in place, named as the option that asked for
   // it, with the system's reason.
-  bool FileFailed(const FileError& error) {
-    const std::string& file = error.Path();
+  bool FileFailed(const Failure& error) {
+    const std::string& file = error.path;
     if (options_.preview.path && file == *options_.preview.path) {
-      output_.err += PreviewUnheld() + kProgram + "could not save the preview " + file + ": " + error.Reason() + '\n';
+      output_.err += PreviewUnheld() + kProgram + "could not save the preview " + file + ": " + error.reason + '\n';
     } else if ((options_.cArrayPath && file == *options_.cArrayPath) || (options_.recordPath && file == *options_.recordPath)) {
-      output_.err += kProgram + "could not save " + file + ": " + error.Reason() + '\n';
+      output_.err += kProgram + "could not save " + file + ": " + error.reason + '\n';
     } else {
-      output_.err += SaveFailed() + ": " + error.Reason() + '\n';
+      output_.err += SaveFailed() + ": " + error.reason + '\n';
     }
     return false;
   }
@@ -239,9 +236,7 @@ class Job : public std::enable_shared_from_this<Job> {
 
   // The database, complete in a temporary file beside its target, which stays untouched.
   bool WriteFile() {
-    FontRecord& record = *conversion_.record;
-    // The record goes out as the window's Save command sends it.
-    record.header.reserved = 0;
+    const FontRecord& record = *conversion_.record;
     const std::string base = FontBaseName(RecordFaceName(record.header.faceName), conversion_.font.Size, conversion_.font.Style);
     const std::string file = ProposedFile(base);
     path_ = where_.file.value_or(where_.folder.empty() ? file : where_.folder + "/" + file);
@@ -254,19 +249,18 @@ class Job : public std::enable_shared_from_this<Job> {
       request.path = path_;
       request.databaseName = databaseName_;
       request.verify = options_.verify;
-      request.seams = options_.seams;
       // The C array on standard output is printed here; every other file is the service's.
       if (options_.cArrayPath == "-") request.cArrayText = true;
       else request.cArrayPath = options_.cArrayPath;
       request.recordPath = options_.recordPath;
       if (options_.preview.path) request.preview = PreviewRequestOf(options_.preview);
-      staged_ = StageDatabase(conversion_, request);
-    } catch (const FileError& error) {
-      return FileFailed(error);
+      staged_ = StageDatabase(conversion_, request, options_.device);
     } catch (const ::trichrome::preview::PreviewTooLarge& error) {
       output_.err += PreviewUnheld() + kProgram + "could not draw the preview: " + error.what() + '\n';
       return false;
     } catch (const Failure& failure) {
+      // A file that could not be made is named as the option that asked for it.
+      if (!failure.reason.empty()) return FileFailed(failure);
       return Refused(failure, SaveFailed());
     }
     return true;
@@ -277,10 +271,9 @@ class Job : public std::enable_shared_from_this<Job> {
     // not read back as written leaves the old file as it was.
     try {
       staged_->Commit();
-    } catch (const FileError& error) {
-      return FileFailed(error);
-    } catch (const Failure& difference) {
-      output_.err += kProgram + Printable(path_) + " does not hold what was saved: " + difference.messages.front() + '\n';
+    } catch (const Failure& failure) {
+      if (!failure.reason.empty()) return FileFailed(failure);
+      output_.err += kProgram + Printable(path_) + " does not hold what was saved: " + failure.messages.front() + '\n';
       return false;
     }
     Report(path_);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/OptionTable.h"
-#include "pdb/SaveFont.h"
+#include "platform/FileOutput.h"
 #include "platform/CodePageChoices.h"
 #include "platform/Font.h"
 #include "preview/Colours.h"
@@ -71,8 +71,8 @@ struct Options {
   // --render: FreeType's bits, or the bits chosen for the eye.
   quality::Rendering rendering = quality::Rendering::FreeType;
 
-  // A test's full disk or change before --verify reads back; no option sets it.
-  SaveSeams seams;
+  // Where every file of the command is written (null: the file system); no option sets it.
+  FileDevice* device = nullptr;
 };
 
 // Reads the arguments that follow the program's name. False, with `error` saying what

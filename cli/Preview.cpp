@@ -36,8 +36,8 @@ int WritePreview(const PreviewOptions& options, const CodePage& codePage, const 
   } catch (const preview::PreviewTooLarge& error) {
     err << program << ": could not draw the preview: " << error.what() << '\n';
     return kExitFailure;
-  } catch (const FileError& error) {
-    err << program << ": could not save the preview " << path << ": " << error.Reason() << '\n';
+  } catch (const Failure& error) {
+    err << program << ": could not save the preview " << path << ": " << error.reason << '\n';
     return kExitFailure;
   }
   if (!quiet) {

@@ -10,7 +10,6 @@
 #include "pdb/LoadFont.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
-#include "platform/MessageHook.h"
 #include "platform/OutputGuard.h"
 
 #ifndef TRICHROME_VERSION
@@ -22,11 +21,11 @@ namespace {
 
 // Reads one file; nothing when it was refused, its message then in `message`.
 std::optional<LoadedFont> Read(const std::string& file, bool record, std::string& message) {
-  ScopedMessageSink sink(
-      [&message](const std::string&, const std::string& text) { message = text; });
   try {
     return LoadFontFile(file, record ? FontFileKind::record : FontFileKind::either);
-  } catch (const FailureCode&) {
+  } catch (const FailureCode& refused) {
+    // The reader's own message, the last of its chain.
+    if (!refused.messages.empty()) message = refused.messages.back();
     return std::nullopt;
   } catch (const std::exception& unexpected) {
     // Running out of memory, say: still a message and a failing status.

@@ -14,15 +14,14 @@
 
 namespace trichrome::cli {
 
-int Run(const std::vector<std::string>& args, Output& out, Output& err,
-        const SaveSeams& seams) {
+int Run(const std::vector<std::string>& args, Output& out, Output& err, FileDevice* device) {
   Options options;
   std::string error;
   if (!ParseOptions(args, options, error)) {
     err << UsageFailure(error);
     return kExitUsage;
   }
-  options.seams = seams;
+  options.device = device;
   if (options.help) {
     out << HelpText();
     return kExitSuccess;

@@ -9,9 +9,9 @@
 namespace trichrome::cli {
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const SaveSeams& seams) {
+        FileDevice* device) {
   StringOutput printed, said;
-  const int status = Run(args, printed, said, seams);
+  const int status = Run(args, printed, said, device);
   out << printed.Text() << std::flush;
   err << said.Text() << std::flush;
   return status;

@@ -22,14 +22,14 @@ namespace {
 // What the front end may offer after a refusal: the largest size that fits (its conversion
 // kept for --fit), or the families near a name that is not installed.
 std::optional<FittingConversion> Explain(Failure& failure, const FontFacePtr& face, const Font& font,
-                                         const Bitmap& refusedStrike, bool findLargestFit,
-                                         bool keepConversion) {
+                                         const Bitmap& refusedStrike, long long refusedStrikeBytes,
+                                         bool findLargestFit, bool keepConversion) {
   if (failure.kind == FailureKind::FontNotInstalled) failure.suggestion = SuggestFamilies(font);
   if (failure.kind != FailureKind::FormatLimit || !findLargestFit) return std::nullopt;
   // For --fit the search keeps its conversion at the size it finds; the refusal's hint
   // needs the size alone. A refusal before the strike was complete measured the strike it would have made.
   const double strikeBytes =
-      failure.strikeBytes > 0 ? static_cast<double>(failure.strikeBytes) : StrikeBytes(refusedStrike);
+      refusedStrikeBytes > 0 ? static_cast<double>(refusedStrikeBytes) : StrikeBytes(refusedStrike);
   if (!keepConversion) {
     // The size alone is reported: sizes that the bound proves to fit are not converted.
     if (const std::optional<FittingSize> size = LargestFittingSizeOf(face, font, strikeBytes)) {
@@ -47,8 +47,8 @@ std::optional<FittingConversion> Explain(Failure& failure, const FontFacePtr& fa
 }
 
 // A small file written whole beside its target and on its way to disk.
-std::unique_ptr<FileOutput> StageBytes(const std::string& path, std::string_view bytes) {
-  auto file = std::make_unique<FileOutput>(path);
+std::unique_ptr<FileOutput> StageBytes(const std::string& path, std::string_view bytes, FileDevice& device) {
+  auto file = std::make_unique<FileOutput>(path, &device);
   file->Write(bytes.data(), bytes.size());
   file->StartSync();
   return file;
@@ -60,14 +60,18 @@ Conversion Convert(const ConversionRequest& request) {
   conversion.face = request.face ? request.face : OpenFontFace(request.font);
   std::optional<quality::EyeRetouch> eye;
   if (request.rendering == quality::Rendering::Eye) eye.emplace(request.panel);
+  WriteFontNotes notes;
   try {
-    conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, eye ? &*eye : nullptr);
+    conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, eye ? &*eye : nullptr, &notes);
+    // Said even when the record is refused for its size below.
+    conversion.warnings = std::move(notes.warnings);
     if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
     return conversion;
   } catch (Failure& failure) {
     conversion.record.reset();
+    failure.warnings = conversion.warnings;
     std::optional<FittingConversion> largest =
-        Explain(failure, conversion.face, conversion.font, conversion.strike,
+        Explain(failure, conversion.face, conversion.font, conversion.strike, notes.refusedStrikeBytes,
                 request.findLargestFit || request.useLargestFit, request.useLargestFit);
     if (!largest || !request.useLargestFit) throw;
     conversion.fittedFrom = conversion.font.Size;
@@ -76,8 +80,16 @@ Conversion Convert(const ConversionRequest& request) {
     conversion.strike = std::move(largest->strike);
     // The search converts with FreeType's bits; the size found is converted for the eye.
     if (eye) {
-      conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, &*eye);
-      if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
+      conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, &*eye, &notes);
+      for (std::string& warning : notes.warnings) conversion.warnings.push_back(std::move(warning));
+      if (request.refuseOversizeRecord) {
+        try {
+          CheckRecordFits(*conversion.record, conversion.strike);
+        } catch (Failure& refused) {
+          refused.warnings = conversion.warnings;
+          throw;
+        }
+      }
     }
     return conversion;
   }
@@ -100,8 +112,8 @@ Conversion ConvertFont(const ConversionRequest& request) {
 }
 
 StagedDatabase::StagedDatabase(StagedSave staged, const FontRecord& record, const Bitmap& strike,
-                               DatabaseRequest request, const CodePage& codePage)
-    : staged_(std::move(staged)), record_(&record), strike_(&strike), request_(std::move(request)) {
+                               DatabaseRequest request, const CodePage& codePage, FileDevice& device)
+    : staged_(std::move(staged)), record_(&record), strike_(&strike), request_(std::move(request)), device_(&device) {
   const DatabaseRequest& r = request_;
   if (r.cArrayPath || r.cArrayText || r.recordPath) {
     // The record's bytes exactly as the database holds them after its header and entry.
@@ -109,13 +121,13 @@ StagedDatabase::StagedDatabase(StagedSave staged, const FontRecord& record, cons
     const std::string_view bytes(reinterpret_cast<const char*>(database.data()), database.size());
     const std::string_view recordBytes = bytes.substr(kRecordFileOffset);
     if (r.cArrayPath || r.cArrayText) cArrayText_ = DatabaseCArray(recordBytes, r.databaseName);
-    if (r.cArrayPath) cArray_ = StageBytes(*r.cArrayPath, cArrayText_);
-    if (r.recordPath) recordFile_ = StageBytes(*r.recordPath, recordBytes);
+    if (r.cArrayPath) cArray_ = StageBytes(*r.cArrayPath, cArrayText_, device);
+    if (r.recordPath) recordFile_ = StageBytes(*r.recordPath, recordBytes, device);
     if (!r.cArrayText) cArrayText_.clear();
   }
   if (r.preview) {
     const preview::EncodedText text = preview::PreviewText(*r.preview, codePage, record);
-    preview_ = preview::StagePreview(*r.preview, text.codes, record, strike);
+    preview_ = preview::StagePreview(*r.preview, text.codes, record, strike, &device);
   }
 }
 
@@ -125,12 +137,12 @@ StagedDatabase::~StagedDatabase() = default;
 
 void StagedDatabase::Commit() {
   if (request_.verify) {
-    if (request_.seams.beforeVerify) request_.seams.beforeVerify(staged_.Path());
+    device_->BeforeReadBack(staged_.Path());
     if (auto difference = VerifySavedFile(staged_.Path(), *record_, *strike_, request_.databaseName)) {
       Failure failure;
       failure.kind = FailureKind::ReadFailure;
       failure.path = request_.path;
-      failure.messages = {std::move(*difference)};
+      failure.messages = std::move(*difference);
       // Dropped unused: the target stays as it was.
       StagedSave dropped = std::move(staged_);
       throw failure;
@@ -142,20 +154,25 @@ void StagedDatabase::Commit() {
   }
 }
 
-StagedDatabase StageDatabase(const FontRecord& record, const Bitmap& strike, const DatabaseRequest& request) {
-  return StagedDatabase(StageFont(record, request.path, request.databaseName, strike, request.seams.failAfter),
-                        record, strike, request, Windows1252());
+StagedDatabase StageDatabase(FontRecord& record, const Bitmap& strike, const DatabaseRequest& request,
+                             FileDevice* device) {
+  FileDevice& files = device ? *device : SystemFiles();
+  // The field that no routine sets, written as 0 by every save.
+  record.header.reserved = 0;
+  return StagedDatabase(StageFont(record, request.path, request.databaseName, strike, &files), record, strike,
+                        request, Windows1252(), files);
 }
 
-StagedDatabase StageDatabase(const Conversion& conversion, const DatabaseRequest& request) {
+StagedDatabase StageDatabase(Conversion& conversion, const DatabaseRequest& request, FileDevice* device) {
+  FileDevice& files = device ? *device : SystemFiles();
+  FontRecord& record = *conversion.record;
+  record.header.reserved = 0;
   try {
-    return StagedDatabase(StageFont(*conversion.record, request.path, request.databaseName, conversion.strike,
-                                    request.seams.failAfter),
-                          *conversion.record, conversion.strike, request, CodePageOf(conversion.font));
-  } catch (const FileError&) {
-    throw;
+    return StagedDatabase(StageFont(record, request.path, request.databaseName, conversion.strike, &files), record,
+                          conversion.strike, request, CodePageOf(conversion.font), files);
   } catch (Failure& failure) {
-    Explain(failure, conversion.face, conversion.font, conversion.strike, true, false);
+    // A record too large: the largest size that fits (a file's failure is left as it is).
+    Explain(failure, conversion.face, conversion.font, conversion.strike, 0, true, false);
     throw;
   }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "font/FontRecord.h"
 #include "pdb/SaveFont.h"
@@ -23,9 +24,9 @@ namespace trichrome {
 // (one size or many) both take: convert, and when a size is refused for the format's
 // limits find the largest that fits; then stage, read back and put the database in place.
 // The front ends word what it reports; neither calls WriteFont, SaveFont, the verifier or
-// the size search itself. Plain C++: it shows messages only through the message hook, and
-// its failures are Failures, but for a bitmap's error, a preview past the image limits
-// (preview::PreviewTooLarge) and a lack of memory, which pass as they are.
+// the size search itself. Plain C++: it shows nothing; what it has to warn about travels in
+// its results, and its failures are Failures, but for a bitmap's error, a preview past the
+// image limits (preview::PreviewTooLarge) and a lack of memory, which pass as they are.
 
 // What to convert.
 struct ConversionRequest {
@@ -55,11 +56,15 @@ struct Conversion {
   FontRecordPtr record;
   Bitmap strike;
   std::optional<quality::QualityScore> quality;  // when the request asked for the score
+  // What the user should know about the result (a glyph clipped to the cell, a font that
+  // draws nothing visible), in the order found; none for the conversions of the size search.
+  std::vector<std::string> warnings;
 };
 
 // Converts the request's font. Throws Failure: its kind and data, the routines' codes and
-// messages, and for a size refused for the limits the largest that fits, for a family
-// that is not installed the families near its name. An error of the bitmap passes as it is.
+// messages, the warnings of a conversion refused after it was made (Failure::warnings), and
+// for a size refused for the limits the largest that fits, for a family that is not
+// installed the families near its name. An error of the bitmap passes as it is.
 Conversion ConvertFont(const ConversionRequest& request);
 
 // The conversion's quality as the eye model sees it on `panel`, drawn with `filter`, over the
@@ -73,7 +78,6 @@ struct DatabaseRequest {
   std::string path;          // the file to write; it stays as it was until the commit
   std::string databaseName;  // UTF-8, held in Windows-1252
   bool verify = false;       // read it back, field by field, before it replaces anything
-  SaveSeams seams;           // a test's full disk (the database's) or change before the read-back
   std::optional<std::string> cArrayPath = std::nullopt;  // the record as C source (DatabaseCArray)
   bool cArrayText = false;                // the same text kept for the caller (CArrayText)
   std::optional<std::string> recordPath = std::nullopt;  // the record alone, the bytes an application links in
@@ -83,18 +87,19 @@ struct DatabaseRequest {
 // A database written complete beside its target, not yet in place.
 class StagedDatabase {
  public:
-  // Stages the request's other files beside their targets, the preview's text in
-  // `codePage`; throws as StageDatabase.
+  // Stages the request's other files beside their targets through `device`, the preview's
+  // text in `codePage`; throws as StageDatabase.
   StagedDatabase(StagedSave staged, const FontRecord& record, const Bitmap& strike,
-                 DatabaseRequest request, const CodePage& codePage);
+                 DatabaseRequest request, const CodePage& codePage, FileDevice& device);
   StagedDatabase(StagedDatabase&&) noexcept;
   StagedDatabase& operator=(StagedDatabase&&) noexcept;
   ~StagedDatabase();
   // Reads it back, when asked, then puts it in place of the target, then the other files
-  // after it. Throws Failure: kind ReadFailure, path and the first difference as its
-  // message when it does not read back as written (no file then touched); a FileError
-  // (kind WriteFailure, the file's path and the system's error number) when a file cannot
-  // be put in place. The record and strike must still be those staged.
+  // after it. Throws Failure: kind ReadFailure, path and the first difference as its first
+  // message (then, for a file that cannot be read back, the reader's) when it does not read
+  // back as written (no file then touched); a FileError (kind WriteFailure, the file's
+  // path, the system's error number and words) when a file cannot be put in place. The
+  // record and strike must still be those staged.
   void Commit();
 
   // The C array's text, when the request asked to keep it.
@@ -108,21 +113,25 @@ class StagedDatabase {
   const FontRecord* record_;
   const Bitmap* strike_;
   DatabaseRequest request_;
+  FileDevice* device_;
   std::unique_ptr<FileOutput> cArray_, recordFile_;
   preview::StagedPreview preview_;
   std::string cArrayText_;
 };
 
 // Writes the record's database to a temporary file beside request.path, then the C array,
-// the record file and the preview beside theirs (the preview in Windows-1252). Throws
-// SaveFont's refusals as Failure (a record too large is a FormatLimit), FileError
-// (Failure{WriteFailure, path, errno}) and the preview's PreviewTooLarge; nothing is
+// the record file and the preview beside theirs (the preview in Windows-1252), every byte
+// through `device` (null: the file system; platform/FileOutput.h). The record goes out as
+// a save sends it: its `reserved` field is set to 0 first. Throws SaveFont's refusals as
+// Failure (a record too large is a FormatLimit), FileError (a Failure of kind WriteFailure
+// with the path and the system's error) and the preview's PreviewTooLarge; nothing is
 // written then.
-StagedDatabase StageDatabase(const FontRecord& record, const Bitmap& strike,
-                             const DatabaseRequest& request);
+StagedDatabase StageDatabase(FontRecord& record, const Bitmap& strike, const DatabaseRequest& request,
+                             FileDevice* device = nullptr);
 
 // The same for a conversion, the preview in the code page converted to: a record refused
 // for its size also reports the largest size that fits, from the conversion's face.
-StagedDatabase StageDatabase(const Conversion& conversion, const DatabaseRequest& request);
+StagedDatabase StageDatabase(Conversion& conversion, const DatabaseRequest& request,
+                             FileDevice* device = nullptr);
 
 }  // namespace trichrome

@@ -10,16 +10,14 @@
 #include "font/ConversionBound.h"
 #include "font/WriteFont.h"
 #include "pdb/DatabaseLayout.h"
-#include "platform/MessageHook.h"
 
 namespace trichrome {
 
 namespace {
 
 // A conversion of `font` from the held face whose record fits a font database, or none.
-// Its messages are shown nowhere.
+// Its warnings and messages are said nowhere.
 FontRecordPtr ConvertIfFits(const FontFacePtr& face, const Font& font, Bitmap& strike) {
-  ScopedMessageSink quiet([](const std::string&, const std::string&) {});
   try {
     FontRecordPtr record = WriteFont(face, font, strike);
     if (RecordSize(*record, strike) <= kMaxRecordSize) return record;

@@ -44,7 +44,7 @@ struct FittingConversion {
 
 // LargestSizeThatFits with the conversion at the size found, which the search made already,
 // starting from the estimate that the refused size's strike gives (its bytes, when known:
-// the strike made, or Failure::strikeBytes).
+// the strike made, or WriteFontNotes::refusedStrikeBytes).
 std::optional<FittingConversion> LargestConversionThatFits(const FontFacePtr& face,
                                                            const Font& font,
                                                            double refusedStrikeBytes);

@@ -6,7 +6,6 @@
 #include "font/WriteFont.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
-#include "platform/MessageHook.h"
 #include "platform/RowBytes.h"
 
 namespace trichrome {
@@ -30,9 +29,9 @@ void MakeRoom(Bitmap& strike, std::int32_t rightEdge) {
 // stay below the bound; a strike that would pass it ends the conversion all the same.
 void RequireStrikeColumns(std::int32_t rightEdge) {
   if (rightEdge <= kMaxStrikeColumns) return;
-  ShowAndRaiseLimit("The strike would be " + std::to_string(rightEdge) + " columns wide; a font database allows " +
-                        std::to_string(kMaxStrikeColumns) + ". Choose a smaller size.",
-                    kDrawCharStrikeTooWide, FormatLimit::StrikeColumns, rightEdge);
+  throw LimitFailure(FormatLimit::StrikeColumns, rightEdge, kDrawCharStrikeTooWide,
+                     "The strike would be " + std::to_string(rightEdge) + " columns wide; a font database allows " +
+                         std::to_string(kMaxStrikeColumns) + ". Choose a smaller size.");
 }
 
 // Copies the rows of the image that fall within the strike; rows above or below the cell
@@ -56,7 +55,7 @@ std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitma
   GlyphEntry& e = record.Entry(code);
   std::uint16_t glyph = 0;
   if (!GetCharacterPlacement(dc, code, glyph)) {
-    ShowAndRaise("GetCharacterPlacement failed in DrawChar", kDrawCharLookupFailed);
+    throw Failure(FailureKind::Internal, kDrawCharLookupFailed, "GetCharacterPlacement failed in DrawChar");
   }
   if (glyph == 0) {
     e = DefaultEntry(record);
@@ -73,26 +72,22 @@ std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitma
     // Named only for a refusal: most glyphs are drawn without a word said.
     const auto character = [&] { return "The character " + GetTextCodePage(dc).Describe(code); };
     if (gm.gmBlackBoxX > kMaxImageColumns) {
-      ShowAndRaiseLimit(character() + " is " + std::to_string(gm.gmBlackBoxX) +
-                            " columns wide; a font database allows 255. Choose a smaller size.",
-                        kDrawCharTooWide, FormatLimit::ImageColumns, gm.gmBlackBoxX);
+      throw LimitFailure(FormatLimit::ImageColumns, gm.gmBlackBoxX, kDrawCharTooWide,
+                         character() + " is " + std::to_string(gm.gmBlackBoxX) +
+                             " columns wide; a font database allows 255. Choose a smaller size.");
     }
     if (gm.gmBlackBoxY > kMaxImageRows) {
-      ShowAndRaiseLimit(character() + " is " + std::to_string(gm.gmBlackBoxY) +
-                            " rows high; a font database's cell holds at most 255. Choose a smaller size.",
-                        kDrawCharTooTall, FormatLimit::ImageRows, gm.gmBlackBoxY);
+      throw LimitFailure(FormatLimit::ImageRows, gm.gmBlackBoxY, kDrawCharTooTall,
+                         character() + " is " + std::to_string(gm.gmBlackBoxY) +
+                             " rows high; a font database's cell holds at most 255. Choose a smaller size.");
     }
     // The image is copied straight from the DC's glyph cache, where it was rendered.
     const std::uint8_t* image = GetGlyphImage(dc, glyph, gm);
     if (!image) {
       // The cause comes first: the character and why FreeType refused it.
-      const std::string cause = character() + " cannot be drawn: " + GetGlyphProblem(dc, glyph);
-      ShowMessage(cause);
       // A glyph that FreeType refuses is the font's fault, not the size's.
-      Failure shown;
-      shown.kind = FailureKind::NotAFont;
-      shown.messages = {cause};
-      ShowAndRaise("GetGlyphOutline failed in DrawChar", kDrawCharOutlineFailed, std::move(shown));
+      Failure cause(FailureKind::NotAFont, 0, character() + " cannot be drawn: " + GetGlyphProblem(dc, glyph));
+      throw std::move(cause).Then(kDrawCharOutlineFailed, "GetGlyphOutline failed in DrawChar");
     }
     RequireStrikeColumns(column + static_cast<std::int32_t>(gm.gmBlackBoxX));
     MakeRoom(strike, column + static_cast<std::int32_t>(gm.gmBlackBoxX));

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
-#include "platform/MessageHook.h"
 #include "platform/PrintableText.h"
 
 namespace trichrome {
@@ -18,21 +18,21 @@ namespace {
 void RequireByte(const char* what, long value, const char* unit) {
   if (value >= 0 && value <= 255) return;
   if (value < 0) {
-    ShowAndRaise(std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
-                     ": the font's own metrics are broken, and no size can mend them. Choose another font.",
-                 kInitFontTooLarge, FailureKind::NotAFont);
+    throw Failure(FailureKind::NotAFont, kInitFontTooLarge,
+                  std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
+                      ": the font's own metrics are broken, and no size can mend them. Choose another font.");
   }
-  ShowAndRaiseLimit(std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
-                        "; a font database allows 0 to 255. Choose a smaller size.",
-                    kInitFontTooLarge, FormatLimit::HeaderField, value);
+  throw LimitFailure(FormatLimit::HeaderField, value, kInitFontTooLarge,
+                     std::string("The font's ") + what + " is " + std::to_string(value) + " " + unit +
+                         "; a font database allows 0 to 255. Choose a smaller size.");
 }
 
 void RequireBearing(const CodePage& codePage, int code, const char* side, std::int32_t value) {
   if (value >= -128 && value <= 127) return;
-  ShowAndRaiseLimit("The character " + codePage.Describe(static_cast<std::uint8_t>(code)) + " has a " + side +
-                        " bearing of " + std::to_string(value) +
-                        " columns; a font database allows -128 to 127. Choose a smaller size.",
-                    kInitFontTooLarge, FormatLimit::Bearing, value);
+  throw LimitFailure(FormatLimit::Bearing, value, kInitFontTooLarge,
+                     "The character " + codePage.Describe(static_cast<std::uint8_t>(code)) + " has a " + side +
+                         " bearing of " + std::to_string(value) +
+                         " columns; a font database allows -128 to 127. Choose a smaller size.");
 }
 
 // The character height in points: Size itself, or for a cell height (Size < 0) the cell
@@ -51,12 +51,11 @@ std::string Points(long n) { return std::to_string(n) + (n == 1 || n == -1 ? " p
 void RequireRoomForCharacters(const FontDC& dc, const Font& font, const TextMetric& tm) {
   const long pointSize = PointSize(font, tm);
   if (font.Size >= 0 || pointSize >= 0) return;
-  ShowAndRaise("A cell height of " + Points(-font.Size) + " is too small for the font \"" +
-                   Printable(GetTextFace(dc)) + "\": its glyphs need a cell of " +
-                   std::to_string(tm.tmHeight) + (tm.tmHeight == 1 ? " pixel" : " pixels") +
-                   ", which leaves the characters a height of " + Points(pointSize) +
-                   ". Choose a larger cell height.",
-               kInitFontTooLarge);
+  throw Failure(FailureKind::Internal, kInitFontTooLarge,
+                "A cell height of " + Points(-font.Size) + " is too small for the font \"" +
+                    Printable(GetTextFace(dc)) + "\": its glyphs need a cell of " + std::to_string(tm.tmHeight) +
+                    (tm.tmHeight == 1 ? " pixel" : " pixels") + ", which leaves the characters a height of " +
+                    Points(pointSize) + ". Choose a larger cell height.");
 }
 
 void CheckFieldWidths(const FontDC& dc, const Font& font, const TextMetric& tm) {
@@ -84,15 +83,14 @@ void RecordOverhang(std::int8_t bearing, std::uint8_t& maxOverhang, std::uint8_t
 [[noreturn]] void FailWithoutMetrics(const FontDC& dc) {
   // The problem's kind and limit travel with the failure: the caller answers a face that is
   // not installed or a size too large by what they are, not by their words.
-  Failure shown;
+  Failure cause;
   if (const Problem& problem = GetFontProblemDetails(dc); !problem.empty()) {
-    ShowMessage(problem.text);
-    shown.messages.push_back(problem.text);
-    shown.kind = problem.kind;
-    shown.limit = problem.limit;
-    shown.limitValue = problem.limitValue;
+    cause.messages.push_back(problem.text);
+    cause.kind = problem.kind;
+    cause.limit = problem.limit;
+    cause.limitValue = problem.limitValue;
   }
-  ShowAndRaise("GetTextMetrics failed in InitFont", kInitFontMetricsFailed, std::move(shown));
+  throw std::move(cause).Then(kInitFontMetricsFailed, "GetTextMetrics failed in InitFont");
 }
 
 // A bearing for an entry whose code the font lacks: DrawChar replaces the entry by the
@@ -131,7 +129,7 @@ FontRecordPtr InitFont(FontDC& dc, const Font& font) {
   std::vector<ABC> abc(static_cast<std::size_t>(count));
   if (!GetCharABCWidths(dc, h.firstChar, h.lastChar, abc.data())) {
     record.reset();
-    ShowAndRaise("GetCharABCWidths failed in InitFont", kInitFontWidthsFailed);
+    throw Failure(FailureKind::Internal, kInitFontWidthsFailed, "GetCharABCWidths failed in InitFont");
   }
   for (int code = h.firstChar; code <= h.lastChar; ++code) {
     const ABC& w = abc[static_cast<std::size_t>(code - h.firstChar)];

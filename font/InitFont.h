@@ -6,7 +6,7 @@
 
 namespace trichrome {
 
-// Failure codes that InitFont raises (as FailureCode) after its message.
+// Failure codes that InitFont raises (as FailureCode) with its message.
 inline constexpr int kInitFontMetricsFailed = 1;   // GetTextMetrics failed
 inline constexpr int kInitFontWidthsFailed = 2;    // GetCharABCWidths failed
 inline constexpr int kInitFontTooLarge = 3;        // a measurement does not fit its field

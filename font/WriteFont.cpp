@@ -11,7 +11,6 @@
 #include "font/StrikeBits.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
-#include "platform/MessageHook.h"
 #include "platform/RowBytes.h"
 
 namespace trichrome {
@@ -42,8 +41,8 @@ void SetUpStrike(Bitmap& strike, const FontRecord& record, FontDC& dc) {
 }
 
 // The failure of a routine, with its messages, kind and data, to pass on with the caller's
-// own failure. An error that showed nothing (memory ran out, an error of the library) is
-// shown here, so that no failure reaches the user without its cause.
+// own failure. An error without a message of ours (memory ran out, an error of the library)
+// is given one here, so that no failure reaches the user without its cause.
 Failure ChainOf(const std::exception_ptr& error) {
   Failure failure;
   try {
@@ -58,7 +57,6 @@ Failure ChainOf(const std::exception_ptr& error) {
   } catch (...) {
     failure.messages = {"The conversion stopped on an internal error."};
   }
-  ShowMessage(failure.messages.front());
   return failure;
 }
 
@@ -75,13 +73,13 @@ std::string ClippedWarning(const FontDC& dc, const std::vector<std::uint8_t>& co
 }
 
 // Warnings of a conversion that succeeded: what the user should know about the result.
-void WarnAbout(const FontDC& dc, const FontRecord& record, const std::vector<std::uint8_t>& clipped) {
+void WarnAbout(const FontDC& dc, const FontRecord& record, const std::vector<std::uint8_t>& clipped,
+               std::vector<std::string>& warnings) {
   const FontHeader& h = record.header;
-  if (!clipped.empty()) ShowMessage(ClippedWarning(dc, clipped, h.ascent + h.descent), "Warning");
+  if (!clipped.empty()) warnings.push_back(ClippedWarning(dc, clipped, h.ascent + h.descent));
   if (h.strikeWidth == 0) {
-    ShowMessage("The font draws nothing visible for codes " + std::to_string(h.firstChar) + " to " +
-                    std::to_string(h.lastChar) + " of " + GetTextCodePage(dc).Name() + ".",
-                "Warning");
+    warnings.push_back("The font draws nothing visible for codes " + std::to_string(h.firstChar) + " to " +
+                       std::to_string(h.lastChar) + " of " + GetTextCodePage(dc).Name() + ".");
   }
 }
 
@@ -100,12 +98,11 @@ long long MeasuredStrikeBytes(FontDC& dc) noexcept {
   }
 }
 
-// A failure of the conversion, as raised: with the measured strike for a format limit.
-Failure FailureOf(const std::exception_ptr& error, FontDC& dc) {
+// A failure of the conversion, as raised; for a format limit the measured strike goes to
+// the notes.
+Failure FailureOf(const std::exception_ptr& error, FontDC& dc, WriteFontNotes* notes) {
   Failure failure = ChainOf(error);
-  if (failure.kind == FailureKind::FormatLimit && failure.strikeBytes == 0) {
-    failure.strikeBytes = MeasuredStrikeBytes(dc);
-  }
+  if (failure.kind == FailureKind::FormatLimit && notes) notes->refusedStrikeBytes = MeasuredStrikeBytes(dc);
   return failure;
 }
 
@@ -133,16 +130,18 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
   return WriteFont(face, font, strike, nullptr);
 }
 
-FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike, GlyphRetouch* retouch) {
+FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike, GlyphRetouch* retouch,
+                        WriteFontNotes* notes) {
+  if (notes) *notes = {};
   FontDCPtr dc = CreateFontDC(face, font);
   if (retouch) SetGlyphRetouch(*dc, retouch);
   FontRecordPtr record;
   try {
     record = InitFont(*dc, font);
   } catch (...) {
-    Failure failure = FailureOf(std::current_exception(), *dc);
+    Failure failure = FailureOf(std::current_exception(), *dc, notes);
     ReleaseFontDC(std::move(dc), nullptr);
-    ShowAndRaise("Exception in WriteFont after InitFont.", kWriteFontMeasuringFailed, std::move(failure));
+    throw std::move(failure).Then(kWriteFontMeasuringFailed, "Exception in WriteFont after InitFont.");
   }
   Bitmap drawn;
   try {
@@ -161,13 +160,15 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
     record->header.strikeWidth = static_cast<std::uint16_t>(column);
     drawn.SetWidth(column);
   } catch (...) {
-    Failure failure = FailureOf(std::current_exception(), *dc);
+    Failure failure = FailureOf(std::current_exception(), *dc, notes);
     ReleaseFontDC(std::move(dc), std::move(record));
     failure.value = kWriteFontDrawingFailed;
     throw failure;
   }
   FillMissingGlyphs(*record);
-  WarnAbout(*dc, *record, clipped);
+  std::vector<std::string> warnings;
+  WarnAbout(*dc, *record, clipped, warnings);
+  if (notes) notes->warnings = std::move(warnings);
   ReleaseFontDC(std::move(dc), nullptr);
   strike = std::move(drawn);
   return record;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "font/FontRecord.h"
@@ -12,10 +13,10 @@
 namespace trichrome {
 
 // Failure codes that WriteFont raises (as FailureCode).
-inline constexpr int kWriteFontMeasuringFailed = 1;  // InitFont failed; after a message
+inline constexpr int kWriteFontMeasuringFailed = 1;  // InitFont failed; with a message
 inline constexpr int kWriteFontDrawingFailed = 2;    // drawing or cutting the strike failed
 
-// Failure codes that DrawChar raises after its message.
+// Failure codes that DrawChar raises with its message.
 inline constexpr int kDrawCharLookupFailed = 8;     // GetCharacterPlacement failed
 inline constexpr int kDrawCharOutlineFailed = 4;    // GetGlyphOutline failed
 inline constexpr int kDrawCharTooWide = 16;         // an image wider than a width can hold
@@ -24,13 +25,24 @@ inline constexpr int kDrawCharTooTall = 64;         // an image far taller than 
 // Most columns that the strike's width and a glyph's offset, both 16-bit, can state.
 inline constexpr std::int32_t kMaxStrikeColumns = 0xFFFF;
 
+// What a conversion says beside its record.
+struct WriteFontNotes {
+  // A conversion that succeeded: what the user should know about the result (a glyph
+  // clipped to the cell, a font that draws nothing visible), in the order found.
+  std::vector<std::string> warnings;
+  // A refusal for one of the format's limits while the font was measured or drawn: the
+  // bytes of the strike that its glyphs, all measured by then, would have made (0: not
+  // measured). Where the search for the largest size that fits starts.
+  long long refusedStrikeBytes = 0;
+};
+
 // Converts a font: measures it, renders every code from firstChar to lastChar into the
 // strike at three sub-pixel columns to the pixel, packs the images from column 0 and gives
 // codes without a glyph the default character's entry. A glyph that reaches outside the
-// cell is clipped to it; that, and a font that draws nothing visible, is shown as a message
-// of caption "Warning" and the conversion succeeds. Returns the finished record, owned
+// cell is clipped to it; that, and a font that draws nothing visible, is a warning in the
+// notes (WriteFontNotes) and the conversion succeeds. Returns the finished record, owned
 // by the caller; the strike is then exactly strikeWidth columns wide and ascent + descent
-// rows high. Raises FailureCode 1 or 2, carrying the messages shown on the way; an error of
+// rows high. Raises FailureCode 1 or 2, carrying the routines' messages; an error of
 // the bitmap while the strike is set up passes unchanged. On every path the DC is
 // released; on failure no record is left and `strike` is as it was, since the conversion
 // draws into a strike of its own and hands it over only on success.
@@ -42,13 +54,15 @@ FontRecordPtr WriteFont(const Font& font, Bitmap& strike);
 FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike);
 
 // The same with every glyph's bits passed through `retouch` (null: FreeType's as they are)
-// before anything is measured or drawn.
-FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike, GlyphRetouch* retouch);
+// before anything is measured or drawn, and what the conversion says beside its record in
+// `notes`, when given.
+FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike, GlyphRetouch* retouch,
+                        WriteFontNotes* notes = nullptr);
 
 // Renders one code into the strike at `column`, growing the strike to the right when the
 // image needs room, and fills the code's entry. Rows of the image above or below the cell
 // are left out; the code is then added to `clipped`, when given. Returns the column where
-// the next image starts. Raises FailureCode 8, 4, 16, 32 or 64 after its message.
+// the next image starts. Raises FailureCode 8, 4, 16, 32 or 64 with its message.
 std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitmap& strike,
                       std::uint8_t code, std::vector<std::uint8_t>* clipped = nullptr);
 

@@ -14,9 +14,9 @@ std::string EncodeDatabaseName(std::string_view utf8Name, const CodePage& codePa
   std::string bad;
   const auto encoded = codePage.FromUtf8(utf8Name, &bad);
   if (!encoded) {
-    ShowAndRaise("The database name cannot hold " + bad + "; it takes only characters of the " +
-                     codePage.Name() + " code page.",
-                 kSaveFontFailed, FailureKind::BadUsage);
+    throw Failure(FailureKind::BadUsage, kSaveFontFailed,
+                  "The database name cannot hold " + bad + "; it takes only characters of the " + codePage.Name() +
+                      " code page.");
   }
   // A control character would show as nothing, or break the line, wherever the name shows.
   for (char c : *encoded) {
@@ -24,16 +24,15 @@ std::string EncodeDatabaseName(std::string_view utf8Name, const CodePage& codePa
     if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
       char code[12];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
-      ShowAndRaise("The database name \"" + Printable(utf8Name) + "\" holds a control character (" + code +
-                       "); a database name takes only printable characters.",
-                   kSaveFontFailed, FailureKind::BadUsage);
+      throw Failure(FailureKind::BadUsage, kSaveFontFailed,
+                    "The database name \"" + Printable(utf8Name) + "\" holds a control character (" + code +
+                        "); a database name takes only printable characters.");
     }
   }
   if (encoded->size() > kMaxDatabaseNameBytes) {
-    ShowAndRaise("The database name \"" + Printable(utf8Name) + "\" has " +
-                     std::to_string(encoded->size()) + " characters; a database name holds at most " +
-                     std::to_string(kMaxDatabaseNameBytes) + ".",
-                 kSaveFontFailed, FailureKind::BadUsage);
+    throw Failure(FailureKind::BadUsage, kSaveFontFailed,
+                  "The database name \"" + Printable(utf8Name) + "\" has " + std::to_string(encoded->size()) +
+                      " characters; a database name holds at most " + std::to_string(kMaxDatabaseNameBytes) + ".");
   }
   return *encoded;
 }

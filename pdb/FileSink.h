@@ -13,10 +13,8 @@ namespace trichrome {
 // Commit. Throws FileError as FileOutput does.
 class FileSink final : public ByteSink {
  public:
-  // Creates the temporary file beside `path`; `failAfter` is a test's full disk
-  // (FileOutput).
-  explicit FileSink(std::string path, std::optional<std::uint64_t> failAfter = std::nullopt)
-      : file_(std::move(path), failAfter) {}
+  // Creates the temporary file beside `path`, its bytes through `device` (FileOutput).
+  explicit FileSink(std::string path, FileDevice* device = nullptr) : file_(std::move(path), device) {}
   // Buffered; throws FileError as FileOutput::Write does.
   void Write(const void* data, std::size_t size) override { file_.Write(data, size); }
   // Starts the complete file on its way to disk (FileOutput::StartSync).

@@ -13,10 +13,9 @@ namespace trichrome {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& source, const std::string& message) {
-  Failure failure;
-  failure.kind = FailureKind::ReadFailure;
+  Failure failure(FailureKind::ReadFailure, kLoadFontFailed, source.empty() ? message : source + ": " + message);
   failure.path = source;
-  ShowAndRaise(source.empty() ? message : source + ": " + message, kLoadFontFailed, std::move(failure));
+  throw failure;
 }
 
 // The strike from its checked rows: rowBytes bytes each, the bits past the width already
@@ -63,8 +62,10 @@ LoadedFont LoadFontFile(const std::string& fileName, FontFileKind kind) {
   FileContents contents;
   try {
     contents = ReadRegularFile(fileName, kMaxDatabaseFileBytes);
-  } catch (const FileError& error) {
-    ShowAndRaise(error.what(), kLoadFontFailed, Failure(error));
+  } catch (Failure& error) {
+    // The file's own failure, "Cannot read ...", raised as this routine's.
+    error.value = kLoadFontFailed;
+    throw;
   }
   if (contents.tooLarge) {
     Refuse(fileName, "the file is " + WithThousands(contents.size) +

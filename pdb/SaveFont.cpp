@@ -19,17 +19,17 @@ namespace {
 
 void CheckHeight(const FontRecord& record, const Bitmap& strike) {
   if (strike.Height() != record.header.height) {
-    ShowAndRaise("Bad height in SaveFont", kSaveFontFailed);
+    throw Failure(FailureKind::Internal, kSaveFontFailed, "Bad height in SaveFont");
   }
 }
 
 // recordSize is a 16-bit field: a larger record could not state its own size.
 void CheckRecordSize(std::size_t recordSize) {
   if (recordSize > kMaxRecordSize) {
-    ShowAndRaiseLimit("The font record is " + WithThousands(recordSize) +
-                          " bytes; a font database record holds at most " + WithThousands(kMaxRecordSize) +
-                          ". Choose a smaller size.",
-                      kSaveFontFailed, FormatLimit::RecordBytes, static_cast<long long>(recordSize));
+    throw LimitFailure(FormatLimit::RecordBytes, static_cast<long long>(recordSize), kSaveFontFailed,
+                       "The font record is " + WithThousands(recordSize) +
+                           " bytes; a font database record holds at most " + WithThousands(kMaxRecordSize) +
+                           ". Choose a smaller size.");
   }
 }
 
@@ -108,9 +108,9 @@ void StagedSave::Commit() {
 
 StagedSave StageFont(const FontRecord& record, const std::string& fileName,
                      const std::string& databaseName, const Bitmap& strike,
-                     std::optional<std::uint64_t> failAfter) {
+                     FileDevice* device) {
   const CheckedSave save = CheckSave(record, databaseName, strike);
-  auto file = std::make_unique<FileSink>(fileName, failAfter);
+  auto file = std::make_unique<FileSink>(fileName, device);
   WriteDatabase(*file, record, strike, save);
   file->StartSync();
   return StagedSave(std::move(file));

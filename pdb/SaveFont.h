@@ -14,8 +14,8 @@
 namespace trichrome {
 
 // The record-size refusal of SaveFont on its own, for a caller that checks a conversion
-// as soon as it is made: shows "The font record is 70,123 bytes; ..." and raises
-// FailureCode 3 when the record and strike would not fit a database record.
+// as soon as it is made: raises FailureCode 3 with "The font record is 70,123 bytes; ..."
+// when the record and strike would not fit a database record.
 void CheckRecordFits(const FontRecord& record, const Bitmap& strike);
 
 // Writes a converted font as a database file of one record: the 78-byte database header,
@@ -25,24 +25,15 @@ void CheckRecordFits(const FontRecord& record, const Bitmap& strike);
 // strike, which stay with the caller.
 //
 // All or nothing: the file at `fileName` is either the complete new database or as it was.
-// Refusals show a message, touch no file and raise FailureCode 3: a strike whose height is
+// Refusals touch no file and raise FailureCode 3 with their message: a strike whose height is
 // not the record's ("Bad height in SaveFont"), a record over 65,535 bytes, a name outside
 // the code page or over 31 bytes, a malformed SOURCE_DATE_EPOCH. A file that cannot be
-// created or written raises FileError (platform/FileOutput.h) without a message.
+// created or written raises FileError (platform/FileOutput.h).
 void SaveFont(const FontRecord& record, const std::string& fileName,
               const std::string& databaseName, const Bitmap& strike);
 
+class FileDevice;
 class FileSink;
-
-// What a test puts between a save and the disk; empty in the product. The caller that
-// saves passes it on, so that no test changes what another thread writes.
-struct SaveSeams {
-  // Every file written stores at most so many bytes, then fails as a full disk does.
-  std::optional<std::uint64_t> failAfter;
-  // Called with the complete file's path before it is read back and put in place, so that
-  // a test can change it in between.
-  std::function<void(const std::string& path)> beforeVerify;
-};
 
 // A database that SaveFont has written beside its target but not yet put in place. Commit
 // syncs it and renames it over the target; destroyed without Commit, it is removed and the
@@ -63,10 +54,10 @@ class StagedSave {
 };
 
 // SaveFont up to the last step: the same refusals, and the whole file written to its
-// temporary name and on its way to disk. `failAfter` is a test's full disk (FileOutput).
+// temporary name and on its way to disk, through `device` (null: the file system; FileOutput).
 StagedSave StageFont(const FontRecord& record, const std::string& fileName,
                      const std::string& databaseName, const Bitmap& strike,
-                     std::optional<std::uint64_t> failAfter = std::nullopt);
+                     FileDevice* device = nullptr);
 
 // The same database as SaveFont writes, byte for byte, as a new vector that the caller
 // owns; the same refusals, and no file.

@@ -18,7 +18,7 @@ constexpr std::uint64_t kLatestEpochSeconds =
     std::numeric_limits<std::uint32_t>::max() - std::uint64_t{kPalmEpochOffset};
 
 [[noreturn]] void RefuseSourceDateEpoch(std::string_view value, const std::string& why) {
-  ShowAndRaise("SOURCE_DATE_EPOCH is \"" + std::string(value) + "\"; " + why, kSaveFontFailed, FailureKind::BadUsage);
+  throw Failure(FailureKind::BadUsage, kSaveFontFailed, "SOURCE_DATE_EPOCH is \"" + std::string(value) + "\"; " + why);
 }
 
 // Seconds since 1970 from SOURCE_DATE_EPOCH: decimal digits only, no sign, no blanks.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
@@ -10,10 +11,10 @@ namespace trichrome {
 
 // Reads a saved database back and compares it, field by field and bit by bit, with the
 // record, strike and UTF-8 database name that were saved: the check that --verify and the
-// window make after a save. Nothing when they agree; otherwise what is wrong: LoadFont's
-// refusal (its message also shown through the message hook) or the first difference
-// ("glyph 0x41 width: read 5, expected 4").
-std::optional<std::string> VerifySavedFile(const std::string& path, const FontRecord& record,
+// window make after a save. Nothing when they agree; otherwise what is wrong: the first
+// difference ("glyph 0x41 width: read 5, expected 4"), or that the file cannot be read back
+// followed by LoadFont's own messages.
+std::optional<std::vector<std::string>> VerifySavedFile(const std::string& path, const FontRecord& record,
                                            const Bitmap& strike, const std::string& databaseName);
 
 }  // namespace trichrome

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,13 +32,23 @@ enum class FormatLimit {
   PixelsPerEm,    // an em larger than the renderer takes
 };
 
-// The one failure of the conversion and writing routines. A routine shows its message
-// through the message hook, then throws this with its own integer failure code in `value`;
-// a code identifies a failure within the routine that raised it only. `messages` holds the
-// texts shown on the way to it, the cause first and the raising routine's own last, so that
-// a caller without a message sink can still tell the user why. Kind and data are fields:
-// nothing reads them back out of the text.
-struct Failure {
+// The one failure of the tree: every routine that fails throws it, and every front end
+// answers it. It carries its kind and its data as fields and the chain of the routines'
+// messages in words, the cause first and the message of the routine that raised it last,
+// with that routine's own integer failure code in `value` (a code identifies a failure
+// within its own routine only). Nothing reads the kind or the data back out of the text.
+struct Failure : std::exception {
+  Failure() = default;
+  // A routine's own failure: its kind, its failure code and its message, the whole chain.
+  Failure(FailureKind kind, int code, std::string message);
+
+  // The cause in words: the chain's first message.
+  const char* what() const noexcept override;
+
+  // For a routine that fails because of this failure: its own code, and its message after
+  // the chain; the kind and the data stay.
+  Failure Then(int code, std::string message) &&;
+
   int value = 0;
   std::vector<std::string> messages;
   FailureKind kind = FailureKind::Internal;
@@ -48,17 +59,22 @@ struct Failure {
   // number (0 when the cause is not the system's).
   std::string path;
   int systemError = 0;
+  // A file that could not be created, written, put in place or read (platform/FileOutput.h):
+  // the cause in the system's words ("No space left on device"); empty for any other failure.
+  std::string reason;
   // Filled by the conversion service (convert/Conversion.h) for the front end to offer:
   // FormatLimit: the largest size that fits, when one does, and the face name it converts to;
   // FontNotInstalled: the installed families near the name, as a sentence.
   std::optional<int> largestFit;
   std::string largestFitFace;
   std::optional<std::string> suggestion;
-  // FormatLimit raised while a font was measured or drawn: the bytes of the strike that its
-  // glyphs, all measured by then, would have made (0: not measured). Where the search for
-  // the largest size that fits starts when the refusal came before any strike.
-  long long strikeBytes = 0;
+  // What the conversion had to warn about before it failed (a glyph clipped to the cell of
+  // a record then refused for its size), to be said before the failure.
+  std::vector<std::string> warnings;
 };
+
+// A refusal for one of the format's limits, which a smaller size may cure.
+Failure LimitFailure(FormatLimit limit, long long value, int code, std::string message);
 
 // The name the routines' descriptions use: a failure raised with its failure code.
 using FailureCode = Failure;
@@ -72,19 +88,5 @@ struct Problem {
   long long limitValue = 0;
   bool empty() const { return text.empty(); }
 };
-
-// Shows the message through the message hook (caption "Error"), then raises the code
-// with the message as its whole chain, of the given kind.
-[[noreturn]] void ShowAndRaise(const std::string& message, int code,
-                               FailureKind kind = FailureKind::Internal);
-
-// The same for a refusal for one of the format's limits, which a smaller size may cure.
-[[noreturn]] void ShowAndRaiseLimit(const std::string& message, int code, FormatLimit limit,
-                                    long long value);
-
-// For a routine that fails because of what came before: shows its own message, then raises
-// the code with `earlier`'s kind and data and its chain (already shown) followed by the
-// message.
-[[noreturn]] void ShowAndRaise(const std::string& message, int code, Failure earlier);
 
 }  // namespace trichrome

@@ -14,11 +14,11 @@ namespace trichrome {
 FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes) {
   // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one.
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.Get() < 0) throw FileError("Cannot read", path, errno);
+  if (fd.Get() < 0) throw ReadError(path, errno);
   struct stat status {};
-  if (::fstat(fd.Get(), &status) != 0) throw FileError("Cannot read", path, errno);
-  if (S_ISDIR(status.st_mode)) throw FileError("Cannot read", path, EISDIR);
-  if (!S_ISREG(status.st_mode)) throw FileError("Cannot read", path, "Not a regular file");
+  if (::fstat(fd.Get(), &status) != 0) throw ReadError(path, errno);
+  if (S_ISDIR(status.st_mode)) throw ReadError(path, EISDIR);
+  if (!S_ISREG(status.st_mode)) throw ReadError(path, "Not a regular file");
 
   FileContents contents;
   contents.size = static_cast<std::uint64_t>(status.st_size);
@@ -37,7 +37,7 @@ FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes) {
     }
     const ssize_t n = ::read(fd.Get(), contents.bytes.data() + got, contents.bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw FileError("Cannot read", path, errno);
+    if (n < 0) throw ReadError(path, errno);
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }

@@ -18,7 +18,7 @@ struct FileContents {
 
 // Reads a whole regular file of at most `maxBytes` bytes. Opens without blocking and
 // looks at what it opened before reading, so a FIFO, a device such as /dev/zero or a
-// folder is refused at once and never read. Throws FileError ("Cannot read PATH: Not a
+// folder is refused at once and never read. Throws ReadError ("Cannot read PATH: Not a
 // regular file", "Cannot read PATH: No such file or directory") when it cannot.
 FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes);
 

@@ -23,12 +23,12 @@ constexpr std::size_t kBufferSize = 8192;
 
 std::string Describe(int error) { return std::system_category().message(error); }
 
-// A file's failure as fields: reading or writing, the path and the system's error number.
-Failure FileFailure(const std::string& action, const std::string& file, int error) {
-  Failure failure;
-  failure.kind = action == "Cannot read" ? FailureKind::ReadFailure : FailureKind::WriteFailure;
-  failure.path = file;
+Failure FileFailure(FailureKind kind, const std::string& action, std::string file, std::string reason,
+                    int error) {
+  Failure failure(kind, 0, action + " " + file + ": " + reason);
+  failure.path = std::move(file);
   failure.systemError = error;
+  failure.reason = std::move(reason);
   return failure;
 }
 
@@ -71,21 +71,34 @@ void CheckReplaceable(const std::string& path, const struct stat& target) {
 
 }  // namespace
 
-FileError::FileError(const std::string& action, std::string file, std::string reason)
-    : FileError(action, std::move(file), std::move(reason), 0) {}
+Failure FileError(const std::string& action, std::string file, int error) {
+  return FileFailure(FailureKind::WriteFailure, action, std::move(file), Describe(error), error);
+}
 
-FileError::FileError(const std::string& action, std::string file, int error)
-    : FileError(action, std::move(file), Describe(error), error) {}
+Failure FileError(const std::string& action, std::string file, std::string reason) {
+  return FileFailure(FailureKind::WriteFailure, action, std::move(file), std::move(reason), 0);
+}
 
-FileError::FileError(const std::string& action, std::string file, std::string reason, int error)
-    : std::runtime_error(action + " " + file + ": " + reason),
-      Failure(FileFailure(action, file, error)),
-      path_(std::move(file)),
-      reason_(std::move(reason)) {}
+Failure ReadError(std::string file, int error) {
+  return FileFailure(FailureKind::ReadFailure, "Cannot read", std::move(file), Describe(error), error);
+}
 
-FileOutput::FileOutput(std::string path, std::optional<std::uint64_t> failAfter)
+Failure ReadError(std::string file, std::string reason) {
+  return FileFailure(FailureKind::ReadFailure, "Cannot read", std::move(file), std::move(reason), 0);
+}
+
+long FileDevice::Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+
+void FileDevice::BeforeReadBack(const std::string&) {}
+
+FileDevice& SystemFiles() {
+  static FileDevice files;
+  return files;
+}
+
+FileOutput::FileOutput(std::string path, FileDevice* device)
     : path_(std::move(path)),
-      failAfter_(failAfter),
+      device_(device ? device : &SystemFiles()),
       buffer_(std::make_unique<std::uint8_t[]>(kBufferSize)) {
   struct stat target {};
   const bool replacing = ::stat(path_.c_str(), &target) == 0;
@@ -175,22 +188,13 @@ void FileOutput::Flush() {
 }
 
 void FileOutput::WriteAll(const std::uint8_t* data, std::size_t size) {
-  // Under a test's limit, what still fits is stored and the rest fails as on a full disk.
-  std::size_t allowed = size;
-  if (failAfter_) {
-    const std::uint64_t room = *failAfter_ > bytesStored_ ? *failAfter_ - bytesStored_ : 0;
-    allowed = static_cast<std::size_t>(std::min<std::uint64_t>(size, room));
-  }
-  while (allowed > 0) {
-    const ssize_t n = ::write(fd_, data, allowed);
+  while (size > 0) {
+    const long n = device_->Write(fd_, data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) Fail("Cannot write", n < 0 ? errno : ENOSPC);
     data += n;
-    allowed -= static_cast<std::size_t>(n);
     size -= static_cast<std::size_t>(n);
-    bytesStored_ += static_cast<std::uint64_t>(n);
   }
-  if (size > 0) Fail("Cannot write", ENOSPC);
 }
 
 void FileOutput::Fail(const char* action, int error) {

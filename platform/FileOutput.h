@@ -4,34 +4,39 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "platform/Failure.h"
 
 namespace trichrome {
 
-// A file that could not be created, written, put in place or read: a Failure of kind
-// WriteFailure ("Cannot read ...": ReadFailure) with the path and the system's error
-// number as its fields, and no message shown. what() reads like
-// "Cannot create /x/y.pdb: No such file or directory"; Path() and Reason() give the parts.
-class FileError : public std::runtime_error, public Failure {
+// A file that could not be created, written or put in place: a Failure of kind
+// WriteFailure with the path, the system's error number and its words as fields (path,
+// systemError, reason), and one message, "ACTION FILE: REASON" ("Cannot create /x/y.pdb: No
+// such file or directory"). `file` is the file as the caller named it, not the temporary
+// file beside it.
+Failure FileError(const std::string& action, std::string file, int error);
+// The same with a cause that is not the system's, in words of its own.
+Failure FileError(const std::string& action, std::string file, std::string reason);
+// A file that could not be read: the same of kind ReadFailure, "Cannot read FILE: REASON".
+Failure ReadError(std::string file, int error);
+Failure ReadError(std::string file, std::string reason);
+
+// Where a FileOutput's bytes go and what happens to a file written before it is read back:
+// the file system, unless a caller gives another (a test's disk that fills up). Every
+// FileOutput of one save uses the device that save was given.
+class FileDevice {
  public:
-  // The system's error number, whose words are the reason.
-  FileError(const std::string& action, std::string file, int error);
-  // A cause that is not the system's, in words of its own.
-  FileError(const std::string& action, std::string file, std::string reason);
-  // The file as the caller named it, not the temporary file beside it.
-  const std::string& Path() const { return path_; }
-  // The system's words for the cause ("No space left on device").
-  const std::string& Reason() const { return reason_; }
-
- private:
-  FileError(const std::string& action, std::string file, std::string reason, int error);
-
-  std::string path_;
-  std::string reason_;
+  virtual ~FileDevice() = default;
+  // Stores up to `size` bytes in the open file `fd`, as write(2) does: the count stored,
+  // or -1 with errno set.
+  virtual long Write(int fd, const void* data, std::size_t size);
+  // Called with a file complete on disk just before it is read back to be checked.
+  virtual void BeforeReadBack(const std::string& path);
 };
+
+// The file system itself.
+FileDevice& SystemFiles();
 
 // Writes a new file in place of another, all or nothing. The bytes go to a temporary file
 // in the target's folder; Commit flushes it to disk and renames it over the target. Until
@@ -41,10 +46,9 @@ class FileError : public std::runtime_error, public Failure {
 class FileOutput {
  public:
   // Creates the temporary file beside `path`. Throws FileError ("Cannot create ...") when
-  // the folder is missing or not writable, or `path` exists and may not be written.
-  // `failAfter`, a test's full disk: the file stores at most so many bytes, then fails
-  // with ENOSPC. Given by the caller, so that no test changes what another thread writes.
-  explicit FileOutput(std::string path, std::optional<std::uint64_t> failAfter = std::nullopt);
+  // the folder is missing or not writable, or `path` exists and may not be written. The
+  // bytes go through `device` (null: the file system), which must outlive the object.
+  explicit FileOutput(std::string path, FileDevice* device = nullptr);
   ~FileOutput();
   FileOutput(const FileOutput&) = delete;
   FileOutput& operator=(const FileOutput&) = delete;
@@ -80,8 +84,7 @@ class FileOutput {
   int fd_ = -1;
   bool committed_ = false;
   std::uint64_t bytesWritten_ = 0;          // accepted by Write
-  std::uint64_t bytesStored_ = 0;           // handed to the file system
-  std::optional<std::uint64_t> failAfter_;  // a test's full disk
+  FileDevice* device_;  // never null
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t buffered_ = 0;
 };

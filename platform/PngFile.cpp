@@ -27,7 +27,7 @@ struct ImageGuard {
 std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxPixels) {
   const std::size_t limit = std::size_t{8} * maxPixels + (std::size_t{1} << 20);
   FileContents contents = ReadRegularFile(path, limit);
-  if (contents.tooLarge) throw FileError("Cannot read", path, "The picture is larger than allowed");
+  if (contents.tooLarge) throw ReadError(path, "The picture is larger than allowed");
   return std::move(contents.bytes);
 }
 
@@ -104,12 +104,12 @@ struct WriteGuard {
 
 void WriteIndexedPngFile(const std::string& path, int width, int height,
                          const std::vector<PngColour>& palette, const PngIndexRow& row,
-                         std::optional<std::uint64_t> failAfter) {
+                         FileDevice* device) {
   if (width < 1 || height < 1) throw FileError("Cannot write", path, "The picture is empty");
   if (palette.empty() || palette.size() > 256) {
     throw FileError("Cannot write", path, "The palette must hold 1 to 256 colours");
   }
-  FileOutput output(path, failAfter);
+  FileOutput output(path, device);
   EncodeIndexedPng(output, path, width, height, palette, row);
   output.Commit();
 }
@@ -135,7 +135,7 @@ void EncodeIndexedPng(FileOutput& output, const std::string& path, int width, in
 }
 
 void WritePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb,
-                  std::optional<std::uint64_t> failAfter) {
+                  FileDevice* device) {
   if (width < 1 || height < 1) throw FileError("Cannot write", path, "The picture is empty");
   png_image image;
   std::memset(&image, 0, sizeof image);
@@ -152,7 +152,7 @@ void WritePngFile(const std::string& path, int width, int height, const std::uin
     png_image_free(&image);
     throw FileError("Cannot write", path, reason);
   }
-  FileOutput output(path, failAfter);
+  FileOutput output(path, device);
   output.Write(encoded.data(), size);
   output.Commit();
 }
@@ -164,12 +164,12 @@ PngPixels ReadPngFile(const std::string& path, std::size_t maxPixels) {
   image.version = PNG_IMAGE_VERSION;
   ImageGuard guard{image};
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-    throw FileError("Cannot read", path, image.message);
+    throw ReadError(path, image.message);
   }
   // The header's size is the file's claim: check it before any memory is taken for it.
   if (image.width == 0 || image.height == 0 ||
       std::uint64_t{image.width} * image.height > maxPixels) {
-    throw FileError("Cannot read", path, "The picture is larger than allowed");
+    throw ReadError(path, "The picture is larger than allowed");
   }
   image.format = PNG_FORMAT_RGB;
   PngPixels pixels;
@@ -179,7 +179,7 @@ PngPixels ReadPngFile(const std::string& path, std::size_t maxPixels) {
   // Black behind any transparency, so the result does not depend on libpng's choice.
   const png_color background{0, 0, 0};
   if (!png_image_finish_read(&image, &background, pixels.rgb.data(), 0, nullptr)) {
-    throw FileError("Cannot read", path, image.message);
+    throw ReadError(path, image.message);
   }
   return pixels;
 }

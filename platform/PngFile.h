@@ -9,6 +9,8 @@
 
 namespace trichrome {
 
+class FileDevice;
+
 // An 8-bit RGB picture as a PNG file holds it: rows from the top, 3 x width bytes each.
 struct PngPixels {
   int width = 0;
@@ -20,9 +22,9 @@ struct PngPixels {
 // file, all or nothing: a file of that name is replaced only once the new one is complete.
 // Width and height must be 1 or more. Throws FileError (platform/FileOutput.h) with the
 // system's reason, or "Cannot write PATH: ..." with libpng's when it cannot encode.
-// `failAfter` is a test's full disk (FileOutput).
+// Its bytes go through `device` (null: the file system; FileOutput).
 void WritePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb,
-                  std::optional<std::uint64_t> failAfter = std::nullopt);
+                  FileDevice* device = nullptr);
 
 // One colour of a colour-mapped picture, 8 bits a channel.
 struct PngColour {
@@ -41,7 +43,7 @@ using PngIndexRow = std::function<const std::uint8_t*(int y)>;
 // through, the old file kept.
 void WriteIndexedPngFile(const std::string& path, int width, int height,
                          const std::vector<PngColour>& palette, const PngIndexRow& row,
-                         std::optional<std::uint64_t> failAfter = std::nullopt);
+                         FileDevice* device = nullptr);
 
 class FileOutput;
 
@@ -52,7 +54,7 @@ void EncodeIndexedPng(FileOutput& output, const std::string& path, int width, in
 
 // Reads a PNG file of any colour type as 8-bit RGB (alpha dropped, grey spread to the three
 // channels). A file that cannot be read, is not a regular file, is no PNG, or holds more
-// than `maxPixels` pixels is a FileError ("Cannot read PATH: ..."); a FIFO or a device is
+// than `maxPixels` pixels is a ReadError ("Cannot read PATH: ..."); a FIFO or a device is
 // refused without being read.
 PngPixels ReadPngFile(const std::string& path, std::size_t maxPixels = std::size_t{1} << 26);
 

@@ -88,11 +88,11 @@ const std::uint8_t* MagnifiedRows::Row(int y) {
   return row_.data();
 }
 
-void WritePng(const std::string& path, MagnifiedRows& rows, std::optional<std::uint64_t> failAfter) {
+void WritePng(const std::string& path, MagnifiedRows& rows, FileDevice* device) {
   std::vector<PngColour> palette;
   for (const Rgb& colour : rows.Palette()) palette.push_back({colour.red, colour.green, colour.blue});
   WriteIndexedPngFile(path, rows.Width(), rows.Height(), palette,
-                      [&rows](int y) { return rows.Row(y); }, failAfter);
+                      [&rows](int y) { return rows.Row(y); }, device);
 }
 
 }  // namespace trichrome::preview

@@ -8,6 +8,10 @@
 #include "preview/Colours.h"
 #include "preview/RgbImage.h"
 
+namespace trichrome {
+class FileDevice;
+}
+
 namespace trichrome::preview {
 
 // A device image as Magnify would make it, but as a palette and rows of indices into it,
@@ -47,8 +51,8 @@ class MagnifiedRows {
 
 // Writes the rows as a colour-mapped PNG file, made and encoded one at a time, all or
 // nothing (platform/PngFile.h: WriteIndexedPngFile, its FileError included).
-// `failAfter` is a test's full disk (platform/FileOutput.h).
+// Its bytes go through `device` (null: the file system; platform/FileOutput.h).
 void WritePng(const std::string& path, MagnifiedRows& rows,
-              std::optional<std::uint64_t> failAfter = std::nullopt);
+              FileDevice* device = nullptr);
 
 }  // namespace trichrome::preview

@@ -41,6 +41,6 @@ struct StagedPreview {
 // preview is never held whole. Throws PreviewTooLarge before any file is made when the
 // picture would pass the image limits, FileError when the file cannot be written.
 StagedPreview StagePreview(const PreviewRequest& request, const std::string& codes, const FontRecord& record,
-                           const Bitmap& strike, std::optional<std::uint64_t> failAfter = std::nullopt);
+                           const Bitmap& strike, FileDevice* files = nullptr);
 
 }  // namespace trichrome::preview

@@ -16,6 +16,7 @@
 #include "app/QuickControls.h"
 #include "app/TopLevel.h"
 #include "pdb/VerifySave.h"
+#include "support/FailDevice.h"
 #include "support/ScopedEnv.h"
 
 using namespace trichrome;
@@ -143,15 +144,16 @@ void DatabaseWindowTest::onlyDatabasesAreTakenFromADrop() {
 void DatabaseWindowTest::saveThatReadsBackDifferently() {
   TempFolder folder;
   ScriptedDialogs dialogs;
-  TfrmMain window(dialogs);
+  test::FailDevice disk;
+  TfrmMain window(dialogs, disk);
   dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
   Click(window, "cmdConvFont");
-  window.SetSaveSeams({.failAfter = std::nullopt, .beforeVerify = [](const std::string& path) {
+  disk.beforeReadBack = [](const std::string& path) {
     std::string bytes = ReadFile(path);
     // avgWidth: record byte 40, after the 78-byte header and the 8-byte record entry.
     bytes[86 + 40] = static_cast<char>(bytes[86 + 40] ^ 0x01);
     WriteFile(path, bytes);
-  }});
+  };
   dialogs.saveAnswers.push_back(folder.File("font.pdb"));
   Click(window, "cmdSaveFontData");
   QCOMPARE(dialogs.boxes.size(), std::size_t{1});

@@ -18,6 +18,7 @@
 #include "pdb/ProposedNames.h"
 #include "pdb/VerifySave.h"
 #include "platform/FontLookup.h"
+#include "support/FailDevice.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -141,18 +142,19 @@ void MainWindowCommandsTest::saveBeforeAnyFont() {
 void MainWindowCommandsTest::saveIsReadBack() {
   TempFolder folder;
   ScriptedDialogs dialogs;
-  TfrmMain window(dialogs);
+  test::FailDevice disk;
+  TfrmMain window(dialogs, disk);
   dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
   Click(window, "cmdConvFont");
   dialogs.saveAnswers = {folder.File("good.pdb"), folder.File("changed.pdb")};
   Click(window, "cmdSaveFontData");
   QCOMPARE(Lines(dialogs.boxes), QStringList());
 
-  window.SetSaveSeams({.failAfter = std::nullopt, .beforeVerify = [](const std::string& path) {
+  disk.beforeReadBack = [](const std::string& path) {
     std::string bytes = ReadFile(path);
     bytes.at(86 + 6) = '\xEE';  // the font header's pointSize
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  }});
+  };
   Click(window, "cmdSaveFontData");
   QCOMPARE(dialogs.boxes.size(), std::size_t{1});
   const Box& box = dialogs.boxes.front();

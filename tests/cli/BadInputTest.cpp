@@ -12,6 +12,7 @@
 #include "Process.h"
 #include "cli/Run.h"
 #include "platform/FileOutput.h"
+#include "support/FailDevice.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
 
@@ -223,14 +224,14 @@ INSTANTIATE_TEST_SUITE_P(
                  kUsageEnd}),
     [](const auto& row) { return std::string(row.param.label); });
 
-// The full disk again, through the output's own seam, with the disk's own words.
+// The full disk again, a disk that fills after 1,000 bytes, with the disk's own words.
 TEST(BadInputInProcess, AFullDiskKeepsTheOldFile) {
   test::TempFolder folder;
   const std::string keep = folder.File("keep.pdb");
   test::WriteFile(keep, kOld);
   std::ostringstream out, err;
-  const int status =
-      cli::Run({"-f", test::kDejaVuSans, "-s", "10", "-o", keep}, out, err, {.failAfter = 1000, .beforeVerify = {}});
+  test::FailDevice disk(1000);
+  const int status = cli::Run({"-f", test::kDejaVuSans, "-s", "10", "-o", keep}, out, err, &disk);
 
   EXPECT_EQ(status, 1);
   EXPECT_EQ(err.str(), "trichrome-convert: could not save " + keep + ": No space left on device\n");

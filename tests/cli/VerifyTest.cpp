@@ -11,6 +11,7 @@
 #include "Process.h"
 #include "cli/Run.h"
 #include "pdb/VerifySave.h"
+#include "support/FailDevice.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
 
@@ -52,8 +53,8 @@ TEST_P(Verify, NamesTheFirstDifference) {
   const std::string path = folder_.File("DejaVuSans10.pdb");
   test::WriteFile(path, "the old database");
   const auto& change = GetParam().change;
-  SaveSeams seams;
-  seams.beforeVerify = [&change](const std::string& saved) {
+  test::FailDevice disk;
+  disk.beforeReadBack = [&change](const std::string& saved) {
     if (!change) return;
     std::string bytes = test::ReadFile(saved);
     change(bytes);
@@ -61,7 +62,7 @@ TEST_P(Verify, NamesTheFirstDifference) {
   };
   std::ostringstream out, err;
   const int status =
-      cli::Run({"-f", test::kDejaVuSans, "-s", "10", "--verify", "-q", "-o", path}, out, err, seams);
+      cli::Run({"-f", test::kDejaVuSans, "-s", "10", "--verify", "-q", "-o", path}, out, err, &disk);
 
   const std::string complaint = GetParam().complaint;
   if (complaint.empty()) {

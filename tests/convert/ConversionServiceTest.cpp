@@ -7,6 +7,7 @@
 #include <string>
 
 #include "convert/Conversion.h"
+#include "support/FailDevice.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
 
@@ -14,7 +15,6 @@ namespace trichrome {
 namespace {
 
 TEST(ConversionService, ARefusalForTheLimitsCarriesTheLargestSizeThatFits) {
-  test::MessageRecorder messages;
   ConversionRequest request;
   request.font = test::MakeFont("DejaVu Sans", 128);
   request.refuseOversizeRecord = true;
@@ -38,7 +38,6 @@ TEST(ConversionService, ARefusalForTheLimitsCarriesTheLargestSizeThatFits) {
 }
 
 TEST(ConversionService, AFamilyNotInstalledCarriesItsNeighbours) {
-  test::MessageRecorder messages;
   ConversionRequest request;
   request.font = test::MakeFont("DejaVu Sanz", 10);
   try {
@@ -58,15 +57,15 @@ TEST(ConversionService, ADatabaseThatReadsBackDifferentlyKeepsTheOldFile) {
   test::WriteFile(path, "old");
   ConversionRequest request;
   request.font = test::MakeFont(test::kDejaVuSans, 10);
-  const Conversion conversion = ConvertFont(request);
-  DatabaseRequest save{path, "DejaVuSans10TRCH", true, {}};
-  save.seams.beforeVerify = [](const std::string& staged) {
+  Conversion conversion = ConvertFont(request);
+  DatabaseRequest save{path, "DejaVuSans10TRCH", true};
+  test::FailDevice disk;
+  disk.beforeReadBack = [](const std::string& staged) {
     std::string bytes = test::ReadFile(staged);
     bytes.at(86 + 6) ^= 1;  // the font header's pointSize
     test::WriteFile(staged, bytes);
   };
-  test::MessageRecorder messages;
-  StagedDatabase staged = StageDatabase(conversion, save);
+  StagedDatabase staged = StageDatabase(conversion, save, &disk);
   try {
     staged.Commit();
     FAIL() << "committed";

@@ -59,12 +59,12 @@ TEST(LargestSizeThatFits, RealFontConvertsAtTheAnswerAndNotOneAbove) {
     ASSERT_TRUE(largest.has_value());
     // From the refused size's strike, or without one, the same size and its conversion.
     Bitmap refusedStrike;
-    double refusedBytes = 0;
+    WriteFontNotes notes;
     try {
-      WriteFont(face, font, refusedStrike);
-    } catch (const FailureCode& failure) {
-      refusedBytes = static_cast<double>(failure.strikeBytes);
+      WriteFont(face, font, refusedStrike, nullptr, &notes);
+    } catch (const FailureCode&) {
     }
+    auto refusedBytes = static_cast<double>(notes.refusedStrikeBytes);
     if (refusedBytes == 0) refusedBytes = StrikeBytes(refusedStrike);
     EXPECT_GT(refusedBytes, 0);
     for (const double bytes : {refusedBytes, 0.0}) {
@@ -108,7 +108,6 @@ TEST(LargestSizeThatFits, KnowsARefusalForTheLimitsByItsKind) {
                         Case{test::MakeFont("DejaVu Sans", 100, fsBold | fsItalic), true},
                         Case{test::MakeFont("No Such Family 42", 10), false},
                         Case{test::MakeFont("/no/such/file.ttf", 10), false}}) {
-    test::MessageRecorder messages;
     Bitmap strike;
     try {
       WriteFont(c.font, strike);

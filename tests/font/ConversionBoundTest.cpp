@@ -39,7 +39,6 @@ TEST(ConversionBound, HoldsTheRecordThatAConversionMakes) {
     Bitmap strike;
     FontRecordPtr record;
     try {
-      test::MessageRecorder quiet;
       record = WriteFont(face, c.font, strike);
     } catch (const FailureCode&) {
       EXPECT_FALSE(bound.has_value()) << "bounded, yet refused";

@@ -7,12 +7,12 @@
 #include "font/InitFont.h"
 #include "font/WriteFont.h"
 #include "platform/Failure.h"
+#include "support/Said.h"
 #include "support/TestSupport.h"
 
 namespace trichrome {
 namespace {
 
-using test::MessageRecorder;
 using test::MakeFont;
 
 int FailureOf(const Font& font, Bitmap& strike) {
@@ -33,12 +33,11 @@ TEST(Conversion, RealFontsGiveFinishedRecords) {
   };
   for (const Font& font : fonts) {
     SCOPED_TRACE(font.Name + " " + std::to_string(font.Size));
-    MessageRecorder messages;
     Bitmap strike;
-    FontRecordPtr record = WriteFont(font, strike);
-    ASSERT_TRUE(record);
-    EXPECT_TRUE(messages.Messages().empty());
-    test::ExpectFinishedRecord(font, *record, strike);
+    const test::Said said = test::ConvertSaying(font, strike);
+    ASSERT_TRUE(said.record);
+    EXPECT_TRUE(said.lines.empty());
+    test::ExpectFinishedRecord(font, *said.record, strike);
   }
 }
 
@@ -95,9 +94,9 @@ TEST(Conversion, FailedMeasurementShowsBothMessagesAndLeavesTheStrike) {
   strike.SetWidth(9);
   strike.SetHeight(2);
   strike.ScanLine(1)[0] = 0xA5;
-  MessageRecorder messages;
-  EXPECT_EQ(FailureOf(MakeFont("No Such Family 42", 10), strike), kWriteFontMeasuringFailed);
-  EXPECT_EQ(messages.Messages(), (std::vector<std::string>{
+  const test::Said said = test::ConvertSaying(MakeFont("No Such Family 42", 10), strike);
+  EXPECT_EQ(said.failure, kWriteFontMeasuringFailed);
+  EXPECT_EQ(said.lines, (std::vector<std::string>{
                                      "Error|The font \"No Such Family 42\" is not installed.",
                                      "Error|GetTextMetrics failed in InitFont",
                                      "Error|Exception in WriteFont after InitFont.",
@@ -110,14 +109,13 @@ TEST(Conversion, DrawCharWithoutAFontFailsItsLookup) {
   FontDCPtr dc = CreateFontDC(MakeFont("No Such Family 42", 10));
   FontRecordPtr record = AllocateFontRecord('A', 'B');
   Bitmap strike;
-  MessageRecorder messages;
   try {
     DrawChar(*dc, *record, 0, strike, 'A');
     ADD_FAILURE();
   } catch (const FailureCode& code) {
     EXPECT_EQ(code.value, kDrawCharLookupFailed);
+    EXPECT_EQ(code.messages, std::vector<std::string>{"GetCharacterPlacement failed in DrawChar"});
   }
-  EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Error|GetCharacterPlacement failed in DrawChar"});
 }
 
 // A default character outside the range gives missing codes a blank entry, and nothing is

@@ -9,13 +9,13 @@
 #include "RecordInvariants.h"
 #include "font/WriteFont.h"
 #include "platform/Failure.h"
+#include "support/Said.h"
 #include "support/TestSupport.h"
 
 namespace trichrome {
 namespace {
 
 using test::FixtureFont;
-using test::MessageRecorder;
 
 Font Fixture(const char* file, int size = 15) {
   Font f;
@@ -32,13 +32,10 @@ struct Outcome {
 
 Outcome Convert(const Font& font, Bitmap& strike) {
   Outcome out;
-  MessageRecorder messages;
-  try {
-    out.record = WriteFont(font, strike);
-  } catch (const FailureCode& code) {
-    out.failure = code.value;
-  }
-  out.messages = messages.Messages();
+  test::Said said = test::ConvertSaying(font, strike);
+  out.record = std::move(said.record);
+  out.failure = said.failure;
+  out.messages = std::move(said.lines);
   return out;
 }
 

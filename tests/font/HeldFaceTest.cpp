@@ -12,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "support/RecordBytes.h"
+#include "support/Said.h"
 #include "support/TestSupport.h"
 
 namespace trichrome {
@@ -20,7 +21,6 @@ namespace {
 using test::ConversionBytes;
 using test::FixtureFont;
 using test::MakeFont;
-using test::MessageRecorder;
 
 std::vector<std::uint8_t> FreshConversion(const Font& font) {
   Bitmap strike;
@@ -73,7 +73,7 @@ TEST(HeldFace, OpensFromMemoryAsFromTheFile) {
 }
 
 // Whatever step fails, the caller's strike keeps its pixels, and what is thrown carries
-// every message that was shown, the cause first.
+// the messages of every routine on the way, the cause first.
 TEST(HeldFace, FailuresLeaveTheStrikeAndCarryTheirMessages) {
   struct Case {
     Font font;
@@ -91,16 +91,14 @@ TEST(HeldFace, FailuresLeaveTheStrikeAndCarryTheirMessages) {
     strike.SetWidth(9);
     strike.SetHeight(2);
     strike.ScanLine(1)[0] = 0xA5;
-    MessageRecorder messages;
     try {
       WriteFont(c.font, strike);
       ADD_FAILURE() << "converted";
     } catch (const FailureCode& failure) {
       EXPECT_EQ(failure.value, c.failure);
       ASSERT_FALSE(failure.messages.empty());
-      std::vector<std::string> shown;
-      for (const std::string& m : failure.messages) shown.push_back("Error|" + m);
-      EXPECT_EQ(shown, messages.Messages());
+      // The failure's words are its cause, the first message.
+      EXPECT_EQ(std::string(failure.what()), failure.messages.front());
     }
     EXPECT_EQ(strike.Width(), 9);
     EXPECT_EQ(strike.Height(), 2);
@@ -133,11 +131,11 @@ TEST(HeldFace, TakesItsCodesFromTheFontsCodePage) {
 // A missing code's .notdef is never drawn: its bearings neither fail the conversion nor
 // count as an overhang.
 TEST(HeldFace, UndrawnNotdefPlaysNoPartInTheChecks) {
-  MessageRecorder messages;
   Bitmap strike;
-  const FontRecordPtr record = WriteFont(MakeFont(FixtureFont("farnotdef.ttf"), 15), strike);
+  const test::Said said = test::ConvertSaying(MakeFont(FixtureFont("farnotdef.ttf"), 15), strike);
+  const FontRecordPtr& record = said.record;
   ASSERT_TRUE(record);
-  EXPECT_TRUE(messages.Messages().empty());
+  EXPECT_TRUE(said.lines.empty());
   EXPECT_EQ(record->header.maxLeftOverhang, 0);
   EXPECT_FALSE(record->header.fontFlags & ffOverhang);
   const GlyphEntry& a = record->Entry('A');

@@ -9,6 +9,7 @@
 #include "RecordInvariants.h"
 #include "font/WriteFont.h"
 #include "platform/Failure.h"
+#include "support/Said.h"
 #include "support/TestSupport.h"
 
 namespace trichrome {
@@ -16,13 +17,12 @@ namespace {
 
 using test::FixtureFont;
 using test::MakeFont;
-using test::MessageRecorder;
 
 struct Hostile {
   const char* label;
   Font font;
   int failure;                        // 0: converts
-  std::vector<std::string> messages;  // every message shown, "caption|text"
+  std::vector<std::string> messages;  // every message said, "caption|text"
   int strikeWidth = -1;               // when converted and >= 0, the strike's width
   friend void PrintTo(const Hostile& c, std::ostream* os) { *os << c.label; }
 };
@@ -39,25 +39,12 @@ class HostileFontTest : public testing::TestWithParam<Hostile> {};
 
 TEST_P(HostileFontTest, ConvertsOrFailsWithItsMessage) {
   const Hostile& c = GetParam();
-  MessageRecorder messages;
   Bitmap strike;
-  FontRecordPtr record;
-  int failure = 0;
-  std::vector<std::string> carried;
-  try {
-    record = WriteFont(c.font, strike);
-  } catch (const FailureCode& code) {
-    failure = code.value;
-    carried = code.messages;
-  }
-  EXPECT_EQ(failure, c.failure);
-  EXPECT_EQ(messages.Messages(), c.messages);
-  if (c.failure != 0) {
-    // What is thrown names the same cause that was shown first.
-    ASSERT_FALSE(carried.empty());
-    EXPECT_EQ("Error|" + carried.front(), c.messages.front());
-    return;
-  }
+  const test::Said said = test::ConvertSaying(c.font, strike);
+  const FontRecordPtr& record = said.record;
+  EXPECT_EQ(said.failure, c.failure);
+  EXPECT_EQ(said.lines, c.messages);
+  if (c.failure != 0) return;
   ASSERT_TRUE(record);
   // The strike holds exactly the cell, whatever the glyphs did.
   EXPECT_EQ(strike.Height(), record->header.ascent + record->header.descent);

@@ -18,7 +18,6 @@
 #include "platform/Bitmap.h"
 #include "platform/Failure.h"
 #include "platform/FontFace.h"
-#include "platform/MessageHook.h"
 
 namespace {
 
@@ -35,12 +34,6 @@ trichrome::Font FontFromInput(const std::uint8_t* data) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Refusals are expected; their messages would only flood the output.
-  static trichrome::ScopedMessageSink quiet([](const std::string&, const std::string&) {});
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;

@@ -12,11 +12,8 @@
 #include "pdb/LoadFont.h"
 #include "pdb/SaveFont.h"
 #include "platform/Failure.h"
-#include "platform/MessageHook.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Refusals are expected; their messages would only flood the output.
-  static trichrome::ScopedMessageSink quiet([](const std::string&, const std::string&) {});
   ::setenv("SOURCE_DATE_EPOCH", "0", 1);
   return 0;
 }

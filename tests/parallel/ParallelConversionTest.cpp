@@ -1,5 +1,5 @@
-// Conversions and saves on several threads at once: each job's messages reach only its own
-// sink, and every record, strike and file is byte for byte what the same job gives alone.
+// Conversions and saves on several threads at once: each job says what it says alone, and
+// every record, strike and file is byte for byte what the same job gives alone.
 // The ThreadSanitizer build of scripts/test.sh runs this test.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "font/WriteFont.h"
 #include "pdb/SaveFont.h"
 #include "platform/Failure.h"
+#include "platform/FontFace.h"
 #include "support/RecordBytes.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -22,11 +23,10 @@ namespace trichrome {
 namespace {
 
 using test::MakeFont;
-using test::MessageRecorder;
 
 struct Outcome {
   int failure = 0;
-  std::vector<std::string> shown;    // what the job's own sink received
+  std::vector<std::string> shown;    // the job's warnings
   std::vector<std::string> carried;  // what the failure carried
   std::vector<std::uint8_t> conversion;
   std::vector<std::uint8_t> file;
@@ -41,10 +41,11 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 
 Outcome RunJob(const Font& font, const std::string& path) {
   Outcome out;
-  MessageRecorder messages;
   try {
     Bitmap strike;
-    const FontRecordPtr record = WriteFont(font, strike);
+    WriteFontNotes notes;
+    const FontRecordPtr record = WriteFont(OpenFontFace(font), font, strike, nullptr, &notes);
+    out.shown = notes.warnings;
     out.conversion = test::ConversionBytes(*record, strike);
     SaveFont(*record, path, "Parallel", strike);
     out.file = ReadBytes(path);
@@ -52,7 +53,6 @@ Outcome RunJob(const Font& font, const std::string& path) {
     out.failure = failure.value;
     out.carried = failure.messages;
   }
-  out.shown = messages.Messages();
   return out;
 }
 

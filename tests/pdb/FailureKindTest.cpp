@@ -63,7 +63,8 @@ const KindCase kCases[] = {
      [](const test::TempFolder& f) {
        SaveFont(*test::MakeRecord('q', 'q', 1, 8), f.File("none/x.pdb"), "Name", test::MakeStrike(8, 1));
      },
-     FailureKind::WriteFailure, "", FormatLimit::None, 0, "FOLDER/none/x.pdb", ENOENT},
+     FailureKind::WriteFailure, "Cannot create FOLDER/none/x.pdb: No such file or directory", FormatLimit::None, 0,
+     "FOLDER/none/x.pdb", ENOENT},
     {"ReadFailure", [](const test::TempFolder& f) { LoadFont(f.File("none.pdb")); }, FailureKind::ReadFailure,
      "Cannot read FOLDER/none.pdb: No such file or directory", FormatLimit::None, 0, "FOLDER/none.pdb", ENOENT},
     {"Internal",
@@ -76,13 +77,15 @@ class FailureKinds : public testing::TestWithParam<KindCase> {};
 TEST_P(FailureKinds, CarryTheirDataAsFields) {
   const KindCase& c = GetParam();
   test::TempFolder folder;
-  test::MessageRecorder messages;
   try {
     c.fail(folder);
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.kind, c.kind);
     EXPECT_EQ(failure.messages.empty() ? "" : failure.messages.front(), InFolder(c.firstMessage, folder));
+    // A std::exception whose words are its cause.
+    const std::exception& words = failure;
+    EXPECT_EQ(std::string(words.what()), InFolder(c.firstMessage, folder));
     EXPECT_EQ(failure.limit, c.limit);
     EXPECT_EQ(failure.limitValue, c.limitValue);
     EXPECT_EQ(failure.path, InFolder(c.path, folder));

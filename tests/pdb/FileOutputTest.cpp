@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/FileOutput.h"
+#include "support/FailDevice.h"
 #include "support/TempFolder.h"
 
 namespace trichrome {
@@ -15,7 +16,9 @@ namespace {
 // `failAfter` bytes when given.
 void WriteAndCommit(const std::string& path, std::size_t total, std::size_t piece,
                     std::optional<std::uint64_t> failAfter = std::nullopt) {
-  FileOutput out(path, failAfter);
+  test::FailDevice disk;
+  disk.failAfter = failAfter;
+  FileOutput out(path, &disk);
   const std::string chunk(piece, 'n');
   for (std::size_t done = 0; done < total; done += piece) out.Write(chunk.data(), piece);
   EXPECT_EQ(out.BytesWritten(), total);
@@ -53,7 +56,7 @@ TEST_P(FileOutputLimit, AFullDiskFailsTheWholeFile) {
     WriteAndCommit(path, 30000, 1000, limit);
     EXPECT_EQ(test::ReadFile(path).size(), 30000u);
   } else {
-    EXPECT_THROW(WriteAndCommit(path, 30000, 1000, limit), FileError);
+    EXPECT_THROW(WriteAndCommit(path, 30000, 1000, limit), Failure);
     EXPECT_TRUE(folder.Entries().empty());
   }
 }
@@ -65,11 +68,12 @@ INSTANTIATE_TEST_SUITE_P(Limits, FileOutputLimit,
 
 TEST(FileOutput, WritesAfterAFailureFailToo) {
   test::TempFolder folder;
-  FileOutput out(folder.File("target"), 0);
+  test::FailDevice full(0);
+  FileOutput out(folder.File("target"), &full);
   const std::string big(20000, 'x');
-  EXPECT_THROW(out.Write(big.data(), big.size()), FileError);
-  EXPECT_THROW(out.Write("x", 1), FileError);
-  EXPECT_THROW(out.Commit(), FileError);
+  EXPECT_THROW(out.Write(big.data(), big.size()), Failure);
+  EXPECT_THROW(out.Write("x", 1), Failure);
+  EXPECT_THROW(out.Commit(), Failure);
   EXPECT_TRUE(folder.Entries().empty());
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Failure.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/Said.h"
 #include "support/TestSupport.h"
 
 namespace trichrome {
@@ -31,14 +32,13 @@ Bytes GoodFile() {
   return SaveFontToMemory(test::ThreeCodeRecord(), "Tiny7", test::ThreeCodeStrike());
 }
 
-// The messages that loading `bytes` shows; empty when it is accepted.
+// The messages that loading `bytes` says, as "caption|text"; empty when it is accepted.
 std::vector<std::string> Refusal(const Bytes& bytes) {
-  test::MessageRecorder recorder;
   try {
     (void)LoadFontFromMemory(bytes, "t.pdb");
   } catch (const FailureCode& failure) {
     EXPECT_EQ(failure.value, kLoadFontFailed);
-    return recorder.Messages();
+    return test::Lines("Error", failure.messages);
   }
   return {};
 }
@@ -155,10 +155,8 @@ class LoadFontWarning : public testing::TestWithParam<WarningCase> {};
 TEST_P(LoadFontWarning, ReadsTheFileAndSaysWhy) {
   Bytes bytes = GoodFile();
   bytes.at(GetParam().at) = GetParam().value;
-  test::MessageRecorder recorder;
   const LoadedFont font = LoadFontFromMemory(bytes, "t.pdb");
   EXPECT_EQ(font.warnings, std::vector<std::string>{GetParam().warning});
-  EXPECT_TRUE(recorder.Messages().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadFontWarning, testing::ValuesIn(kWarnings),
@@ -178,9 +176,13 @@ TEST(LoadFontRefusal, OnlyRegularFilesUpToOneMebibyte) {
       {big, big + ": the file is 1,048,577 bytes; a font database read here has at most 1,048,576."},
   };
   for (const auto& [path, message] : cases) {
-    test::MessageRecorder recorder;
-    EXPECT_THROW((void)LoadFont(path), FailureCode) << path;
-    EXPECT_EQ(recorder.Messages(), std::vector<std::string>{"Error|" + message});
+    try {
+      (void)LoadFont(path);
+      ADD_FAILURE() << path << " read";
+    } catch (const FailureCode& failure) {
+      EXPECT_EQ(failure.value, kLoadFontFailed) << path;
+      EXPECT_EQ(failure.messages, std::vector<std::string>{message});
+    }
   }
 }
 

@@ -1,5 +1,5 @@
-// Files that cannot be made or filled: FileError with the system's reason, no message of
-// SaveFont's own, no stray file, and the old file as it was.
+// Files that cannot be made or filled: FileError with the system's reason as its one
+// message, no stray file, and the old file as it was.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,6 +13,7 @@
 #include "SmallFont.h"
 #include "pdb/SaveFont.h"
 #include "platform/FileOutput.h"
+#include "support/FailDevice.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
@@ -42,23 +43,21 @@ TEST_P(SaveFontFileError, RaisesFileErrorAndLeavesNothingBehind) {
   const std::string oldContent = test::ReadFile(path);
   const auto record = test::MakeRecord('q', 'q', 16, static_cast<std::uint16_t>(c.strikeWidth));
   const Bitmap strike = test::MakeStrike(c.strikeWidth, 16);
-  test::MessageRecorder messages;
+  test::FailDevice disk;
+  disk.failAfter = c.failAfter;
 
   try {
-    StageFont(*record, path, "Name", strike, c.failAfter).Commit();
+    StageFont(*record, path, "Name", strike, &disk).Commit();
     FAIL() << "SaveFont reported success";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.Path(), path);
-    // The same as fields of the one failure type, for a caller that words it.
-    const Failure& failure = error;
+  } catch (const Failure& failure) {
+    // Fields of the one failure type, for a caller that words it.
     EXPECT_EQ(failure.kind, FailureKind::WriteFailure);
     EXPECT_EQ(failure.path, path);
-    EXPECT_EQ(error.Reason(), c.reason);
-    EXPECT_NE(std::string(error.what()).find(path + ": " + c.reason), std::string::npos)
-        << error.what();
+    EXPECT_EQ(failure.reason, c.reason);
+    ASSERT_EQ(failure.messages.size(), 1u);
+    EXPECT_NE(failure.messages.front().find(path + ": " + c.reason), std::string::npos) << failure.what();
   }
 
-  EXPECT_TRUE(messages.Messages().empty()) << "the caller says what failed";
   EXPECT_EQ(folder.Entries(), before);
   EXPECT_EQ(test::ReadFile(path), oldContent);
 }
@@ -95,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveFontFileError, ADiskWithExactlyEnoughRoomTakesTheFile) {
   test::TempFolder folder;
-  StageFont(*test::MakeRecord('q', 'q', 16, 8), folder.File("fits.pdb"), "Name",
-            test::MakeStrike(8, 16), 152 + 16)
+  test::FailDevice disk(152 + 16);
+  StageFont(*test::MakeRecord('q', 'q', 16, 8), folder.File("fits.pdb"), "Name", test::MakeStrike(8, 16), &disk)
       .Commit();
 
   EXPECT_EQ(test::ReadFile(folder.File("fits.pdb")).size(), 152u + 16u);
@@ -110,7 +109,7 @@ TEST(SaveFontFileError, AReadOnlyFileIsNotReplaced) {
   ::chmod(path.c_str(), 0444);
 
   EXPECT_THROW(SaveFont(*test::MakeRecord('q', 'q', 1, 8), path, "Name", test::MakeStrike(8, 1)),
-               FileError);
+               Failure);
   EXPECT_EQ(test::ReadFile(path), "old");
 }
 

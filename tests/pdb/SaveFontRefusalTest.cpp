@@ -12,6 +12,7 @@
 #include "platform/Failure.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/Said.h"
 #include "support/TestSupport.h"
 
 namespace trichrome {
@@ -39,16 +40,15 @@ TEST_P(SaveFontRefusal, ShowsItsMessageRaises3AndKeepsTheOldFile) {
   const auto record =
       test::MakeRecord('q', 'q', c.recordHeight, static_cast<std::uint16_t>(c.strikeWidth));
   const Bitmap strike = test::MakeStrike(c.strikeWidth, c.strikeHeight);
-  test::MessageRecorder messages;
 
   try {
     SaveFont(*record, path, c.databaseName, strike);
     FAIL() << "SaveFont did not refuse";
   } catch (const FailureCode& failure) {
     EXPECT_EQ(failure.value, 3);
+    EXPECT_EQ(test::Lines("Error", failure.messages), c.messages);
   }
 
-  EXPECT_EQ(messages.Messages(), c.messages);
   EXPECT_EQ(test::ReadFile(path), "the user's old database");
   EXPECT_EQ(folder.Entries(), std::set<std::string>{"keep.pdb"});
 }
@@ -121,7 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
 // message and failure as SaveFont's, and a record that fits passes in silence.
 TEST(CheckRecordFits, RefusesWhatSaveFontWouldRefuse) {
   const auto record = test::MakeRecord('q', 'q', 10, 52376);
-  test::MessageRecorder messages;
   try {
     CheckRecordFits(*record, test::MakeStrike(52376, 10));
     FAIL() << "not refused";
@@ -130,10 +129,7 @@ TEST(CheckRecordFits, RefusesWhatSaveFontWouldRefuse) {
     EXPECT_EQ(failure.messages, std::vector<std::string>{"The font record is 65,536 bytes; a font database "
                                                          "record holds at most 65,535. Choose a smaller size."});
   }
-  EXPECT_EQ(messages.Messages().size(), 1u);
-  messages.Clear();
-  CheckRecordFits(*record, test::MakeStrike(52368, 10));
-  EXPECT_TRUE(messages.Messages().empty());
+  EXPECT_NO_THROW(CheckRecordFits(*record, test::MakeStrike(52368, 10)));
 }
 
 }  // namespace

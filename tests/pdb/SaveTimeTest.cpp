@@ -21,11 +21,9 @@ class SaveTimeFromSourceDateEpoch : public testing::TestWithParam<EpochCase> {};
 TEST_P(SaveTimeFromSourceDateEpoch, TakesPlainDecimalSecondsOnly) {
   const EpochCase& c = GetParam();
   test::ScopedEnv epoch("SOURCE_DATE_EPOCH", c.value);
-  test::MessageRecorder messages;
 
   if (c.time) {
     EXPECT_EQ(SaveTime(), *c.time);
-    EXPECT_TRUE(messages.Messages().empty());
     return;
   }
   try {
@@ -33,10 +31,10 @@ TEST_P(SaveTimeFromSourceDateEpoch, TakesPlainDecimalSecondsOnly) {
     FAIL() << "accepted";
   } catch (const FailureCode& failure) {
     EXPECT_EQ(failure.value, 3);
+    EXPECT_EQ(failure.kind, FailureKind::BadUsage);
+    ASSERT_EQ(failure.messages.size(), 1u);
+    EXPECT_EQ(failure.messages[0].rfind("SOURCE_DATE_EPOCH is \"" + c.value + "\"; ", 0), 0u) << failure.messages[0];
   }
-  ASSERT_EQ(messages.Messages().size(), 1u);
-  EXPECT_EQ(messages.Messages()[0].rfind("Error|SOURCE_DATE_EPOCH is \"" + c.value + "\"; ", 0), 0u)
-      << messages.Messages()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(

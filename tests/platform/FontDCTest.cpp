@@ -9,7 +9,6 @@ namespace trichrome {
 namespace {
 
 using test::FixtureFont;
-using test::MessageRecorder;
 using test::MakeFont;
 
 TEST(FontDC, FamiliesResolveByTheirOwnNameOnly) {
@@ -20,12 +19,9 @@ TEST(FontDC, FamiliesResolveByTheirOwnNameOnly) {
   for (const Case& c : {Case{"DejaVu Sans", "DejaVu Sans"}, Case{"dejavu SANS", "DejaVu Sans"},
                         Case{"Liberation Serif", "Liberation Serif"}, Case{"No Such Family 42", nullptr},
                         Case{test::kDejaVuSans, "DejaVu Sans"}}) {
-    MessageRecorder messages;
     FontDCPtr dc = CreateFontDC(MakeFont(c.asked, 10));
     TextMetric tm{};
     EXPECT_EQ(GetTextMetrics(*dc, tm), c.face != nullptr) << c.asked;
-    // A getter shows nothing; the routine that fails shows the DC's reason.
-    EXPECT_TRUE(messages.Messages().empty());
     if (c.face) {
       EXPECT_EQ(GetTextFace(*dc), c.face);
       EXPECT_EQ(GetFontProblem(*dc), "");
@@ -111,11 +107,9 @@ TEST(FontDC, UnusableFontsAndSizesAreRefusedWithAReason) {
       {MakeFont(FixtureFont("make_fixtures.py"), 10), nullptr},  // a file, but not a font
   };
   for (const Case& c : cases) {
-    MessageRecorder messages;
     FontDCPtr dc = CreateFontDC(c.font);
     TextMetric tm{};
     EXPECT_FALSE(GetTextMetrics(*dc, tm)) << c.font.Name;
-    EXPECT_TRUE(messages.Messages().empty()) << c.font.Name;
     EXPECT_FALSE(GetFontProblem(*dc).empty()) << c.font.Name;
     if (c.message) {
       EXPECT_EQ(GetFontProblem(*dc), c.message);

@@ -14,6 +14,7 @@
 #include "preview/Magnify.h"
 #include "preview/MagnifiedRows.h"
 #include "preview/Paint.h"
+#include "support/FailDevice.h"
 #include "support/TempFolder.h"
 
 namespace trichrome {
@@ -44,9 +45,9 @@ preview::RgbImage Noise() {
 }
 
 void WriteMagnified(const std::string& path, const preview::RgbImage& device, int zoom,
-                    preview::SubpixelOrder order, std::optional<std::uint64_t> failAfter = std::nullopt) {
+                    preview::SubpixelOrder order, FileDevice* disk = nullptr) {
   preview::MagnifiedRows rows(device, zoom, order);
-  preview::WritePng(path, rows, failAfter);
+  preview::WritePng(path, rows, disk);
 }
 
 // Colour-mapped and made row by row, the picture reads back as Magnify draws it, at every
@@ -95,16 +96,17 @@ TEST(PngFile, AFailedWriteKeepsTheOldFile) {
   test::WriteFile(path, "old");
   const preview::RgbImage image = Picture();
   const preview::RgbImage noise = Noise();
-  const std::function<void()> writes[] = {
-      [&] { WritePngFile(path, image.Width(), image.Height(), image.Bytes().data(), 100); },
-      [&] { WriteMagnified(path, image, 1, preview::SubpixelOrder::rgb, 100); },
-      [&] { WriteMagnified(path, noise, 1, preview::SubpixelOrder::rgb, 100); }};
+  const std::function<void(FileDevice&)> writes[] = {
+      [&](FileDevice& disk) { WritePngFile(path, image.Width(), image.Height(), image.Bytes().data(), &disk); },
+      [&](FileDevice& disk) { WriteMagnified(path, image, 1, preview::SubpixelOrder::rgb, &disk); },
+      [&](FileDevice& disk) { WriteMagnified(path, noise, 1, preview::SubpixelOrder::rgb, &disk); }};
   for (const auto& write : writes) {
+    test::FailDevice disk(100);
     try {
-      write();
+      write(disk);
       ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.Reason(), "No space left on device");
+    } catch (const Failure& error) {
+      EXPECT_EQ(error.reason, "No space left on device");
     }
     EXPECT_EQ(test::ReadFile(path), "old");
     EXPECT_EQ(folder.Entries(), std::set<std::string>{"p.png"});
@@ -114,15 +116,15 @@ TEST(PngFile, AFailedWriteKeepsTheOldFile) {
 TEST(PngFile, RefusesWhatIsNotAPng) {
   test::TempFolder folder;
   test::WriteFile(folder.File("text.png"), "This is a text file, not a picture.\n");
-  EXPECT_THROW(ReadPngFile(folder.File("text.png")), FileError);
-  EXPECT_THROW(ReadPngFile(folder.File("absent.png")), FileError);
+  EXPECT_THROW(ReadPngFile(folder.File("text.png")), Failure);
+  EXPECT_THROW(ReadPngFile(folder.File("absent.png")), Failure);
   // A FIFO with no writer would block a plain read for ever.
   ASSERT_EQ(::mkfifo(folder.File("fifo.png").c_str(), 0600), 0);
-  EXPECT_THROW(ReadPngFile(folder.File("fifo.png")), FileError);
+  EXPECT_THROW(ReadPngFile(folder.File("fifo.png")), Failure);
 
   const preview::RgbImage image = Picture();
   WritePngFile(folder.File("p.png"), image.Width(), image.Height(), image.Bytes().data());
-  EXPECT_THROW(ReadPngFile(folder.File("p.png"), 100), FileError);
+  EXPECT_THROW(ReadPngFile(folder.File("p.png"), 100), Failure);
 }
 
 }  // namespace

@@ -6,24 +6,8 @@
 #include <vector>
 
 #include "platform/Font.h"
-#include "platform/MessageHook.h"
 
 namespace trichrome::test {
-
-// Records every message shown while it lives, in order, as "caption|text".
-class MessageRecorder {
- public:
-  MessageRecorder()
-      : sink_([this](const std::string& caption, const std::string& text) {
-          messages_.push_back(caption + "|" + text);
-        }) {}
-  const std::vector<std::string>& Messages() const { return messages_; }
-  void Clear() { messages_.clear(); }
-
- private:
-  std::vector<std::string> messages_;
-  ScopedMessageSink sink_;
-};
 
 // The folder of the fixture fonts, build/tests/fixtures: beside the folder of every test
 // program (build/tests/AREA/), found from the running program rather than compiled in, so
