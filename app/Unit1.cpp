@@ -215,12 +215,7 @@ void TfrmMain::cmdConvFontClick() {
 void TfrmMain::QuickControlsChanged() {
   const Font changed = preview_->Controls().Apply(chosenFont_);
   rendering_ = preview_->Controls().ApplyRendering(rendering_);
-  // Size and hinting are the face's to take; another style may be another face, and another
-  // code page another character map.
-  if (changed.Style != chosenFont_.Style ||
-      CodePageOf(changed).Name() != CodePageOf(chosenFont_).Name()) {
-    heldFace_.reset();
-  }
+  if (!FaceServes(chosenFont_, changed)) heldFace_.reset();
   chosenFont_ = changed;
   ConvertChosenFont();
 }
@@ -240,7 +235,6 @@ void TfrmMain::ConvertChosenFont() {
   // Said now rather than after the save dialog: no name is proposed for a record that no
   // database can hold.
   request.refuseOversizeRecord = true;
-  request.findLargestFit = chosenFont_.Size > 1;
   // The bits chosen as asked, and the score shown in the figures.
   request.rendering = rendering_.rendering;
   request.panel = rendering_.panel;

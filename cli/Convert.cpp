@@ -228,10 +228,9 @@ class Job : public std::enable_shared_from_this<Job> {
   // The line that counts the characters of the preview text that the code page cannot
   // hold, said once the preview is drawn or fails to be.
   std::string PreviewUnheld() const {
-    const CodePage& codePage = CodePageOf(font_);
-    const ::trichrome::preview::PreviewRequest request = PreviewRequestOf(options_.preview);
-    return UnheldLine(::trichrome::preview::PreviewText(request, codePage, *conversion_.record).unheld,
-                      codePage, kConvertProgram);
+    const int unheld =
+        staged_ ? staged_->PreviewUnheld() : ::trichrome::PreviewUnheld(conversion_, PreviewRequestOf(options_.preview));
+    return UnheldLine(unheld, CodePageOf(font_), kConvertProgram);
   }
 
   // The database, complete in a temporary file beside its target, which stays untouched.

@@ -1,5 +1,6 @@
 #include "convert/Conversion.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -72,7 +73,8 @@ Conversion Convert(const ConversionRequest& request) {
     failure.warnings = conversion.warnings;
     std::optional<FittingConversion> largest =
         Explain(failure, conversion.face, conversion.font, conversion.strike, notes.refusedStrikeBytes,
-                request.findLargestFit || request.useLargestFit, request.useLargestFit);
+                (request.findLargestFit || request.useLargestFit) && std::abs(conversion.font.Size) > 1,
+                request.useLargestFit);
     if (!largest || !request.useLargestFit) throw;
     conversion.fittedFrom = conversion.font.Size;
     conversion.font.Size = largest->size;
@@ -105,6 +107,15 @@ quality::QualityScore ScoreConversion(const Conversion& conversion, const qualit
   return quality::ScoreFont(conversion.face, conversion.font, record, conversion.strike, codes, panel, filter);
 }
 
+bool FaceServes(const Font& opened, const Font& font) {
+  return opened.Name == font.Name && opened.FaceIndex == font.FaceIndex && opened.Style == font.Style &&
+         CodePageOf(opened).Name() == CodePageOf(font).Name();
+}
+
+int PreviewUnheld(const Conversion& conversion, const preview::PreviewRequest& preview) {
+  return preview::PreviewText(preview, CodePageOf(conversion.font), *conversion.record).unheld;
+}
+
 Conversion ConvertFont(const ConversionRequest& request) {
   Conversion conversion = Convert(request);
   if (request.score) conversion.quality = ScoreConversion(conversion, request.panel);
@@ -127,6 +138,7 @@ StagedDatabase::StagedDatabase(StagedSave staged, const FontRecord& record, cons
   }
   if (r.preview) {
     const preview::EncodedText text = preview::PreviewText(*r.preview, codePage, record);
+    previewUnheld_ = text.unheld;
     preview_ = preview::StagePreview(*r.preview, text.codes, record, strike, &device);
   }
 }

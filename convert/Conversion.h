@@ -36,7 +36,8 @@ struct ConversionRequest {
   // rather than of the save that follows.
   bool refuseOversizeRecord = false;
   // On a refusal for the format's limits, look for the largest size that fits and report
-  // it in the failure (largestFit, largestFitFace).
+  // it in the failure (largestFit, largestFitFace). A size of 1 point (or a cell height of
+  // 1) has none below it, and is not searched.
   bool findLargestFit = true;
   // Convert at that size instead of failing (trichrome-convert --fit).
   bool useLargestFit = false;
@@ -60,6 +61,11 @@ struct Conversion {
   // draws nothing visible), in the order found; none for the conversions of the size search.
   std::vector<std::string> warnings;
 };
+
+// Whether a face opened for `opened` serves a conversion of `font` too: the size, the
+// resolution and the hinting are the face's to take; another font, face, style or code page
+// (another character map) needs the face opened again.
+bool FaceServes(const Font& opened, const Font& font);
 
 // Converts the request's font. Throws Failure: its kind and data, the routines' codes and
 // messages, the warnings of a conversion refused after it was made (Failure::warnings), and
@@ -107,6 +113,9 @@ class StagedDatabase {
   // The preview's size in pixels, when one was asked for.
   int PreviewWidth() const { return preview_.width; }
   int PreviewHeight() const { return preview_.height; }
+  // The characters of the preview's text that its code page cannot hold, drawn as the
+  // default character.
+  int PreviewUnheld() const { return previewUnheld_; }
 
  private:
   StagedSave staged_;
@@ -116,6 +125,7 @@ class StagedDatabase {
   FileDevice* device_;
   std::unique_ptr<FileOutput> cArray_, recordFile_;
   preview::StagedPreview preview_;
+  int previewUnheld_ = 0;
   std::string cArrayText_;
 };
 
@@ -128,6 +138,10 @@ class StagedDatabase {
 // written then.
 StagedDatabase StageDatabase(FontRecord& record, const Bitmap& strike, const DatabaseRequest& request,
                              FileDevice* device = nullptr);
+
+// The characters of `preview`'s text that the code page converted to cannot hold, as
+// StagedDatabase::PreviewUnheld counts them: for a preview that failed.
+int PreviewUnheld(const Conversion& conversion, const preview::PreviewRequest& preview);
 
 // The same for a conversion, the preview in the code page converted to: a record refused
 // for its size also reports the largest size that fits, from the conversion's face.

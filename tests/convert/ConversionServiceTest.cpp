@@ -1,5 +1,6 @@
 // The conversion service that both front ends call: what it reports with a refusal, what
-// --fit takes from it, and a database that reads back differently never replacing the old.
+// --fit takes from it, a database that reads back differently never replacing the old, and
+// the rules it keeps for both front ends.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "convert/Conversion.h"
+#include "platform/CodePageChoices.h"
 #include "support/FailDevice.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
@@ -76,6 +78,43 @@ TEST(ConversionService, ADatabaseThatReadsBackDifferentlyKeepsTheOldFile) {
   }
   EXPECT_EQ(test::ReadFile(path), "old");
   EXPECT_EQ(folder.Entries(), std::set<std::string>{"d.pdb"});
+}
+
+// Only another font, face, style or code page needs its face opened again.
+TEST(ConversionService, AHeldFaceServesAnotherSizeResolutionOrHinting) {
+  const Font held = test::MakeFont("DejaVu Sans", 10);
+  const auto changed = [&held](auto change) {
+    Font font = held;
+    change(font);
+    return font;
+  };
+  EXPECT_TRUE(FaceServes(held, held));
+  EXPECT_TRUE(FaceServes(held, changed([](Font& f) { f.Size = 31; })));
+  EXPECT_TRUE(FaceServes(held, changed([](Font& f) { f.PixelsPerInch = 160; })));
+  EXPECT_TRUE(FaceServes(held, changed([](Font& f) { f.hinting = Hinting::None; })));
+  EXPECT_FALSE(FaceServes(held, changed([](Font& f) { f.Name = "DejaVu Serif"; })));
+  EXPECT_FALSE(FaceServes(held, changed([](Font& f) { f.FaceIndex = 1; })));
+  EXPECT_FALSE(FaceServes(held, changed([](Font& f) { f.Style = fsBold; })));
+  EXPECT_FALSE(FaceServes(held, changed([](Font& f) { f.codePage = OfferedCodePage(*FindCodePageChoice("cp1251")); })));
+}
+
+// Every save writes the record's reserved field as 0, whatever the record held, and counts
+// the preview's characters that the code page cannot hold as the preview draws them.
+TEST(ConversionService, ASaveWritesReservedAsZeroAndCountsTheUnheldCharacters) {
+  test::TempFolder folder;
+  ConversionRequest request;
+  request.font = test::MakeFont(test::kDejaVuSans, 9);
+  Conversion conversion = ConvertFont(request);
+  conversion.record->header.reserved = 0x01020304;
+  DatabaseRequest save{folder.File("r.pdb"), "R", false};
+  save.preview = preview::PreviewRequest{folder.File("r.png"), "Ж ok \u0416\u0416 é", 1};
+  StagedDatabase staged = StageDatabase(conversion, save);
+  EXPECT_EQ(conversion.record->header.reserved, 0u);
+  EXPECT_EQ(staged.PreviewUnheld(), 3);  // the three Ж; Windows-1252 holds é
+  EXPECT_EQ(PreviewUnheld(conversion, *save.preview), staged.PreviewUnheld());
+  staged.Commit();
+  const std::string bytes = test::ReadFile(folder.File("r.pdb"));
+  EXPECT_EQ(bytes.substr(86 + 56, 4), std::string(4, '\0'));
 }
 
 }  // namespace
