@@ -200,7 +200,8 @@ TEST_F(CArrayProcess, StandardOutputGetsTheArrayAndNoSummary) {
                                              " bytes, as trichrome-convert wrote it"));
 }
 
-// Standard output on a full disk: the array is lost, so the run fails and says so.
+// Standard output on a full disk: the array is lost, so the run fails, says so, and puts no
+// database in place.
 TEST_F(CArrayProcess, AStandardOutputThatCannotBeWrittenFails) {
   const auto run = test::RunProcess(
       "/bin/sh", {"-c", "exec \"$0\" \"$@\" >/dev/full", kConvert, "-f", test::kDejaVuSans, "-s", "8",
@@ -208,6 +209,7 @@ TEST_F(CArrayProcess, AStandardOutputThatCannotBeWrittenFails) {
       {folder_.Path(), {}, {}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "trichrome-convert: could not write to standard output\n");
+  EXPECT_EQ(folder_.Entries(), std::set<std::string>{});
 }
 
 // The array and the database are put in place together or not at all.
