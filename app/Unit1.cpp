@@ -132,8 +132,17 @@ void TfrmMain::SetUpPreviewColumn() {
   connect(open, &QPushButton::clicked, this, [this] { RunCommand([this] { OpenDatabaseClick(); }); });
   SetUpKeys(*this, *ui->cmdSaveFontData, *open);
   auto* drop = new DatabaseDrop(this);
-  connect(drop, &DatabaseDrop::dropped, this, [this](const QString& path) {
-    RunCommand([this, file = QFile::encodeName(path).toStdString()] { OpenDatabase(file); });
+  connect(drop, &DatabaseDrop::dropped, this, [this](const DroppedFile& dropped) {
+    RunCommand([this, dropped] {
+      const std::string file = DroppedPath(dropped);
+      if (dropped.kind == DroppedFile::Kind::Database) return OpenDatabase(file);
+      // A font file converts as one chosen with "Font file..." at the size and style set.
+      CheckStartFont();
+      chosenFont_.Name = file;
+      chosenFont_.FaceIndex = 0;
+      heldFace_.reset();
+      ConvertChosenFont();
+    });
   });
   resize(kStepsWidth + open->minimumWidth() + 8, height());
 }

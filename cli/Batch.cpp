@@ -7,6 +7,7 @@
 #include "cli/InOrderJobs.h"
 #include "cli/OutputFolder.h"
 #include "platform/FontFace.h"
+#include "platform/PrintableText.h"
 
 namespace trichrome::cli {
 
@@ -20,7 +21,7 @@ int ConvertBatch(const Options& options, Output& out, Output& err) {
       return kExitUsage;
     }
     if (check == FolderCheck::CannotCreate) {
-      err << kConvertProgram << ": " << error << '\n';
+      err << kConvertProgram << ": " << Printable(error) << '\n';
       return kExitFailure;
     }
   }

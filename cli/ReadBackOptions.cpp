@@ -1,5 +1,7 @@
 #include "cli/ReadBackOptions.h"
 
+#include "platform/PrintableText.h"
+
 namespace trichrome::cli {
 namespace {
 
@@ -97,7 +99,7 @@ std::string ReadBackUsageLine() {
 }
 
 std::string ReadBackUsageFailure(const std::string& error) {
-  return std::string(kInspectProgram) + ": " + error + "\n" + ReadBackUsageLine() + "\nTry '" +
+  return std::string(kInspectProgram) + ": " + Printable(error) + "\n" + ReadBackUsageLine() + "\nTry '" +
          std::string(kInspectProgram) + " --help' for more.\n";
 }
 

@@ -74,9 +74,25 @@ std::string ClippedWarning(const FontDC& dc, const std::vector<std::uint8_t>& co
          " clipped to it.";
 }
 
+// "The character 0x41 'A' cannot be drawn: its outline is too complex for FreeType's one-bit
+// renderer (raster overflow, error 0x62). It is drawn as missing."
+std::string UndrawableWarning(const FontDC& dc, const std::vector<std::uint8_t>& codes) {
+  std::string list;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == codes.size() ? " and " : ", ") + GetTextCodePage(dc).Describe(codes[i]);
+  }
+  const bool one = codes.size() == 1;
+  return std::string(one ? "The character " : "The characters ") + list + " cannot be drawn: " +
+         (one ? "its outline is" : "their outlines are") +
+         " too complex for FreeType's one-bit renderer (raster overflow, error 0x62). " +
+         (one ? "It is" : "They are") + " drawn as missing.";
+}
+
 // Warnings of a conversion that succeeded: what the user should know about the result.
-void WarnAbout(const FontDC& dc, const FontRecord& record, const std::vector<std::uint8_t>& clipped) {
+void WarnAbout(const FontDC& dc, const FontRecord& record, const std::vector<std::uint8_t>& clipped,
+               const std::vector<std::uint8_t>& undrawable) {
   const FontHeader& h = record.header;
+  if (!undrawable.empty()) ShowMessage(UndrawableWarning(dc, undrawable), "Warning");
   if (!clipped.empty()) ShowMessage(ClippedWarning(dc, clipped, h.ascent + h.descent), "Warning");
   if (h.strikeWidth == 0) {
     ShowMessage("The font draws nothing visible for codes " + std::to_string(h.firstChar) + " to " +
@@ -151,11 +167,11 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
     ReleaseFontDC(std::move(dc), std::move(record));
     throw;
   }
-  std::vector<std::uint8_t> clipped;
+  std::vector<std::uint8_t> clipped, undrawable;
   try {
     std::int32_t column = 0;
     for (int code = record->header.firstChar; code <= record->header.lastChar; ++code) {
-      column = DrawChar(*dc, *record, column, drawn, static_cast<std::uint8_t>(code), &clipped);
+      column = DrawChar(*dc, *record, column, drawn, static_cast<std::uint8_t>(code), &clipped, &undrawable);
     }
     // DrawChar keeps every right edge within kMaxStrikeColumns.
     record->header.strikeWidth = static_cast<std::uint16_t>(column);
@@ -167,7 +183,7 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
     throw failure;
   }
   FillMissingGlyphs(*record);
-  WarnAbout(*dc, *record, clipped);
+  WarnAbout(*dc, *record, clipped, undrawable);
   ReleaseFontDC(std::move(dc), nullptr);
   strike = std::move(drawn);
   return record;

@@ -73,4 +73,10 @@ std::string GetGlyphProblem(FontDC& dc, std::uint16_t glyph) {
   return text;
 }
 
+bool GlyphOverflowsRenderer(FontDC& dc, std::uint16_t glyph) {
+  if (!dc.problem.empty() || !dc.face) return false;
+  const CachedGlyph& g = RenderedGlyph(dc, glyph);
+  return g.failed && g.error == FT_Err_Raster_Overflow;
+}
+
 }  // namespace trichrome

@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-f", kFont, "-s", "36", "-o", "keep.pdb"},
                  1,
                  "The font record is ",
-                 "trichrome-convert: could not save keep.pdb"},
+                 "trichrome-convert: could not convert " + std::string(kFont) + " at 36 points"},
         BadInput{"UnknownOption",
                  {"-f", kFont, "-s", "10", "--colour", "-o", "keep.pdb"},
                  2,

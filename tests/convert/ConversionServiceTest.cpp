@@ -37,6 +37,25 @@ TEST(ConversionService, ARefusalForTheLimitsCarriesTheLargestSizeThatFits) {
   ASSERT_NE(fitted.record, nullptr);
 }
 
+// Glyphs that reach out of their cell are clipped when drawn, and so is the plain 1-bit text
+// that the score is measured against: the score stays near 100 instead of in the thousands
+// (1218 to 13379 for the letters far above the cell, 184 to 832 for farcell's T and g, when
+// only the shown glyph was clipped).
+TEST(ConversionService, GlyphsClippedToTheCellScoreAgainstPlainTextClippedAlike) {
+  test::MessageRecorder messages;
+  for (const char* file : {"farabove.ttf", "farcell.ttf"}) {
+    for (int size : {10, 20, 30}) {
+      ConversionRequest request;
+      request.font = test::MakeFont(test::FixtureFont(file), size);
+      request.score = true;
+      const Conversion conversion = ConvertFont(request);
+      ASSERT_TRUE(conversion.quality.has_value());
+      EXPECT_GT(conversion.quality->total, 50) << file << " at " << size;
+      EXPECT_LT(conversion.quality->total, 150) << file << " at " << size;
+    }
+  }
+}
+
 TEST(ConversionService, AFamilyNotInstalledCarriesItsNeighbours) {
   test::MessageRecorder messages;
   ConversionRequest request;
