@@ -3,7 +3,7 @@
 // out of them.
 #include <ostream>
 
-#include "cli/ReadBack.h"
+#include "cli/Inspect.h"
 #include "cli/Run.h"
 
 namespace trichrome::cli {
@@ -17,9 +17,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   return status;
 }
 
-int ReadBack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Inspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   StringOutput printed, said;
-  const int status = ReadBack(args, printed, said);
+  const int status = Inspect(args, printed, said);
   out << printed.Text() << std::flush;
   err << said.Text() << std::flush;
   return status;

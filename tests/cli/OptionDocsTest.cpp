@@ -12,7 +12,7 @@
 
 #include "cli/OptionTable.h"
 #include "cli/Options.h"
-#include "cli/ReadBackOptions.h"
+#include "cli/InspectOptions.h"
 
 namespace trichrome::cli {
 namespace {
@@ -115,15 +115,15 @@ TEST(OptionDocs, TheReadmeShowsTheHelpOfTheTableWordForWord) {
   const std::vector<std::string> convert = FencedBlocksStartingWith(readme, UsageLine() + "\n");
   ASSERT_EQ(convert.size(), 1u) << "the README shows trichrome-convert --help once";
   EXPECT_EQ(convert[0], HelpText());
-  for (const std::string& block : FencedBlocksStartingWith(readme, ReadBackUsageLine() + "\n")) {
-    EXPECT_EQ(block, ReadBackHelpText());
+  for (const std::string& block : FencedBlocksStartingWith(readme, InspectUsageLine() + "\n")) {
+    EXPECT_EQ(block, InspectHelpText());
   }
 }
 
 TEST(OptionDocs, TheManualPagesHaveAnEntryForEachOptionOfTheTableAndNoOther) {
   EXPECT_EQ(ManPageOptionTags(ReadSourceFile("man/trichrome-convert.1")), TableTags(OptionGroups()));
-  EXPECT_EQ(ManPageOptionTags(ReadSourceFile("man/trichrome-readback.1")),
-            TableTags(ReadBackOptionGroups()));
+  EXPECT_EQ(ManPageOptionTags(ReadSourceFile("man/trichrome-inspect.1")),
+            TableTags(InspectOptionGroups()));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "cli/ReadBackReport.h"
+#include "cli/InspectReport.h"
 
 #include <cstdio>
 #include <ctime>
