@@ -18,8 +18,6 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 SKIPPED = 77
-# The repository: the manual pages' originals.
-SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 problems = []
 skipped = []
 
@@ -63,16 +61,19 @@ def check_version(prefix, program, version, env=None):
           f"status {result.returncode}; expected a line ending in {version}")
 
 
-def check_page(prefix, program, source=None):
-    """The installed page is the repository's man/SOURCE.1 (the program's name unless it
-    says otherwise), compressed as Debian keeps them."""
-    source = source or program
+def check_page(prefix, build, program, version):
+    """The installed page is the build's man/PROGRAM.1 (the repository's with the version
+    filled in), compressed as Debian keeps them, and its title names the version."""
     page = os.path.join("share", "man", "man1", program + ".1.gz")
     if not check(os.path.isfile(os.path.join(prefix, page)), f"{page} is not installed"):
         return
     with gzip.open(os.path.join(prefix, page), "rb") as installed, \
-            open(os.path.join(SOURCE, "man", source + ".1"), "rb") as original:
-        check(installed.read() == original.read(), f"{page} is not man/{source}.1")
+            open(os.path.join(build, "man", program + ".1"), "rb") as built:
+        text = installed.read()
+        check(text == built.read(), f"{page} is not the build's man/{program}.1")
+    title = [line for line in text.decode().splitlines() if line.startswith(".TH ")]
+    check(title and f'"Tri Chrome Converter {version}"' in title[0],
+          f"{page}'s title {title} does not name version {version}")
 
 
 def desktop_entry(path):
@@ -85,12 +86,12 @@ def desktop_entry(path):
     return keys
 
 
-def check_window(prefix, version, app_id, window_name, programs):
+def check_window(prefix, build, version, app_id, window_name, programs):
     # --version answers without a display, as in a terminal over ssh.
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     check_version(prefix, window_name, version, env)
-    check_page(prefix, window_name)
+    check_page(prefix, build, window_name, version)
     share = os.path.join(prefix, "share")
 
     desktop = os.path.join(share, "applications", app_id + ".desktop")
@@ -127,18 +128,16 @@ def check_window(prefix, version, app_id, window_name, programs):
 
 def main():
     cmake, build, version, app_id, window_name = sys.argv[1:6]
-    # Each program as PROGRAM=PAGE: its page's name in man/.
-    pages = dict(arg.split("=", 1) for arg in sys.argv[6:])
-    programs = list(pages)
+    programs = sys.argv[6:]
     with tempfile.TemporaryDirectory(prefix="trichrome-install-") as prefix:
         result = run([cmake, "--install", build, "--prefix", prefix])
         if result.returncode != 0:
             sys.exit(f"cmake --install failed:\n{result.stdout}{result.stderr}")
         for program in programs:
             check_version(prefix, program, version)
-            check_page(prefix, program, pages[program])
+            check_page(prefix, build, program, version)
         if window_name != "-":
-            check_window(prefix, version, app_id, window_name, programs)
+            check_window(prefix, build, version, app_id, window_name, programs)
     for problem in problems:
         print("FAILED:", problem)
     for note in skipped:

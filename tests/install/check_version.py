@@ -1,0 +1,71 @@
+"""Checks that everything that names the release names the one in CMakeLists.txt.
+
+Usage: check_version.py VERSION DATE BUILD_DIR APP_ID|- PROGRAM...
+
+VERSION and DATE: project(VERSION) and TRICHROME_RELEASE_DATE. PROGRAM: each program built
+(the window by its target's path too), whose --version must end in VERSION; its manual page
+in BUILD_DIR/man must name VERSION and DATE in its title. APP_ID: the AppStream metadata's
+name in BUILD_DIR/dist, or "-" without the window. The README's package names must carry
+VERSION too.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import xml.etree.ElementTree as ElementTree
+
+problems = []
+
+
+def check(condition, problem):
+    if not condition:
+        problems.append(problem)
+    return condition
+
+
+def check_program(path, page, version, date):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env["QT_QPA_PLATFORM"] = "offscreen"
+    run = subprocess.run([path, "--version"], capture_output=True, text=True, timeout=60, env=env)
+    first = run.stdout.splitlines()[0] if run.stdout else ""
+    check(run.returncode == 0 and first.endswith(" " + version),
+          f"{os.path.basename(path)} --version says {first!r}, not version {version}")
+    with open(page, encoding="utf-8") as file:
+        titles = [line for line in file if line.startswith(".TH ")]
+    expected = f'"{date}" "Tri Chrome Converter {version}"'
+    check(len(titles) == 1 and expected in titles[0],
+          f"{os.path.basename(page)}'s title {titles} does not say {expected}")
+
+
+def check_metainfo(path, version, date):
+    releases = [(r.get("version"), r.get("date"))
+                for r in ElementTree.parse(path).getroot().iter("release")]
+    check(releases[:1] == [(version, date)],
+          f"the AppStream metadata's latest release is {releases[:1]}, not {version} of {date}")
+
+
+def check_readme(version):
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    with open(os.path.join(source, "README.md"), encoding="utf-8") as file:
+        named = set(re.findall(r"trichrome-converter_([^_]+)_", file.read()))
+    check(named <= {version}, f"the README names the package of version {sorted(named)}, not {version}")
+
+
+def main():
+    version, date, build, app_id = sys.argv[1:5]
+    for arg in sys.argv[5:]:
+        path, _, page = arg.partition("=")
+        check_program(path, os.path.join(build, "man", page + ".1"), version, date)
+    if app_id != "-":
+        check_metainfo(os.path.join(build, "dist", app_id + ".metainfo.xml"), version, date)
+    check_readme(version)
+    for problem in problems:
+        print("FAILED:", problem)
+    if problems:
+        sys.exit(1)
+    print(f"every program, page and release entry says {version} of {date}")
+
+
+if __name__ == "__main__":
+    main()
