@@ -133,6 +133,10 @@ def main():
         result = run([cmake, "--install", build, "--prefix", prefix])
         if result.returncode != 0:
             sys.exit(f"cmake --install failed:\n{result.stdout}{result.stderr}")
+        docs = os.path.join(prefix, "share", "doc", "trichrome-converter")
+        for document in ("copyright", "changelog.gz"):
+            check(os.path.isfile(os.path.join(docs, document)),
+                  f"share/doc/trichrome-converter/{document} is not installed")
         for program in programs:
             check_version(prefix, program, version)
             check_page(prefix, build, program, version)
