@@ -4,7 +4,8 @@ Usage: check_install.py CMAKE BUILD_DIR VERSION APP_ID WINDOW_NAME|- PROGRAM...
 
 PROGRAM: the command-line programs being built (trichrome-convert, ...). WINDOW_NAME: the
 window's installed name, or "-" when the window is not built. Exits 77 (skipped) when
-everything else passed but a validator (desktop-file-validate, appstreamcli) is missing.
+everything else passed but a validator (desktop-file-validate, appstreamcli) or
+bash-completion is missing.
 """
 
 import gzip
@@ -76,6 +77,25 @@ def check_page(prefix, build, program, version):
           f"{page}'s title {title} does not name version {version}")
 
 
+BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
+
+
+def check_completion(prefix, program):
+    """bash-completion finds the installed script by the command's name under the prefix's
+    share/ (XDG_DATA_DIRS) and binds its function."""
+    script = os.path.join("share", "bash-completion", "completions", program)
+    if not check(os.path.isfile(os.path.join(prefix, script)), f"{script} is not installed"):
+        return
+    if not os.path.isfile(BASH_COMPLETION):
+        skipped.append(f"bash-completion not installed: {script} not loaded")
+        return
+    env = dict(os.environ, XDG_DATA_DIRS=os.path.join(prefix, "share"))
+    result = run(["bash", "-c", f'source {BASH_COMPLETION}; _completion_loader {program}; '
+                  f'complete -p {program}'], env=env)
+    check(f"-F _{program.replace('-', '_')} {program}" in result.stdout,
+          f"bash-completion does not load {script}: {result.stdout!r} {result.stderr!r}")
+
+
 def desktop_entry(path):
     keys = {}
     with open(path, encoding="utf-8") as file:
@@ -140,6 +160,7 @@ def main():
         for program in programs:
             check_version(prefix, program, version)
             check_page(prefix, build, program, version)
+            check_completion(prefix, program)
         if window_name != "-":
             check_window(prefix, build, version, app_id, window_name, programs)
     for problem in problems:
