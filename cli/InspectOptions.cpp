@@ -26,7 +26,8 @@ constexpr OptionRow<InspectOptions> kMainOptions[] = {
      Set<&InspectOptions::json>},
     {0, "record", nullptr,
      "read every file as a bare record (what trichrome-convert --record\n"
-     "writes); without it, a file whose size and header make it one is",
+     "writes); without it, a file whose size and header make it one is\n"
+     "read as one, and any other file as a database",
      Set<&InspectOptions::record>},
     {'h', "help", nullptr, "this text", Set<&InspectOptions::help>},
     {0, "version", nullptr, "the program's version", Set<&InspectOptions::version>},

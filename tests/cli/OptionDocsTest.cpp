@@ -120,6 +120,27 @@ TEST(OptionDocs, TheReadmeShowsTheHelpOfTheTableWordForWord) {
   }
 }
 
+// A row of --help that stops on a word that a sentence cannot end with ("... make it one
+// is") was cut short.
+template <class Target>
+void ExpectWholeHelpRows(std::span<const OptionGroup<Target>> groups) {
+  static const std::set<std::string> kNoEnd = {"a",  "an", "and", "are", "as",   "at",  "by",
+                                               "for", "from", "in", "is",  "it", "of", "or",
+                                               "than", "that", "the", "to", "with", "without"};
+  for (const OptionGroup<Target>& group : groups) {
+    for (const OptionRow<Target>& row : group.rows) {
+      const std::string help = row.help;
+      const std::size_t start = help.find_last_of(" \n") + 1;
+      EXPECT_FALSE(kNoEnd.count(help.substr(start))) << "--" << row.longName << ": " << help;
+    }
+  }
+}
+
+TEST(OptionDocs, NoHelpRowStopsMidSentence) {
+  ExpectWholeHelpRows(OptionGroups());
+  ExpectWholeHelpRows(InspectOptionGroups());
+}
+
 TEST(OptionDocs, TheManualPagesHaveAnEntryForEachOptionOfTheTableAndNoOther) {
   EXPECT_EQ(ManPageOptionTags(ReadSourceFile("man/trichrome-convert.1")), TableTags(OptionGroups()));
   EXPECT_EQ(ManPageOptionTags(ReadSourceFile("man/trichrome-inspect.1")),
