@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/Completion.h"
 
 #include "platform/CodePageChoices.h"

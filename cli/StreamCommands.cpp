@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands for callers that hold C++ streams. Kept apart from the commands themselves:
 // the programs never refer to this file, so the static library leaves it, and the streams,
 // out of them.

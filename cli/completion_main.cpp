@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a program's bash completion from its option table, at build time:
 //   trichrome-completion PROGRAM FILE
 // PROGRAM is trichrome-convert or trichrome-inspect. Fails (status 1) when a word that the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cpack -G DEB` in the build folder writes
 # trichrome-converter_<version>_<arch>.deb from this folder's install rules.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Writes the Debian package's changelog from CHANGELOG.md, compressed as Debian keeps it.
 
 Usage: debian-changelog.py CHANGELOG.md PACKAGE MAINTAINER OUT.gz

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs every Debian package that the build, the tests, the benchmarks and the packaging
 # need (ccache for scripts/test.sh's builds, lld to lay out trichrome-convert's code, dpkg-dev for cpack's shlibdeps, lintian for the package's check, bash-completion, the desktop validators, groff for the manual pages,
 # rsvg-convert for scripts/render-icons.sh, Xvfb, xdotool and xev (x11-utils) for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built trichrome-inspect, run as a process on good and broken databases and on
 // files that are no database at all.
 

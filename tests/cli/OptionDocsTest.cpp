@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each program's options are described once, in its option table; --help is printed from it,
 // and the README's copy of --help and the manual page's OPTIONS entries are held to it here.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // No output of a command may replace one of its inputs or another of its outputs: the
 // refusal names both files, exits 1 before any work and leaves every file as it was,
 // whether the two names are one spelling, a symbolic link or a hard link.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the built bash completions as bash runs them: COMP_WORDS and COMP_CWORD set as for a
 # command line, the bound function called, COMPREPLY compared.
 #   completion_test.sh COMPLETION_DIR TRICHROME_CONVERT TRICHROME_INSPECT

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Installs the build into a temporary prefix and checks what a user and a desktop find.
 
 Usage: check_install.py CMAKE BUILD_DIR VERSION APP_ID WINDOW_NAME|- PROGRAM...

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Makes the Debian package as a packager would and checks it, lintian's verdict included.
 
 Usage: check_package.py CPACK BUILD_DIR VERSION FILE...

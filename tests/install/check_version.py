@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Checks that everything that names the release names the one in CMakeLists.txt.
 
 Usage: check_version.py VERSION DATE BUILD_DIR APP_ID|- PROGRAM...
