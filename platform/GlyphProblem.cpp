@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why FreeType refused a glyph, in words for the user: the few failures that hostile or
 // damaged fonts actually produce in our own words, every other one in FreeType's.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/MessageHook.h"
 
 #include "platform/Failure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two renderings that the eye model measures against: the outline itself, and plain
 // 1-bit text in whole pixels. Each is rendered on demand and not cached: the model asks
 // for each glyph of a sample once.

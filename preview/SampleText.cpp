@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview/SampleText.h"
 
 namespace trichrome::preview {

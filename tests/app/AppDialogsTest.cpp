@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real font dialog, save dialog and message boxes, run by clicks on the window's
 // buttons and answered while they are up.
 

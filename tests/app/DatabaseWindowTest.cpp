@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Databases in the window: opened with "Open database..." or dropped on the window, shown in
 // the preview panel and saved again; and every save read back and compared.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as the user first sees it: its components, their places, captions,
 // colours and fonts, the tab order and the limit of the name box.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview panel right of the steps: shown after the first conversion, drawn from the
 // record, and its quick controls convert again through the same path as the font dialog.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window around its three steps: its size with a font converted, the line that names
 // what is shown, the keys, the tab order and the glyph inspector.
 

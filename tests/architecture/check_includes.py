@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Holds the code to the include table of docs/ARCHITECTURE.md.
 
 The table's "may include" column names, for each folder, the folders of this tree and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad input: a clear message, a non-zero exit, nothing written and nothing lost.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code pages, the largest size that fits and lists of sizes, through the real process.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --c-array: the record as C source that an application compiles in.
 
 #include <gtest/gtest.h>

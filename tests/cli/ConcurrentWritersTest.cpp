@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Commands that write the same database and companions at the same time.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion service that both front ends call: what it reports with a refusal, what
 // --fit takes from it, and a database that reads back differently never replacing the old.
 

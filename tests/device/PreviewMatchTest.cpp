@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handheld's renderer gives the preview library's pixels, on records of the real
 // conversion: in 32 bits exactly, in 5-6-5 the preview's image reduced to 5-6-5.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts that lie about their size, one row each: what the conversion makes of them and
 // the messages it shows. Each case converts fast: nothing is rendered at an absurd size.
 

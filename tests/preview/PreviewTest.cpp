@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview of a hand-built font, checked sub-pixel by sub-pixel.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-#include "cli/ReadBackReport.h"
+// SPDX-License-Identifier: MIT
+#include "cli/InspectReport.h"
 
 #include <cstdio>
 #include <ctime>
