@@ -152,6 +152,16 @@ void CharacterTableView::paintEvent(QPaintEvent*) {
     // Marked in the highlight's shade, with a frame that a focused table makes thicker.
     painter.setPen(QPen(kSelected, hasFocus() ? 3 : 2));
     painter.drawRect(CellRect(selected_).adjusted(1, 1, -1, -1));
+  } else if (hasFocus() && !codes_.isEmpty()) {
+    // Focused with nothing chosen: the cell that the arrow keys start from, dashed.
+    painter.setPen(QPen(kSelected, 2, Qt::DashLine));
+    painter.drawRect(CellRect(0).adjusted(1, 1, -1, -1));
+  }
+  if (hasFocus()) {
+    // Where the keys go: the table's own edge in the highlight's shade.
+    painter.setPen(QPen(kSelected, 2));
+    const QSize table = sizeHint().boundedTo(size());
+    painter.drawRect(QRect(QPoint(1, 1), table - QSize(2, 2)));
   }
 }
 

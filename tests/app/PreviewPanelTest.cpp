@@ -92,11 +92,11 @@ void PreviewPanelTest::shownAfterFirstConversion() {
   const auto* table = window.findChild<CharacterTableView*>("tblCharacters");
   QCOMPARE(table->Codes().size(), 224);
   QCOMPARE(table->Codes().front(), 32);
-  QString coverage = Text(window, "lblCoverage");
-  QVERIFY2(QRegularExpression("^\\d+ of 224 codes drawn(; missing( 0x[0-9A-F]{2})+)?$")
-               .match(coverage.replace("missing:", "missing"))
-               .hasMatch(),
+  // Coverage said once, in the command line's words.
+  const QString coverage = Text(window, "lblCodeCoverage");
+  QVERIFY2(QRegularExpression("^\\d+ drawn, (none missing|\\d+ missing(: |, )?.*)$").match(coverage).hasMatch(),
            qPrintable(coverage));
+  QVERIFY(!window.findChild<QLabel*>("lblCoverage"));
   QVERIFY(RecordBytes(window) > 60 + 6 * 224);
 
   const QPixmap trueSize = window.findChild<QLabel*>("lblSampleTrue")->pixmap();
