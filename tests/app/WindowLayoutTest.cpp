@@ -258,6 +258,14 @@ void WindowLayoutTest::tabLeavesTheSample() {
                                "cboLoupeView", "cboSubpixelOrder", "scrSampleMagnified",
                                "tblCharacters", "cmdConvFont"}));
 
+  // The table shows that it has the keys, with or without a chosen cell.
+  auto* table = window.findChild<CharacterTableView*>("tblCharacters");
+  window.findChild<QWidget*>("cmdConvFont")->setFocus();
+  const QImage unfocused = table->grab().toImage();
+  table->setFocus(Qt::TabFocusReason);
+  QVERIFY(table->hasFocus());
+  QVERIFY(table->grab().toImage() != unfocused);
+
   auto* sample = window.findChild<QPlainTextEdit*>("txtSample");
   const QString before = sample->toPlainText();
   dialogs.saveAnswers.push_back(folder.File("x.pdb"));
