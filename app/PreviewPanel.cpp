@@ -133,6 +133,8 @@ void PreviewPanel::ShowPictures() {
   ui_->wgtSampleView->ShowFont(hasRecord_ ? &record_ : nullptr, hasRecord_ ? &strike_ : nullptr,
                                codePage_ ? *codePage_ : Windows1252());
   ui_->tblCharacters->ShowFont(hasRecord_ ? &record_ : nullptr, hasRecord_ ? &strike_ : nullptr);
+  // The column under the steps widens for a larger font's table, where the window has room.
+  ui_->scrCharacters->updateGeometry();
 }
 
 }  // namespace trichrome

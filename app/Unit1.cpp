@@ -128,8 +128,9 @@ void TfrmMain::SetUpPreviewColumn() {
   // right of them the column that takes all the room that a larger window gives.
   stepsColumn_ = new QVBoxLayout;
   stepsColumn_->setContentsMargins(8, 0, 8, 8);
+  // At least the steps' width; wider where the character table under them needs it.
   stepsColumn_->addSpacerItem(
-      new QSpacerItem(kStepsWidth - 16, height(), QSizePolicy::Fixed, QSizePolicy::Fixed));
+      new QSpacerItem(kStepsWidth - 16, height(), QSizePolicy::Minimum, QSizePolicy::Fixed));
   stepsColumn_->addStretch(1);
   columns->addLayout(stepsColumn_, 0);
   previewColumn_ = new QVBoxLayout;

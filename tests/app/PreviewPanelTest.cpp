@@ -115,7 +115,10 @@ void PreviewPanelTest::shownAfterFirstConversion() {
   window.resize(window.width() + 200, window.height() + 100);
   QApplication::processEvents();
   QCOMPARE(StepGeometries(window), steps);
-  QCOMPARE(panel->width(), panelWidth + 200);
+  // The column under the steps takes no more than its table needs; the panel the rest.
+  QVERIFY(panel->width() > panelWidth);
+  auto* table = window.findChild<QWidget*>("scrCharacters");
+  QVERIFY(table->width() <= table->sizeHint().width() || panel->width() == panelWidth + 200);
 }
 
 // Size, bold and hinting in the panel convert again at once: the name box, the record, the

@@ -211,11 +211,12 @@ void WindowLayoutTest::keys() {
   }
   mnemonics.sort();
   QCOMPARE(mnemonics, (QStringList{"a grpCharacters", "b chkQuickBold", "c cmdConvFont",
-                                   "d lblQuickDpi", "g lblQuickCodePage", "h lblQuickHinting",
+                                   "d lblQuickDpi", "e lblQuickDistance", "g lblQuickCodePage", "h lblQuickHinting",
                                    "i chkQuickItalic", "l chkPhysicalSize", "m lblZoom",
                                    "n Label2", "o cmdOpenDatabase", "p lblSubpixelOrder",
                                    "r lblQuickRendering", "s cmdSaveFontData", "t grpSampleText",
-                                   "v lblLoupeView", "y lblMonitorDpi", "z lblQuickSize"}));
+                                   "v lblLoupeView", "x lblQuickPitch", "y lblMonitorDpi",
+                                   "z lblQuickSize"}));
   QStringList keys;
   for (QShortcut* shortcut : window.findChildren<QShortcut*>()) keys << shortcut->key().toString();
   keys.sort();
