@@ -117,8 +117,8 @@ void PreviewPanelTest::shownAfterFirstConversion() {
   QCOMPARE(StepGeometries(window), steps);
   // The column under the steps takes no more than its table needs; the panel the rest.
   QVERIFY(panel->width() > panelWidth);
-  auto* table = window.findChild<QWidget*>("scrCharacters");
-  QVERIFY(table->width() <= table->sizeHint().width() || panel->width() == panelWidth + 200);
+  auto* tableArea = window.findChild<QWidget*>("scrCharacters");
+  QVERIFY(tableArea->width() <= tableArea->sizeHint().width() || panel->width() == panelWidth + 200);
 }
 
 // Size, bold and hinting in the panel convert again at once: the name box, the record, the
