@@ -60,7 +60,7 @@ GlyphDetail::GlyphDetail(QWidget* parent)
   };
   legend->setText(QStringList{swatch(loupe::kBaseline, tr("baseline")),
                               swatch(loupe::kPen, tr("pen")),
-                              swatch(loupe::kLeftBearing, tr("left")),
+                              swatch(loupe::kLeftBearing, tr("left bearing")),
                               swatch(loupe::kRightBearing, tr("right bearing"))}
                       .join(QStringLiteral(" ")));
   legend->setToolTip(tr("Blue: the baseline; red: the pen's origin and advance; the bars under "
