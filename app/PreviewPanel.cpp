@@ -79,7 +79,7 @@ void PreviewPanel::ChooseCode(int code) {
     // Out of the table's room, what the glyph and its figures need, until the user drags.
     const QList<int> sizes = ui_->splPreview->sizes();
     const int total = sizes.value(0) + sizes.value(1);
-    const int glyph = std::min(inspector_->sizeHint().height(), total * 2 / 3);
+    const int glyph = std::min(inspector_->sizeHint().height(), total / 2);
     if (total > 0) ui_->splPreview->setSizes({total - glyph, glyph});
   }
 }
