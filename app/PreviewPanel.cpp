@@ -49,9 +49,10 @@ PreviewPanel::PreviewPanel(QWidget* parent)
   ui_->splPreview->addWidget(inspector_);
   ui_->splPreview->setStretchFactor(0, 1);
   ui_->splPreview->setStretchFactor(1, 0);
-  // Until the user moves it, the glyph, with its figures, takes a little more of the height.
+  // Until the user moves it, the table has the column while no glyph is shown, and gives a
+  // glyph that appears the height it needs (ChooseCode).
   const QByteArray place = RememberedSplitter();
-  if (place.isEmpty() || !ui_->splPreview->restoreState(place)) ui_->splPreview->setSizes({2, 3});
+  if (place.isEmpty() || !ui_->splPreview->restoreState(place)) ui_->splPreview->setSizes({1, 1});
   connect(ui_->splPreview, &QSplitter::splitterMoved, this,
           [this] { RememberSplitter(ui_->splPreview->saveState()); });
   connect(ui_->tblCharacters, &CharacterTableView::codeChosen, this, [this](int code) {
