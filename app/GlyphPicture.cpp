@@ -12,7 +12,7 @@ namespace trichrome {
 GlyphPicture::GlyphPicture(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("picGlyph"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  setMinimumSize(120, 90);
+  setMinimumSize(120, 40);
 }
 
 void GlyphPicture::ShowEntry(const FontRecord* record, const Bitmap* strike,

@@ -13,6 +13,12 @@ namespace trichrome::preview {
 // accented letters with the punctuation of Windows-1252's 0x80-0x9F block.
 extern const char* const kDefaultSampleText;
 
+// The sample for a font in `codePage`, UTF-8: kDefaultSampleText for Windows-1252; for any
+// other, its pangram and digits, then twelve of the code page's own characters from 0xC0
+// and twelve from 0xE0 (its capitals and small letters in most), so that every character
+// of the sample is one the code page holds.
+std::string SampleTextFor(const CodePage& codePage);
+
 // Text re-encoded for a font, one byte per character.
 struct EncodedText {
   std::string codes;  // in the code page; a character it cannot hold is `replacement`

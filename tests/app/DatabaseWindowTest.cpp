@@ -34,7 +34,7 @@ QStringList ConvertAndSave(const Font& font, const std::string& path) {
   dialogs.saveAnswers.push_back(path);
   Click(window, "cmdConvFont");
   Click(window, "cmdSaveFontData");
-  return {Text(window, "lblCoverage"), Text(window, "lblFigures").section("; quality", 0, 0)};
+  return {Text(window, "lblCodeCoverage"), Text(window, "lblFigures").section("; quality", 0, 0)};
 }
 
 // Drops a URL on the window as a file manager does, offering a copy or a move: true when the
@@ -101,7 +101,7 @@ void DatabaseWindowTest::openShowsAndSavesAgain() {
   }
   QCOMPARE(Lines(dialogs.boxes), QStringList());
   QVERIFY(window.findChild<PreviewPanel*>("pnlPreview"));
-  QCOMPARE((QStringList{Text(window, "lblCoverage"), Text(window, "lblFigures")}), converted);
+  QCOMPARE((QStringList{Text(window, "lblCodeCoverage"), Text(window, "lblFigures")}), converted);
   QCOMPARE(NameBox(window).text(), "LiberationSerif11ITRCH");
   // The quick controls show the database's size and style, and convert nothing.
   QVERIFY(!window.findChild<QSpinBox*>("spnQuickSize")->isEnabled());
