@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The instructions that "Choose Font..." costs, from the click to the dialog up and
 # cancelled, counted by callgrind on Qt's offscreen platform:
 #   bench/font_dialog_instructions.sh [BUILD]

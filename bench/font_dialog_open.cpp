@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Choose Font..." as the user opens it: the real window and its real font dialog on Qt's
 // offscreen platform, the dialog cancelled as soon as it is up. Run it under callgrind with
 // the click alone collected, as bench/font_dialog_instructions.sh does.

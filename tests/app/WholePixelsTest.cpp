@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample and the loupe in whole device pixels, whatever the desktop's scale factor:
 // ctest runs this class at QT_SCALE_FACTOR 1, 1.5 and 2. The window is grabbed as Qt paints
 // it, and every device pixel of the pictures must be a colour of the unscaled picture (no
