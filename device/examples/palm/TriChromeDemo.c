@@ -1,12 +1,12 @@
 /*
  * TriChromeDemo: a Palm OS application that draws with the device library. It finds a font
  * database by name and a font built in as a resource, asks the screen what it is, and draws
- * the page of Layout.c through an offscreen window (or, after a tap, straight into the
+ * the page of TriChromePage.c through an offscreen window (or, after a tap, straight into the
  * screen), or says plainly why it cannot. Built with prc-tools (Makefile).
  */
 #include <PalmOS.h>
 #include "TriChromeDraw.h"
-#include "Layout.h"
+#include "TriChromePage.h"
 
 #define kCreator 'TcDm'
 /* The font database to look up, by the name it was saved under. */

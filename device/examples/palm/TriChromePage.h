@@ -1,9 +1,9 @@
 /*
- * Layout: the parts of the Palm OS example that need no Palm OS, so that they compile and
- * are tested anywhere. C89 like the library.
+ * TriChromePage: the parts of the Palm OS example that need no Palm OS, so that they compile
+ * and are tested anywhere. C89 like the library.
  */
-#ifndef TRICHROME_EXAMPLE_LAYOUT_H
-#define TRICHROME_EXAMPLE_LAYOUT_H
+#ifndef TRICHROME_PAGE_H
+#define TRICHROME_PAGE_H
 
 #include "TriChromeDraw.h"
 
@@ -12,7 +12,8 @@ extern "C" {
 #endif
 
 /* Paints the part of `rect` (none: the whole surface) within the surface with `colour`
-   (0xRRGGBB) in the surface's format. An offscreen window starts black: this erases it. */
+   (0xRRGGBB) in the surface's format, as the library paints its paper (a 32-bit pixel's X
+   byte stays). An offscreen window's first contents are not paper: this erases it. */
 void FillRect(const TcSurface *s, const TcRect *rect, unsigned long colour);
 
 /* The 16-bit format of a pixel that the system painted pure red (0xF800): TC_RGB565_BE for

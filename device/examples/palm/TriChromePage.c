@@ -1,7 +1,8 @@
 /*
- * Layout: see Layout.h. What the example draws, worked out in the surface's own pixels.
+ * TriChromePage: see TriChromePage.h. What the example draws, worked out in the surface's
+ * own pixels.
  */
-#include "Layout.h"
+#include "TriChromePage.h"
 
 #define WHITE 0xFFFFFFUL
 #define BLACK 0x000000UL
@@ -25,8 +26,8 @@ static const char kBuiltIn[] = "Built in: a resource of the application";
 void FillRect(const TcSurface *s, const TcRect *rect, unsigned long colour)
 {
   long left = 0, top = 0, right = s->width, bottom = s->height, x, y;
-  int bytes = s->format == TC_XRGB32_BE || s->format == TC_XRGB32_LE ? 4 : 2;
-  unsigned char value[4];
+  int bytes = s->format == TC_XRGB32_BE || s->format == TC_XRGB32_LE ? 4 : 2, skip = -1, b;
+  unsigned char value[4] = {0, 0, 0, 0};
   unsigned char *row = s->pixels, *p;
   unsigned int red = (unsigned int)(colour >> 16) & 0xFF, green = (unsigned int)(colour >> 8) & 0xFF;
   unsigned int blue = (unsigned int)colour & 0xFF, word;
@@ -45,15 +46,15 @@ void FillRect(const TcSurface *s, const TcRect *rect, unsigned long colour)
     value[0] = (unsigned char)word;
     value[1] = (unsigned char)(word >> 8);
   } else if (s->format == TC_XRGB32_BE) {
-    value[0] = 0;
+    skip = 0; /* the X byte stays as it is, as the library leaves it */
     value[1] = (unsigned char)red;
     value[2] = (unsigned char)green;
     value[3] = (unsigned char)blue;
   } else {
+    skip = 3;
     value[0] = (unsigned char)blue;
     value[1] = (unsigned char)green;
     value[2] = (unsigned char)red;
-    value[3] = 0;
   }
   /* Rows by additions: a product of two longs is a library call on a 68000. */
   for (y = 0; y < top; ++y) row += s->rowBytes;
@@ -61,12 +62,8 @@ void FillRect(const TcSurface *s, const TcRect *rect, unsigned long colour)
     p = row;
     for (x = 0; x < left; ++x) p += bytes;
     for (; x < right; ++x, p += bytes) {
-      p[0] = value[0];
-      p[1] = value[1];
-      if (bytes == 4) {
-        p[2] = value[2];
-        p[3] = value[3];
-      }
+      for (b = 0; b < bytes; ++b)
+        if (b != skip) p[b] = value[b];
     }
   }
 }
