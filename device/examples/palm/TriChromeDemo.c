@@ -8,7 +8,6 @@
 #include "TriChromeDraw.h"
 #include "TriChromePage.h"
 
-#define kCreator 'TcDm'
 /* The font database to look up, by the name it was saved under. */
 #ifndef FONT_NAME
 #define FONT_NAME "DejaVuSans10TRCH"

@@ -11,8 +11,6 @@
 static const char kParagraph[] =
     "Three sub-pixel columns to a pixel: the text is laid out in thirds of a pixel, "
     "wrapped to the box at its spaces.";
-static const char kTotal[] = "Total: ";
-static const char kAmount[] = "42";
 static const char kOver[] = "Over: ink on what is there";
 static const char kPaper[] = "Paper: the cell takes the paper";
 static const char kInverted[] = "Inverted: the cell takes the ink";
@@ -75,7 +73,8 @@ int FormatOfRed(const unsigned char *pixel)
   return -1;
 }
 
-/* Draws `text` wrapped to `box`, one line under the other, in the surface's mode. */
+/* Draws `text` wrapped to `box`, one line under the other, in the surface's mode, and returns
+   the row under the last line. */
 long DrawParagraph(const TcFont *font, const TcSurface *s, const TcRect *box,
                    const unsigned char *text, unsigned int length)
 {
@@ -126,8 +125,8 @@ static void DrawTotal(const TcFont *regular, const TcFont *bold, const TcSurface
                       long baseline)
 {
   long pen = 3L * x;
-  TcDrawRun(regular, s, 0, &pen, baseline - regular->ascent, (const unsigned char *)kTotal, 7);
-  TcDrawRun(bold, s, 0, &pen, baseline - bold->ascent, (const unsigned char *)kAmount, 2);
+  TcDrawRun(regular, s, 0, &pen, baseline - regular->ascent, (const unsigned char *)"Total: ", 7);
+  TcDrawRun(bold, s, 0, &pen, baseline - bold->ascent, (const unsigned char *)"42", 2);
 }
 
 void DrawPage(const Page *page, const TcSurface *s)
