@@ -41,6 +41,7 @@ typedef struct Screen {
   Boolean landscape;
 } Screen;
 
+/* The High-Density Feature Set (Palm OS 5): window version 4 and up. */
 static Boolean HighDensity(void)
 {
   UInt32 version = 0;
