@@ -278,13 +278,14 @@ static Err DrawOffscreen(const Page *page, const Screen *sc)
 }
 
 /* A message in the system font, one line under the other, in standard coordinates. */
-static void Say(const Char *first, const Char *second)
+static void Say(const Char *first, const Char *second, const Char *third)
 {
   RectangleType all;
   RctSetRectangle(&all, 0, 0, 160, 160);
   WinEraseRectangle(&all, 0);
   WinDrawChars(first, StrLen(first), 4, 20);
   if (second) WinDrawChars(second, StrLen(second), 4, 34);
+  if (third) WinDrawChars(third, StrLen(third), 4, 48);
 }
 
 typedef struct App {
@@ -301,25 +302,26 @@ static void Draw(App *app)
   Page page;
   const Screen *sc = &app->screen;
   if (!sc->format) {
-    Say("This screen has no 16-bit colour:", "the text needs a 5-6-5 screen.");
+    Say("This screen has no 16-bit colour:", "the text needs a 5-6-5 screen.", NULL);
     return;
   }
   if (sc->landscape) {
-    Say("Landscape: the colour stripes run", "the other way; turn to portrait.");
+    Say("Landscape: the colour stripes run", "the other way; turn to portrait.", NULL);
     return;
   }
   if (app->regular.check != TC_OK || app->bold.check != TC_OK) {
     const TriChrome *bad = app->regular.check != TC_OK ? &app->regular : &app->bold;
-    StrPrintF(app->message, "%s: %s", bad == &app->regular ? kFontName : "TRCH 1000",
-              bad->check == TC_ERR_NULL ? "not found" : CheckText(bad->check));
-    Say("A Tri Chrome font is missing or bad:", app->message);
+    StrPrintF(app->message, "%s (error %d).",
+              bad->check == TC_ERR_NULL ? "not found" : CheckText(bad->check), bad->check);
+    Say("A Tri Chrome font is missing or bad:",
+        bad == &app->regular ? kFontName : "resource TRCH 1000", app->message);
     return;
   }
   page.regular = &app->regular.font;
   page.bold = &app->bold.font;
   page.info = app->info;
   if (app->direct && DrawOnScreen(&page, sc)) return;
-  if (DrawOffscreen(&page, sc)) Say("No memory for an offscreen window.", NULL);
+  if (DrawOffscreen(&page, sc)) Say("No memory for an offscreen window.", NULL, NULL);
 }
 
 static void Start(App *app)
