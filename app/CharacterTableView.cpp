@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CharacterTableView.h"
 
 #include <QHelpEvent>
@@ -5,8 +6,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 #include <QToolTip>
+#include <QtMath>
 
 #include "app/PreviewImage.h"
 #include "preview/CharacterTable.h"
@@ -99,12 +102,16 @@ void CharacterTableView::ShowFont(const FontRecord* record, const Bitmap* strike
   missing_.clear();
   images_.clear();
   QSize largest(1, 1);
+  // Each glyph in whole device pixels, as the sample at true size.
+  const qreal ratio = devicePixelRatioF();
+  const int factor = WholePixelFactor(ratio);
   if (record && strike) {
     for (const preview::CharacterCell& cell : preview::CharacterCells(*record, *strike)) {
       codes_ << cell.code;
       if (cell.missing) missing_ << cell.code;
-      images_ << ToQImage(cell.image);
-      largest = largest.expandedTo(images_.back().size());
+      images_ << WholePixels(ToQImage(cell.image), factor, ratio).toImage();
+      const QSizeF size = images_.back().deviceIndependentSize();
+      largest = largest.expandedTo(QSize(qCeil(size.width()), qCeil(size.height())));
     }
   }
   cell_ = largest + QSize(2 * kMargin, 2 * kMargin);
@@ -141,7 +148,8 @@ void CharacterTableView::paintEvent(QPaintEvent*) {
     const QImage& image = images_[index];
     if (index == hovered_) painter.fillRect(cell.adjusted(1, 1, 0, 0), kHover);
     // Glyphs stand on a common top line, as in a line of text, centred across the cell.
-    painter.drawImage(cell.x() + (cell.width() - image.width()) / 2, cell.y() + kMargin, image);
+    const int width = qCeil(image.deviceIndependentSize().width());
+    painter.drawImage(cell.x() + (cell.width() - width) / 2, cell.y() + kMargin, image);
     if (missing_.contains(codes_[index])) {
       painter.setPen(QPen(kMissing, 1));
       painter.drawLine(cell.topLeft() + QPoint(1, 1), cell.bottomRight() - QPoint(1, 1));
@@ -152,7 +160,25 @@ void CharacterTableView::paintEvent(QPaintEvent*) {
     // Marked in the highlight's shade, with a frame that a focused table makes thicker.
     painter.setPen(QPen(kSelected, hasFocus() ? 3 : 2));
     painter.drawRect(CellRect(selected_).adjusted(1, 1, -1, -1));
+  } else if (hasFocus() && !codes_.isEmpty()) {
+    // Focused with nothing chosen: the cell that the arrow keys start from, dashed.
+    painter.setPen(QPen(kSelected, 2, Qt::DashLine));
+    painter.drawRect(CellRect(0).adjusted(1, 1, -1, -1));
   }
+  if (hasFocus()) {
+    // Where the keys go: the table's own edge in the highlight's shade.
+    painter.setPen(QPen(kSelected, 2));
+    const QSize table = sizeHint().boundedTo(size());
+    painter.drawRect(QRect(QPoint(1, 1), table - QSize(2, 2)));
+  }
+}
+
+QSize CharacterTableArea::sizeHint() const {
+  const QSize area = QScrollArea::sizeHint();
+  if (!widget()) return area;
+  const int frame = 2 * frameWidth();
+  return {widget()->sizeHint().width() + frame + verticalScrollBar()->sizeHint().width(),
+          area.height()};
 }
 
 bool CharacterTableView::event(QEvent* event) {

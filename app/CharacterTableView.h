@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QImage>
+#include <QScrollArea>
 #include <QVector>
 #include <QWidget>
 
@@ -59,6 +61,16 @@ class CharacterTableView : public QWidget {
   QSize cell_;  // the largest image with a margin
   int selected_ = -1;  // index of the chosen code
   int hovered_ = -1;   // index of the cell under the mouse
+};
+
+// The scroll area around the table: it asks for the table's whole width and a vertical
+// scroll bar beside it, so that a column with room shows all sixteen codes of a row.
+class CharacterTableArea : public QScrollArea {
+  Q_OBJECT
+
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override;
 };
 
 }  // namespace trichrome

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ElidingLabel.h"
 
 #include <QPainter>

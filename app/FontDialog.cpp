@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "app/FontDialog.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 
 #include "app/FamilyFilter.h"
@@ -40,21 +43,19 @@ QString ListedFamily(const QStringList& families, const QString& family) {
 }  // namespace
 
 QStringList ScalableFamilies() {
-  QStringList scalable;
-  for (const QString& family : QFontDatabase::families()) {
-    if (!QFontDatabase::isSmoothlyScalable(family)) continue;
-    // Qt also lists names of its own for fontconfig's generic families ("Sans Serif",
-    // "Serif"); only a family that the conversion finds under its own name is offered.
-    Font font;
-    font.Name = family.toStdString();
-    std::string why;
-    const auto location = LocateFont(font, why);
-    if (location &&
-        QString::fromStdString(location->faceName).compare(family, Qt::CaseInsensitive) == 0) {
-      scalable.append(family);
-    }
-  }
-  return scalable;
+  // Listed once a process, as the dialog that shows the list is made once: one listing of
+  // fontconfig's fonts, not a lookup a family. The names are the fonts' own, so fontconfig's
+  // generic families ("Sans Serif", "Serif"), which Qt also lists, are not among them.
+  static const QStringList listed = [] {
+    QStringList families;
+    for (const std::string& family : ScalableFamilyNames()) families << QString::fromStdString(family);
+    std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
+      const int order = a.compare(b, Qt::CaseInsensitive);
+      return order != 0 ? order < 0 : a < b;
+    });
+    return families;
+  }();
+  return listed;
 }
 
 Font DefaultFont() {
@@ -84,20 +85,13 @@ bool IsInstalled(const Font& font) {
 FontDialog::FontDialog(QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::FontDialog>()),
-      dlgFontFile(new QFileDialog(this)),
       families_(ScalableFamilies()) {
   ui_->setupUi(this);
   ui_->lstFamily->addItems(families_);
-  dlgFontFile->setObjectName(QStringLiteral("dlgFontFile"));
-  dlgFontFile->setWindowTitle(tr("Font file"));
-  dlgFontFile->setAcceptMode(QFileDialog::AcceptOpen);
-  dlgFontFile->setFileMode(QFileDialog::ExistingFile);
-  dlgFontFile->setOption(QFileDialog::DontUseNativeDialog);
-  dlgFontFile->setNameFilters({QStringLiteral("Font files (*.ttf *.otf *.ttc *.otc)"),
-                               QStringLiteral("All files (*)")});
   connect(ui_->btnsFont, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(ui_->btnsFont, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(ui_->txtFamilyFilter, &QLineEdit::textChanged, this, &FontDialog::ApplyFilter);
+  ui_->txtFamilyFilter->installEventFilter(this);
   connect(ui_->lstFamily, &QListWidget::currentRowChanged, this, &FontDialog::FamilyRowChanged);
   connect(ui_->lstStyle, &QListWidget::currentRowChanged, this, &FontDialog::UpdateSample);
   connect(ui_->spnSize, &QSpinBox::valueChanged, this, &FontDialog::UpdateSample);
@@ -107,6 +101,19 @@ FontDialog::FontDialog(QWidget* parent)
 }
 
 FontDialog::~FontDialog() = default;
+
+bool FontDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Down (or Page Down) in the filter goes on into the list it narrows, at the family shown.
+  if (watched == ui_->txtFamilyFilter && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Down || key == Qt::Key_PageDown) && ui_->lstFamily->count() > 0) {
+      if (!ui_->lstFamily->currentItem()) ui_->lstFamily->setCurrentRow(0);
+      ui_->lstFamily->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 void FontDialog::SetFont(const Font& font) {
   font_ = font;
@@ -167,21 +174,36 @@ void FontDialog::FamilyRowChanged(int row) {
   UpdateSample();
 }
 
+QFileDialog& FontDialog::FontFileDialog() {
+  // Made when first asked for: a file dialog costs several times the rest of this dialog.
+  if (dlgFontFile) return *dlgFontFile;
+  dlgFontFile = new QFileDialog(this);
+  dlgFontFile->setObjectName(QStringLiteral("dlgFontFile"));
+  dlgFontFile->setWindowTitle(tr("Font file"));
+  dlgFontFile->setAcceptMode(QFileDialog::AcceptOpen);
+  dlgFontFile->setFileMode(QFileDialog::ExistingFile);
+  dlgFontFile->setOption(QFileDialog::DontUseNativeDialog);
+  dlgFontFile->setNameFilters({QStringLiteral("Font files (*.ttf *.otf *.ttc *.otc)"),
+                               QStringLiteral("All files (*)")});
+  return *dlgFontFile;
+}
+
 void FontDialog::ChooseFontFile() {
+  QFileDialog& files = FontFileDialog();
   // Where the font shown lies, else where the last font file was chosen.
   const QString remembered = QFile::decodeName(RememberedFontFileFolder().c_str());
   if (!fontFile_.isEmpty()) {
-    dlgFontFile->setDirectory(QFileInfo(fontFile_).absolutePath());
+    files.setDirectory(QFileInfo(fontFile_).absolutePath());
   } else if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) {
-    dlgFontFile->setDirectory(remembered);
+    files.setDirectory(remembered);
   }
-  const int result = dlgFontFile->exec();
-  HideCompletions(*dlgFontFile);
+  const int result = files.exec();
+  HideCompletions(files);
   if (result != QDialog::Accepted) return;
-  const QStringList files = dlgFontFile->selectedFiles();
-  if (files.isEmpty()) return;
-  RememberFontFileFolder(QFile::encodeName(QFileInfo(files.front()).absolutePath()).toStdString());
-  ShowFontFile(files.front());
+  const QStringList chosen = files.selectedFiles();
+  if (chosen.isEmpty()) return;
+  RememberFontFileFolder(QFile::encodeName(QFileInfo(chosen.front()).absolutePath()).toStdString());
+  ShowFontFile(chosen.front());
   UpdateSample();
 }
 

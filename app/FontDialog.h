@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QDialog>
@@ -15,8 +16,8 @@ class FontDialog;
 
 namespace trichrome {
 
-// The installed families that scale smoothly and that the conversion finds, sorted as Qt's
-// font database gives them.
+// The families of the installed scalable fonts, by their own names (which the conversion
+// finds), sorted regardless of case; listed once a process.
 QStringList ScalableFamilies();
 
 // The font that the font dialog starts on: the family that the desktop resolves
@@ -46,9 +47,13 @@ class FontDialog : public QDialog {
   // neither) that the user picked.
   Font GetFont() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ApplyFilter(const QString& typed);
   void FamilyRowChanged(int row);
+  QFileDialog& FontFileDialog();
   void ChooseFontFile();
   void ShowFontFile(const QString& path);
   void UpdateSample();
@@ -57,7 +62,7 @@ class FontDialog : public QDialog {
   QString SampleFamilyOfFile(const QString& path);
 
   std::unique_ptr<Ui::FontDialog> ui_;
-  QFileDialog* dlgFontFile;  // owned by this dialog
+  QFileDialog* dlgFontFile = nullptr;  // owned by this dialog; made when first asked for
   QStringList families_;     // every listed family, unfiltered
   // The chosen font file's path; empty while a family is chosen.
   QString fontFile_;

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "app/GlyphDetail.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
 #include "app/GlyphPicture.h"
+#include "app/LoupeColours.h"
 #include "app/UnicodeName.h"
 
 namespace trichrome {
@@ -49,9 +51,26 @@ GlyphDetail::GlyphDetail(QWidget* parent)
   figures_->setTextFormat(Qt::PlainText);
   figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   figures_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  figures_->setWordWrap(true);
+  // What the picture's marks are, in their own colours.
+  auto* legend = new QLabel(this);
+  legend->setObjectName(QStringLiteral("lblGlyphLegend"));
+  legend->setTextFormat(Qt::RichText);
+  legend->setWordWrap(true);
+  const auto swatch = [](const QColor& colour, const QString& what) {
+    return QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2").arg(colour.name(), what);
+  };
+  legend->setText(QStringList{swatch(loupe::kBaseline, tr("baseline")),
+                              swatch(loupe::kPen, tr("pen")),
+                              swatch(loupe::kLeftBearing, tr("left bearing")),
+                              swatch(loupe::kRightBearing, tr("right bearing"))}
+                      .join(QStringLiteral(" ")));
+  legend->setToolTip(tr("Blue: the baseline; red: the pen's origin and advance; the bars under "
+                        "the glyph: its left bearing (green) and right bearing (orange)"));
+  // The figures are read whole; the picture gives way.
+  figures_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(picture_, 1);
+  layout->addWidget(legend, 0);
   layout->addWidget(figures_, 0);
   Clear();
 }
@@ -59,7 +78,14 @@ GlyphDetail::GlyphDetail(QWidget* parent)
 void GlyphDetail::ShowGlyph(const FontRecord& record, const Bitmap& strike,
                                const CodePage& codePage, int code) {
   code_ = code;
-  figures_->setText(GlyphFigures(record, codePage, code).join(QLatin1Char('\n')));
+  show();
+  // Two items a line, so that the figures take three lines of the column's height.
+  const QStringList items = GlyphFigures(record, codePage, code);
+  QStringList lines;
+  for (qsizetype i = 0; i < items.size(); i += 2) {
+    lines << (i + 1 < items.size() ? items[i] + QStringLiteral("; ") + items[i + 1] : items[i]);
+  }
+  figures_->setText(lines.join(QLatin1Char('\n')));
   if (record.HasEntry(code)) {
     picture_->ShowEntry(&record, &strike, record.Entry(code));
   } else {
@@ -68,9 +94,11 @@ void GlyphDetail::ShowGlyph(const FontRecord& record, const Bitmap& strike,
 }
 
 void GlyphDetail::Clear() {
+  // No empty box: the table above takes the room until a character is chosen.
   code_ = -1;
   picture_->ShowEntry(nullptr, nullptr, {});
-  figures_->setText(tr("Click a character in the table or the sample to see its glyph here."));
+  figures_->clear();
+  hide();
 }
 
 }  // namespace trichrome

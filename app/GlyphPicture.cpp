@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/GlyphPicture.h"
 
 #include <QPainter>
@@ -11,7 +12,7 @@ namespace trichrome {
 GlyphPicture::GlyphPicture(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("picGlyph"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  setMinimumSize(120, 90);
+  setMinimumSize(120, 40);
 }
 
 void GlyphPicture::ShowEntry(const FontRecord* record, const Bitmap* strike,

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "app/PreviewPanel.h"
 
 #include <QLocale>
+#include <algorithm>
 
 #include "app/CharacterTableView.h"
 #include "app/GlyphDetail.h"
@@ -9,7 +11,6 @@
 #include "app/SampleView.h"
 #include "font/Coverage.h"
 #include "pdb/DatabaseLayout.h"
-#include "preview/CharacterTable.h"
 #include "ui_PreviewPanel.h"
 
 namespace trichrome {
@@ -42,14 +43,23 @@ PreviewPanel::PreviewPanel(QWidget* parent)
       ui_(std::make_unique<Ui::PreviewPanel>()),
       inspector_(new GlyphDetail(this)) {
   ui_->setupUi(this);
+  // The table and the glyph inspector stand in a column of their own, which the window puts
+  // under its steps: this column keeps the height for the sample and its loupe.
+  ui_->lytPreview->removeWidget(ui_->splPreview);
+  ui_->splPreview->hide();
+  ui_->splPreview->addWidget(inspector_);
   ui_->splPreview->setStretchFactor(0, 1);
-  ui_->splPreview->setStretchFactor(1, 1);
-  // Until the user moves it, the sample and the table share the height evenly.
+  ui_->splPreview->setStretchFactor(1, 0);
+  // Until the user moves it, the table has the column while no glyph is shown, and gives a
+  // glyph that appears the height it needs (ChooseCode).
   const QByteArray place = RememberedSplitter();
   if (place.isEmpty() || !ui_->splPreview->restoreState(place)) ui_->splPreview->setSizes({1, 1});
   connect(ui_->splPreview, &QSplitter::splitterMoved, this,
           [this] { RememberSplitter(ui_->splPreview->saveState()); });
-  connect(ui_->tblCharacters, &CharacterTableView::codeChosen, this, &PreviewPanel::ChooseCode);
+  connect(ui_->tblCharacters, &CharacterTableView::codeChosen, this, [this](int code) {
+    ChooseCode(code);
+    ui_->wgtSampleView->FollowCode(code);
+  });
   connect(ui_->wgtSampleView, &SampleView::codeChosen, this, &PreviewPanel::ChooseCode);
   ShowNoRecord();
 }
@@ -59,10 +69,21 @@ PreviewPanel::~PreviewPanel() {
   RememberSplitter(ui_->splPreview->saveState());
 }
 
+QWidget& PreviewPanel::GlyphColumn() { return *ui_->splPreview; }
+
 void PreviewPanel::ChooseCode(int code) {
   if (!hasRecord_) return;
+  chosen_ = code;
   ui_->tblCharacters->SelectCode(code);
+  const bool appearing = inspector_->isHidden();
   inspector_->ShowGlyph(record_, strike_, codePage_ ? *codePage_ : Windows1252(), code);
+  if (appearing && RememberedSplitter().isEmpty()) {
+    // Out of the table's room, what the glyph and its figures need, until the user drags.
+    const QList<int> sizes = ui_->splPreview->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int glyph = std::min(inspector_->sizeHint().height(), total / 2);
+    if (total > 0) ui_->splPreview->setSizes({total - glyph, glyph});
+  }
 }
 
 void PreviewPanel::ShowSource(const QString& line) {
@@ -77,16 +98,15 @@ void PreviewPanel::ShowRecord(const FontRecord& record, const Bitmap& strike,
   strike_ = strike;
   codePage_ = std::move(codePage);
   hasRecord_ = true;
-  ui_->lblCoverage->setText(QString::fromStdString(preview::CharacterTableSummary(record_)));
   ui_->lblCodeCoverage->setText(QString::fromStdString(
       CoverageSummary(MeasureCoverage(record_, codePage_ ? *codePage_ : Windows1252()))));
   ui_->lblFigures->setText(RecordFigures(record_, strike_, quality));
   ui_->lblSaved->clear();
-  const int chosen = inspector_->Code();
   ShowPictures();
-  // The glyph looked at stays in view across conversions, as the table's mark does.
-  if (chosen >= 0 && record_.HasEntry(chosen)) {
-    ChooseCode(chosen);
+  // The glyph looked at stays in view across conversions, also when one failed between.
+  if (chosen_ >= 0 && record_.HasEntry(chosen_)) {
+    ChooseCode(chosen_);
+    ui_->wgtSampleView->FollowCode(chosen_);
   } else {
     inspector_->Clear();
   }
@@ -98,7 +118,6 @@ void PreviewPanel::ShowNoRecord(const QString& why) {
   inspector_->Clear();
   record_ = {};
   strike_ = {};
-  ui_->lblCoverage->clear();
   ui_->lblCodeCoverage->clear();
   ui_->lblFigures->clear();
   ui_->lblSaved->clear();
@@ -112,9 +131,12 @@ void PreviewPanel::ShowSaved(const QString& path, qint64 bytes) {
 QuickControls& PreviewPanel::Controls() { return *ui_->wgtQuickControls; }
 
 void PreviewPanel::ShowPictures() {
+  ui_->wgtSampleView->SetPanelPitch(Controls().ApplyRendering({}).panel.pitchMm);
   ui_->wgtSampleView->ShowFont(hasRecord_ ? &record_ : nullptr, hasRecord_ ? &strike_ : nullptr,
                                codePage_ ? *codePage_ : Windows1252());
   ui_->tblCharacters->ShowFont(hasRecord_ ? &record_ : nullptr, hasRecord_ ? &strike_ : nullptr);
+  // The column under the steps widens for a larger font's table, where the window has room.
+  ui_->scrCharacters->updateGeometry();
 }
 
 }  // namespace trichrome

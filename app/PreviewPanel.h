@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>
@@ -18,11 +19,11 @@ namespace trichrome {
 class GlyphDetail;
 class QuickControls;
 
-// The panel right of the window's three steps: a line that names what is shown, quick controls, the sample text at true size
-// and magnified, the character table with its coverage line, the record's figures and,
-// after a save, where the file went; the sample and the table share a splitter whose place
-// is remembered. It draws from the finished record and strike, so what
-// it shows is what the database holds.
+// The panel right of the window's three steps: a line that names what is shown, quick
+// controls, the record's figures, the sample text at true size and magnified, and after a
+// save where the file went; and the column of the character table and the glyph inspector,
+// which the window puts under its steps. It draws from the finished record and strike, so
+// what it shows is what the database holds.
 class PreviewPanel : public QWidget {
   Q_OBJECT
 
@@ -45,8 +46,11 @@ class PreviewPanel : public QWidget {
 
   // The quick controls, whose changes the window turns into conversions.
   QuickControls& Controls();
-  // The glyph inspector, which the window places; it shows the code chosen in the panel.
+  // The glyph inspector; it shows the code chosen in the panel, and hides while none is.
   GlyphDetail& Inspector() { return *inspector_; }
+  // The character table with its coverage line above the glyph inspector, with a splitter
+  // between them whose place is remembered: the window puts it under its steps.
+  QWidget& GlyphColumn();
 
  private:
   void ShowPictures();
@@ -57,7 +61,9 @@ class PreviewPanel : public QWidget {
   Bitmap strike_;
   std::shared_ptr<const CodePage> codePage_;
   bool hasRecord_ = false;
-  GlyphDetail* inspector_;  // owned by the widget that the window puts it in
+  // The code chosen in the table or the sample, kept across conversions; -1 for none.
+  int chosen_ = -1;
+  GlyphDetail* inspector_;  // in the glyph column
 };
 
 // "15 px high, ascent 12, descent 3, strike 3,972 columns, record 8,859 of 65,535 bytes",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the README's comparison of renderings into a PNG: for each font and size, the
 // preview's default sample as FreeType's 3x bits, as the bits chosen for the eye and as
 // plain 1-bit text in whole pixels, each at true size and at zoom 4 under its eye-model score:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/QuickControls.h"
 
 #include <QSignalBlocker>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ShownLine.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/TopLevel.h"
 
 #include <QGuiApplication>

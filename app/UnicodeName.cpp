@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/UnicodeName.h"
 
 #include <unicode/uchar.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Unit1.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -59,6 +61,19 @@ QSize WindowSizeWithPanel(const QWidget& window) {
     wanted = wanted.boundedTo(screen->availableGeometry().size() - frame - QSize(0, 8));
   }
   return wanted.expandedTo(window.size()).expandedTo(kLeastSize);
+}
+
+// Moves the window up and left as far as it takes for its frame to fit the screen's free
+// area, if it can; a window that fits stays where it is.
+void KeepOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen) return;
+  const QRect free = screen->availableGeometry();
+  const QRect frame = window.frameGeometry();
+  const QPoint over(std::max(0, frame.right() - free.right()), std::max(0, frame.bottom() - free.bottom()));
+  if (over.isNull()) return;
+  const QPoint to = frame.topLeft() - over;
+  window.move(std::max(to.x(), free.left()), std::max(to.y(), free.top()));
 }
 
 // The form's faces are Windows faces. Where they are missing, a face with Arial's metrics
@@ -117,8 +132,9 @@ void TfrmMain::SetUpPreviewColumn() {
   // right of them the column that takes all the room that a larger window gives.
   stepsColumn_ = new QVBoxLayout;
   stepsColumn_->setContentsMargins(8, 0, 8, 8);
+  // At least the steps' width; wider where the character table under them needs it.
   stepsColumn_->addSpacerItem(
-      new QSpacerItem(kStepsWidth - 16, height(), QSizePolicy::Fixed, QSizePolicy::Fixed));
+      new QSpacerItem(kStepsWidth - 16, height(), QSizePolicy::Minimum, QSizePolicy::Fixed));
   stepsColumn_->addStretch(1);
   columns->addLayout(stepsColumn_, 0);
   previewColumn_ = new QVBoxLayout;
@@ -135,10 +151,28 @@ void TfrmMain::SetUpPreviewColumn() {
   connect(open, &QPushButton::clicked, this, [this] { RunCommand([this] { OpenDatabaseClick(); }); });
   SetUpKeys(*this, *ui->cmdSaveFontData, *open);
   auto* drop = new DatabaseDrop(this);
-  connect(drop, &DatabaseDrop::dropped, this, [this](const QString& path) {
-    RunCommand([this, file = QFile::encodeName(path).toStdString()] { OpenDatabase(file); });
+  connect(drop, &DatabaseDrop::dropped, this, [this](const DroppedFile& dropped) {
+    RunCommand([this, dropped] {
+      const std::string file = DroppedPath(dropped);
+      if (dropped.kind == DroppedFile::Kind::Database) return OpenDatabase(file);
+      // A font file converts as one chosen with "Font file..." at the size and style set.
+      CheckStartFont();
+      chosenFont_.Name = file;
+      chosenFont_.FaceIndex = 0;
+      heldFace_.reset();
+      ConvertChosenFont();
+    });
   });
-  resize(kStepsWidth + open->minimumWidth() + 8, height());
+  // Until a font is shown, a line where it will be; the window opens at the size that it
+  // keeps then, so that the first conversion does not make it jump.
+  auto* nothing = new QLabel(
+      tr("No font shown yet: Choose Font... converts one, Open database... shows a saved one."), this);
+  nothing->setObjectName(QStringLiteral("lblNothingShown"));
+  nothing->setWordWrap(true);
+  previewColumn_->insertWidget(1, nothing, 0, Qt::AlignTop);
+  setMinimumSize(kLeastSize);
+  resize(WindowSizeWithPanel(*this));
+  KeepOnScreen(*this);
 }
 
 void TfrmMain::OpenDatabaseClick() {
@@ -259,18 +293,19 @@ void TfrmMain::ConvertChosenFont() {
 PreviewPanel& TfrmMain::Preview() {
   if (preview_) return *preview_;
   preview_ = new PreviewPanel(this);
+  delete findChild<QLabel*>(QStringLiteral("lblNothingShown"));
   previewColumn_->insertWidget(1, preview_, 1);
   // The column's stretch gives way to the panel.
   delete previewColumn_->takeAt(2);
-  stepsColumn_->insertWidget(1, &preview_->Inspector(), 1);
+  stepsColumn_->insertWidget(1, &preview_->GlyphColumn(), 1);
   delete stepsColumn_->takeAt(2);
   connect(&preview_->Controls(), &QuickControls::changed, this,
           [this] { RunCommand([this] { QuickControlsChanged(); }); });
   QWidget::setTabOrder(findChild<QPushButton*>(QStringLiteral("cmdOpenDatabase")), preview_);
-  setMinimumSize(kLeastSize);
   resize(WindowSizeWithPanel(*this));
+  KeepOnScreen(*this);
   preview_->show();
-  preview_->Inspector().show();
+  preview_->GlyphColumn().show();
   return *preview_;
 }
 

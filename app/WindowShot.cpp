@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the main window into a PNG, as a user sees it after choosing a font on a 1366 x 768
 // screen, the glyph inspector showing "g", and the loupe's three views of a short text:
 //   trichrome-window-shot WINDOW.png GLYPH.png LOUPE.png [FAMILY [POINTS]]

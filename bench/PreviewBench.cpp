@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A change of size in the window converts again and redraws the preview at once: conversion,
 // layout and painting of the default sample text, at 10 points and at the largest size of
 // DejaVu Sans whose record still fits, with the preview's own share measured apart. The

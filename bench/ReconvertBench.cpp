@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A live preview's reconversion: from a face held open, against a conversion that resolves
 // and opens the font itself each time, by file and by installed family (fontconfig).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WriteFont against the floor: a bare FreeType loop that opens the same file and loads and
 // renders the same glyphs in monochrome at three times the width, with none of our work.
 

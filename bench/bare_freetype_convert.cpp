@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a conversion can cost: FreeType alone opens the font file, renders the codes
 // 32 to 255 of Windows-1252 in one bit per pixel at three times the width, and writes the
 // bitmaps to a file. No metrics, no packing, no record. bench/time_cli.sh times the whole

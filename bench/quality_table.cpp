@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eye model's targets, as a table: for each font, size and weight, the score of FreeType's
 // 3x rendering and of the rendering for the eye, in the unit where whole-pixel 1-bit text
 // is 100. Not a timing: the figures go into the notes. Usage:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times a batch of sizes against the largest single conversion in it, as whole
 # trichrome-convert processes: `--size 6-16` (11 databases into a folder) against
 # `--size 16` (one database). Runs alternate, batch then single, so that a change in the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times the whole trichrome-convert process on DejaVu Sans, given as a file, beside the
 # floor: bare_freetype_convert, which only renders the same glyphs with FreeType and writes
 # them out. Reports the mean wall time and the peak resident memory of each.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times the eye model's two options on DejaVu Sans 12 points (a file, so that fontconfig plays
 # no part): a plain conversion, the same with --quality, and with --render eye, each run RUNS
 # times in turn. Prints the median cpu time (user + system) of each and what the options add.

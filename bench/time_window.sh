@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times the window's start and exit as a user sees them, on a real X server: from launch to
 # the main window mapped on screen, and from Ctrl+Q to the process gone. The map is seen as
 # an event (xev on the root window), not by polling: xdotool's --sync waits 500 ms between

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the bench scripts: the wall time of one run of a command, from bash's own
 # clock, so that timing starts no process of its own. Needs LC_ALL=C for the decimal point
 # in EPOCHREALTIME.

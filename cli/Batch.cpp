@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/Batch.h"
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "cli/InOrderJobs.h"
 #include "cli/OutputFolder.h"
 #include "platform/FontFace.h"
+#include "platform/PrintableText.h"
 
 namespace trichrome::cli {
 
@@ -20,7 +22,7 @@ int ConvertBatch(const Options& options, Output& out, Output& err) {
       return kExitUsage;
     }
     if (check == FolderCheck::CannotCreate) {
-      err << kConvertProgram << ": " << error << '\n';
+      err << kConvertProgram << ": " << Printable(error) << '\n';
       return kExitFailure;
     }
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "cli/Output.h"
@@ -6,7 +7,7 @@
 
 namespace trichrome::cli {
 
-// Converts every size of a list (options.batch) on the machine's processors at once, each
+// Converts every size of a list (options.batch) on the processors it may use at once, each
 // into its own database under its proposed name in the folder that --output names (made
 // when missing; the current folder without it), and prints what each has to say in the
 // order asked. A size that fails stops none of the others; a last line on stderr then

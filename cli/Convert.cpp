@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/Convert.h"
 
 #include <algorithm>
@@ -102,8 +103,13 @@ void Append(JobOutput& output, JobOutput more) {
 // One conversion in progress: its messages, its font, its record.
 class Job : public std::enable_shared_from_this<Job> {
  public:
-  Job(const Options& options, const Font& font, Destination where, FontFacePtr face)
-      : options_(options), font_(font), where_(std::move(where)), face_(std::move(face)) {}
+  Job(const Options& options, const Font& font, Destination where, FontFacePtr face,
+      std::function<bool(std::string_view)> printArray)
+      : options_(options),
+        font_(font),
+        where_(std::move(where)),
+        face_(std::move(face)),
+        printArray_(std::move(printArray)) {}
 
   // Converts and writes the database beside its target, then, here or left to the
   // output's finish, puts it in place and reports.
@@ -154,7 +160,7 @@ class Job : public std::enable_shared_from_this<Job> {
 
   // The conversion at the font's size, or with --fit at the largest that fits.
   bool Write() {
-    const std::string failed = kProgram + std::string("could not convert ") + Describe(font_);
+    const std::string failed = ConvertFailed();
     ConversionRequest request;
     request.font = font_;
     request.face = face_;
@@ -209,6 +215,8 @@ class Job : public std::enable_shared_from_this<Job> {
     return false;
   }
 
+  std::string ConvertFailed() const { return kProgram + std::string("could not convert ") + Describe(font_); }
+
   std::string SaveFailed() const { return kProgram + std::string("could not save ") + Printable(path_); }
 
   // A file that could not be written or put in place, named as the option that asked for
@@ -260,12 +268,22 @@ class Job : public std::enable_shared_from_this<Job> {
     } catch (const Failure& failure) {
       // A file that could not be made is named as the option that asked for it.
       if (!failure.reason.empty()) return FileFailed(failure);
+      // A record too large is the conversion's limit, said as a width beyond it is: nothing
+      // was saved.
+      if (failure.kind == FailureKind::FormatLimit) return Refused(failure, ConvertFailed());
       return Refused(failure, SaveFailed());
     }
     return true;
   }
 
   bool Commit() {
+    // The C array on standard output goes first: an array that cannot be written (a full
+    // disk) fails the command, and the database is then not put in place either.
+    if (printArray_ && !printArray_(staged_->CArrayText())) {
+      staged_.reset();
+      output_.err += kProgram + std::string("could not write to standard output\n");
+      return false;
+    }
     // The database is read back where it lies before it replaces anything: one that does
     // not read back as written leaves the old file as it was.
     try {
@@ -276,7 +294,7 @@ class Job : public std::enable_shared_from_this<Job> {
       return false;
     }
     Report(path_);
-    output_.out += staged_->CArrayText();  // the command checks its standard output at the end
+    if (!printArray_) output_.out += staged_->CArrayText();  // the command checks its standard output at the end
     if (options_.preview.path) {
       output_.err += PreviewUnheld();
       if (!Quiet()) {
@@ -317,20 +335,32 @@ class Job : public std::enable_shared_from_this<Job> {
   std::string path_;          // where the database goes
   std::string databaseName_;  // the name inside it
   std::optional<StagedDatabase> staged_;  // written, not yet in place
+  std::function<bool(std::string_view)> printArray_;  // --c-array - of one conversion
 };
 
 }  // namespace
 
 JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where,
-                     FontFacePtr face, FinishAt finishAt) {
-  return std::make_shared<Job>(options, font, where, std::move(face))->Run(finishAt);
+                     FontFacePtr face, FinishAt finishAt, std::function<bool(std::string_view)> printArray) {
+  return std::make_shared<Job>(options, font, where, std::move(face), std::move(printArray))->Run(finishAt);
 }
 
 int Convert(const Options& options, Output& out, Output& err) {
-  const JobOutput output = ConvertOne(options, options.font, {options.outputPath, {}});
+  bool arrayLost = false;
+  std::function<bool(std::string_view)> printArray;
+  if (options.cArrayPath == "-") {
+    printArray = [&](std::string_view text) {
+      out << text;
+      arrayLost = !out.Flush();
+      return !arrayLost;
+    };
+  }
+  const JobOutput output = ConvertOne(options, options.font, {options.outputPath, {}}, nullptr, FinishAt::Here,
+                                      std::move(printArray));
   out << output.out;
   err << output.err;
-  const bool written = FlushedStandardOutput(out, err);
+  // A lost array has said so already.
+  const bool written = !arrayLost && FlushedStandardOutput(out, err);
   return output.failed || !written ? kExitFailure : kExitSuccess;
 }
 

@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <optional>
-#include "cli/Output.h"
 #include <string>
 #include <string_view>
 
 #include "cli/InOrderJobs.h"
+#include "cli/Output.h"
 #include "cli/Options.h"
 #include "platform/FontFace.h"
 
@@ -35,8 +37,11 @@ enum class FinishAt { Here, Later };
 // --coverage; then, when asked, the preview (cli/Preview.h). `face`, when given, is the
 // font's face already open, used on this thread only; else the face is opened here. Safe
 // to run beside other conversions, each with a face of its own.
+// `printArray`, for --c-array -: prints the C array and flushes it, false when it could not;
+// it is called before the database is put in place, which a lost array then leaves as it was.
 JobOutput ConvertOne(const Options& options, const Font& font, const Destination& where,
-                     FontFacePtr face = nullptr, FinishAt finishAt = FinishAt::Here);
+                     FontFacePtr face = nullptr, FinishAt finishAt = FinishAt::Here,
+                     std::function<bool(std::string_view)> printArray = {});
 
 // FlushedStandardOutput (cli/Output.h), trichrome-convert's by default.
 bool FlushedStandardOutput(Output& out, Output& err,

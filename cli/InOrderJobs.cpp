@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/InOrderJobs.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "cli/Options.h"
+#include "platform/Processors.h"
 
 namespace trichrome::cli {
 namespace {
@@ -123,7 +125,9 @@ std::size_t RunJobsInOrder(std::size_t count, unsigned threads,
 }
 
 unsigned BatchThreads(std::size_t count) {
-  const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
+  // The processors this process may use: under taskset or a cpuset, more workers would
+  // only take turns, each holding a face and a strike.
+  const unsigned processors = AllowedProcessors();
   return static_cast<unsigned>(std::clamp<std::size_t>(count, 1, processors));
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>
@@ -30,7 +31,8 @@ std::size_t RunJobsInOrder(std::size_t count, unsigned threads,
                            const std::function<JobOutput(std::size_t index, unsigned worker)>& job,
                            const std::function<void(const JobOutput&)>& deliver);
 
-// How many jobs a batch runs at once: the machine's processors, at most `count`, at least 1.
+// How many jobs a batch runs at once: the processors the process may run on (its affinity
+// mask), at most `count`, at least 1.
 unsigned BatchThreads(std::size_t count);
 
 }  // namespace trichrome::cli

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/Options.h"
 
 #include <charconv>
@@ -8,6 +9,7 @@
 
 #include "cli/OptionTable.h"
 #include "cli/SizeList.h"
+#include "platform/PrintableText.h"
 #include "preview/Magnify.h"
 
 namespace trichrome::cli {
@@ -321,7 +323,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 std::string UsageLine() { return "Usage: " + std::string(kConvertProgram) + " " + kSynopsis; }
 
 std::string UsageFailure(const std::string& error) {
-  return std::string(kConvertProgram) + ": " + error + "\n" + UsageLine() + "\nTry '" +
+  // The error quotes what was typed: its control characters are shown as escapes, as a
+  // file name's are, so that an option's value cannot move the terminal's cursor.
+  return std::string(kConvertProgram) + ": " + Printable(error) + "\n" + UsageLine() + "\nTry '" +
          std::string(kConvertProgram) + " --help' for more.\n";
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/OutputFolder.h"
 
 #include <sys/stat.h>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The commands for callers that hold C++ streams. Kept apart from the commands themselves:
 // the programs never refer to this file, so the static library leaves it, and the streams,
 // out of them.
 #include <ostream>
 
-#include "cli/ReadBack.h"
+#include "cli/Inspect.h"
 #include "cli/Run.h"
 
 namespace trichrome::cli {
@@ -17,9 +18,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   return status;
 }
 
-int ReadBack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Inspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   StringOutput printed, said;
-  const int status = ReadBack(args, printed, said);
+  const int status = Inspect(args, printed, said);
   out << printed.Text() << std::flush;
   err << said.Text() << std::flush;
   return status;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/Conversion.h"
 
 #include <cstdlib>
@@ -13,7 +14,9 @@
 #include "pdb/VerifySave.h"
 #include "platform/CodePage.h"
 #include "platform/FileOutput.h"
+#include "platform/FolderLock.h"
 #include "platform/FontLookup.h"
+#include "platform/PathNames.h"
 #include "preview/SampleText.h"
 #include "quality/EyeRendering.h"
 
@@ -160,6 +163,9 @@ void StagedDatabase::Commit() {
       throw failure;
     }
   }
+  // Under the lock on the database's folder: a command that writes the same files at the
+  // same time puts all of its own in place before or after these, never among them.
+  const FolderLock lock(ParentPath(staged_.Path()));
   staged_.Commit();
   for (FileOutput* file : {cArray_.get(), recordFile_.get(), preview_.file.get()}) {
     if (file) file->Commit();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/LargestFit.h"
 
 #include <algorithm>

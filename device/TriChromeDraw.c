@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * TriChromeDraw: see TriChromeDraw.h. Only additions, shifts and comparisons, so that a
  * 68000 or an ARM7 needs no helper routine for a product or a quotient; no structure is

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * TriChromeDraw: draws text with a Tri Chrome font record on a handheld.
  *

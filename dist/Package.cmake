@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cpack -G DEB` in the build folder writes
 # trichrome-converter_<version>_<arch>.deb from this folder's install rules.
 
@@ -30,6 +31,21 @@ set(CPACK_STRIP_FILES ON)
 set(TRICHROME_PACKAGE_MAINTAINER "Tri Chrome Converter maintainers <maintainers@trichrome.invalid>"
     CACHE STRING "The Debian package's Maintainer field: a name and an address")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRICHROME_PACKAGE_MAINTAINER})
+
+# The package's documents where Debian looks for them, also for `cmake --install`: the
+# copyright file (machine-readable: our licence and those of the libraries the programs
+# use) and, the package being native, the changelog as changelog.gz, made from
+# CHANGELOG.md's released sections.
+set(package_docs ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+set(debian_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${debian_changelog}
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/debian-changelog.py
+          ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${CPACK_PACKAGE_NAME}
+          ${TRICHROME_PACKAGE_MAINTAINER} ${debian_changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${CMAKE_CURRENT_SOURCE_DIR}/debian-changelog.py
+  VERBATIM)
+add_custom_target(debian-changelog ALL DEPENDS ${debian_changelog})
+install(FILES copyright ${debian_changelog} DESTINATION ${package_docs})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InitFont's and DrawChar's refusals, asked of bounds instead of measurements: each check
 // holds for every value the bounds allow, or the bound is not given.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "font/Coverage.h"
 
 #include <cstdio>

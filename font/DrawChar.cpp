@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -51,7 +52,7 @@ bool CopyWithinCell(const std::uint8_t* image, Bitmap& strike, std::int32_t colu
 }  // namespace
 
 std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitmap& strike,
-                      std::uint8_t code, std::vector<std::uint8_t>* clipped) {
+                      std::uint8_t code, std::vector<std::uint8_t>* clipped, std::vector<std::uint8_t>* undrawable) {
   GlyphEntry& e = record.Entry(code);
   std::uint16_t glyph = 0;
   if (!GetCharacterPlacement(dc, code, glyph)) {
@@ -83,6 +84,14 @@ std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitma
     }
     // The image is copied straight from the DC's glyph cache, where it was rendered.
     const std::uint8_t* image = GetGlyphImage(dc, glyph, gm);
+    if (!image && undrawable && GlyphOverflowsRenderer(dc, glyph)) {
+      // A glyph too complex for the renderer is the glyph's own matter: the rest of the font
+      // is converted, and this code drawn as missing, with a warning.
+      undrawable->push_back(code);
+      e = DefaultEntry(record);
+      e.flags |= gfMissing;
+      return column;
+    }
     if (!image) {
       // The cause comes first: the character and why FreeType refused it.
       // A glyph that FreeType refuses is the font's fault, not the size's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "font/InitFont.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "font/StrikeBits.h"
 
 #include <algorithm>

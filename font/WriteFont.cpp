@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "font/WriteFont.h"
 
 #include <algorithm>
@@ -72,10 +73,25 @@ std::string ClippedWarning(const FontDC& dc, const std::vector<std::uint8_t>& co
          " clipped to it.";
 }
 
+// "The character 0x41 'A' cannot be drawn: its outline is too complex for FreeType's one-bit
+// renderer (raster overflow, error 0x62). It is drawn as missing."
+std::string UndrawableWarning(const FontDC& dc, const std::vector<std::uint8_t>& codes) {
+  std::string list;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == codes.size() ? " and " : ", ") + GetTextCodePage(dc).Describe(codes[i]);
+  }
+  const bool one = codes.size() == 1;
+  return std::string(one ? "The character " : "The characters ") + list + " cannot be drawn: " +
+         (one ? "its outline is" : "their outlines are") +
+         " too complex for FreeType's one-bit renderer (raster overflow, error 0x62). " +
+         (one ? "It is" : "They are") + " drawn as missing.";
+}
+
 // Warnings of a conversion that succeeded: what the user should know about the result.
 void WarnAbout(const FontDC& dc, const FontRecord& record, const std::vector<std::uint8_t>& clipped,
-               std::vector<std::string>& warnings) {
+               const std::vector<std::uint8_t>& undrawable, std::vector<std::string>& warnings) {
   const FontHeader& h = record.header;
+  if (!undrawable.empty()) warnings.push_back(UndrawableWarning(dc, undrawable));
   if (!clipped.empty()) warnings.push_back(ClippedWarning(dc, clipped, h.ascent + h.descent));
   if (h.strikeWidth == 0) {
     warnings.push_back("The font draws nothing visible for codes " + std::to_string(h.firstChar) + " to " +
@@ -150,11 +166,11 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
     ReleaseFontDC(std::move(dc), std::move(record));
     throw;
   }
-  std::vector<std::uint8_t> clipped;
+  std::vector<std::uint8_t> clipped, undrawable;
   try {
     std::int32_t column = 0;
     for (int code = record->header.firstChar; code <= record->header.lastChar; ++code) {
-      column = DrawChar(*dc, *record, column, drawn, static_cast<std::uint8_t>(code), &clipped);
+      column = DrawChar(*dc, *record, column, drawn, static_cast<std::uint8_t>(code), &clipped, &undrawable);
     }
     // DrawChar keeps every right edge within kMaxStrikeColumns.
     record->header.strikeWidth = static_cast<std::uint16_t>(column);
@@ -167,7 +183,7 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
   }
   FillMissingGlyphs(*record);
   std::vector<std::string> warnings;
-  WarnAbout(*dc, *record, clipped, warnings);
+  WarnAbout(*dc, *record, clipped, undrawable, warnings);
   if (notes) notes->warnings = std::move(warnings);
   ReleaseFontDC(std::move(dc), nullptr);
   strike = std::move(drawn);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -27,8 +28,8 @@ inline constexpr std::int32_t kMaxStrikeColumns = 0xFFFF;
 
 // What a conversion says beside its record.
 struct WriteFontNotes {
-  // A conversion that succeeded: what the user should know about the result (a glyph
-  // clipped to the cell, a font that draws nothing visible), in the order found.
+  // A conversion that succeeded: what the user should know about the result (a glyph too
+  // complex to render, one clipped to the cell, a font that draws nothing visible).
   std::vector<std::string> warnings;
   // A refusal for one of the format's limits while the font was measured or drawn: the
   // bytes of the strike that its glyphs, all measured by then, would have made (0: not
@@ -39,8 +40,9 @@ struct WriteFontNotes {
 // Converts a font: measures it, renders every code from firstChar to lastChar into the
 // strike at three sub-pixel columns to the pixel, packs the images from column 0 and gives
 // codes without a glyph the default character's entry. A glyph that reaches outside the
-// cell is clipped to it; that, and a font that draws nothing visible, is a warning in the
-// notes (WriteFontNotes) and the conversion succeeds. Returns the finished record, owned
+// cell is clipped to it, and one too complex for FreeType's one-bit renderer (a raster
+// overflow) is drawn as missing; those, and a font that draws nothing visible, are warnings
+// in the notes (WriteFontNotes) and the conversion succeeds. Returns the finished record, owned
 // by the caller; the strike is then exactly strikeWidth columns wide and ascent + descent
 // rows high. Raises FailureCode 1 or 2, carrying the routines' messages; an error of
 // the bitmap while the strike is set up passes unchanged. On every path the DC is
@@ -61,10 +63,13 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
 
 // Renders one code into the strike at `column`, growing the strike to the right when the
 // image needs room, and fills the code's entry. Rows of the image above or below the cell
-// are left out; the code is then added to `clipped`, when given. Returns the column where
-// the next image starts. Raises FailureCode 8, 4, 16, 32 or 64 with its message.
+// are left out; the code is then added to `clipped`, when given. With `undrawable` given, a
+// glyph that overflows FreeType's one-bit renderer is drawn as missing and its code added
+// there. Returns the column where the next image starts. Raises FailureCode 8, 4, 16, 32 or
+// 64 with its message.
 std::int32_t DrawChar(FontDC& dc, FontRecord& record, std::int32_t column, Bitmap& strike,
-                      std::uint8_t code, std::vector<std::uint8_t>* clipped = nullptr);
+                      std::uint8_t code, std::vector<std::uint8_t>* clipped = nullptr,
+                      std::vector<std::uint8_t>* undrawable = nullptr);
 
 // Gives every entry flagged gfMissing the default entry's final width and offset; with
 // the default character outside the range, width and offset stay 0.

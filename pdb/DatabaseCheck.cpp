@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdb/DatabaseCheck.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdb/DatabaseName.h"
 
 #include "pdb/DatabaseLayout.h"

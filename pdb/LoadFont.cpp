@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdb/LoadFont.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdb/ProposedNames.h"
 
 #include "platform/Font.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdb/VerifySave.h"
 
 #include "pdb/CompareFont.h"

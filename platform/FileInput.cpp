@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/FileInput.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A DC's measurements bounded from the boxes FreeType would render its glyphs into: every
 // glyph is loaded, hinted and emboldened as for rendering, in the same order, so that a
 // font's bytecode sees what it sees in a conversion; no glyph is rendered.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/FontDCImpl.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -147,5 +148,10 @@ void SetGlyphRetouch(FontDC& dc, GlyphRetouch* retouch);
 // hinting under native hinting, the advice to try another hinting mode. Empty for a glyph
 // that renders.
 std::string GetGlyphProblem(FontDC& dc, std::uint16_t glyph);
+
+// Whether FreeType's one-bit renderer ran out of room for the glyph's outline (a raster
+// overflow): a valid glyph too complex to render, such as hundreds of overlapping contours
+// or a contour of thousands of points, which says nothing against the rest of the font.
+bool GlyphOverflowsRenderer(FontDC& dc, std::uint16_t glyph);
 
 }  // namespace trichrome

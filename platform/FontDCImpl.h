@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The inside of a face and of a measuring DC. Only the platform's own sources include this
 // header.

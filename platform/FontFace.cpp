@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a face: resolving the font, starting FreeType, choosing the character map and
 // looking up the glyph of every code, all once, however many sizes are made from it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/FontLookup.h"
 
 #include <strings.h>
@@ -168,6 +169,23 @@ std::optional<FontLocation> LocateFont(const Font& font, std::string& why) {
   auto location = LocateFont(font, problem);
   if (!location) why = std::move(problem.text);
   return location;
+}
+
+std::vector<std::string> ScalableFamilyNames() {
+  if (!LoadedFontconfig()) return {};
+  PatternPtr pattern(Fc().PatternCreate());
+  Fc().PatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(Fc().ObjectSetBuild(FC_FAMILY, nullptr));
+  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+      Fc().FontList(Fc().ConfigGetCurrent(), pattern.get(), objects.get()));
+  std::set<std::string> families;
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcChar8* family = nullptr;
+    if (Fc().PatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch) {
+      families.insert(reinterpret_cast<const char*>(family));
+    }
+  }
+  return {families.begin(), families.end()};
 }
 
 std::optional<std::string> SuggestFamilies(const Font& font) {

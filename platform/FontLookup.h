@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Failure.h"
 #include "platform/Font.h"
@@ -28,6 +30,13 @@ bool NamesFontFile(const std::string& name);
 std::optional<FontLocation> LocateFont(const Font& font, Problem& why);
 // The same, keeping only the words of the reason.
 std::optional<FontLocation> LocateFont(const Font& font, std::string& why);
+
+// The family of every installed scalable font, each once, as fontconfig spells it first (a
+// font's other names, often the same family in another language, are left out); in no
+// particular order. One listing of fontconfig's fonts, none matched: the names are those
+// the fonts carry, which LocateFont finds under their own name. Empty when fontconfig
+// cannot be loaded.
+std::vector<std::string> ScalableFamilyNames();
 
 // For a family that is not installed, what the user might choose instead, as a sentence:
 // "fontconfig would use Liberation Sans; installed families near that name: Liberation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Glyph images and ABC widths. Every glyph is loaded and rendered once per DC, in
 // monochrome at three columns to the pixel, cropped to its ink and kept in one arena:
 // measuring the widths and drawing the images then cost one FreeType render per glyph.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why FreeType refused a glyph, in words for the user: the few failures that hostile or
 // damaged fonts actually produce in our own words, every other one in FreeType's.
 
@@ -71,6 +72,12 @@ std::string GetGlyphProblem(FontDC& dc, std::uint16_t glyph) {
     text += " Another hinting mode (auto or none) often converts a font whose own hinting is broken.";
   }
   return text;
+}
+
+bool GlyphOverflowsRenderer(FontDC& dc, std::uint16_t glyph) {
+  if (!dc.problem.empty() || !dc.face) return false;
+  const CachedGlyph& g = RenderedGlyph(dc, glyph);
+  return g.failed && g.error == FT_Err_Raster_Overflow;
 }
 
 }  // namespace trichrome

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/OutputGuard.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/PathNames.h"
 
 namespace trichrome {

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The two renderings that the eye model measures against: the outline itself, and plain
 // 1-bit text in whole pixels. Each is rendered on demand and not cached: the model asks
 // for each glyph of a sample once.
 
 #include "platform/ReferenceGlyphs.h"
+
+#include <algorithm>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -61,6 +64,24 @@ InkLevels Rendered(FontDC& dc, std::uint16_t glyph, FT_Int32 flags, FT_Render_Mo
   return LevelsOf(slot, repeat);
 }
 
+// Keeps the rows of `ink` within a cell of `ascent` rows above the baseline and `descent`
+// below, as a glyph is clipped when it is drawn into the strike.
+void ClipToCell(InkLevels& ink, int ascent, int descent) {
+  const int first = std::max(0, ink.top - ascent);
+  const int last = std::min(ink.height, ink.top + descent);  // one past
+  if (first == 0 && last == ink.height) return;
+  if (last <= first) {
+    ink = {};
+    return;
+  }
+  const auto width = static_cast<std::size_t>(ink.width);
+  ink.levels.erase(ink.levels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(last) * width),
+                   ink.levels.end());
+  ink.levels.erase(ink.levels.begin(), ink.levels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(first) * width));
+  ink.top -= first;
+  ink.height = last - first;
+}
+
 }  // namespace
 
 InkLevels IdealGlyph(FontDC& dc, std::uint16_t glyph) {
@@ -85,6 +106,9 @@ InkLevels WholePixelGlyph(FontDC& dc, std::uint16_t glyph) {
   InkLevels ink = Rendered(dc, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO, FT_RENDER_MODE_MONO,
                            dc.emboldenColumns / 3 * 64L, 3);
   FT_Activate_Size(dc.size);
+  // Plain 1-bit text in a database loses what leaves the cell as the converted glyph does;
+  // measured whole, it would set 100 by ink that no database can show.
+  ClipToCell(ink, dc.tm.tmAscent, dc.tm.tmDescent);
   return ink;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@ InkLevels IdealGlyph(FontDC& dc, std::uint16_t glyph);
 
 // FreeType's one-bit rendering of the glyph in whole pixels at the DC's pixel size, with the
 // font's own hinting and the DC's synthetic bold: plain 1-bit text, each pixel's ink over its
-// three sub-pixels. Empty as IdealGlyph.
+// three sub-pixels, clipped to the DC's cell as a converted glyph is. Empty as IdealGlyph.
 InkLevels WholePixelGlyph(FontDC& dc, std::uint16_t glyph);
 
 }  // namespace trichrome

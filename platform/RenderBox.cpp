@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/RenderBox.h"
 
 #include "platform/FontDC.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The box FreeType's one-bit renderer renders an outline into, found from the outline alone,
 // and the other rules of a glyph's rendering that a bound on it must share with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/TemporaryFiles.h"
 
 #include <fcntl.h>

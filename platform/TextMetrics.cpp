@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text metrics of a face, in whole pixels, following the conventions that Windows
 // applies to TrueType and OpenType fonts: the cell is usWinAscent + usWinDescent, which a
 // font sets to enclose every glyph, so accented capitals stay inside the strike.

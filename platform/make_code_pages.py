@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes the C++ source of the offered code pages' tables, asking the C library's iconv
 for each code as platform/IconvCodePage.cpp does at run time, so that no run of the
 programs needs a converter module. Run by the build:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview/CharacterTable.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview/Layout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview/Loupe.h"
 
 #include <stdexcept>

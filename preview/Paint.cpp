@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview/Paint.h"
 
 #include <algorithm>

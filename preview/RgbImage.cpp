@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview/RgbImage.h"
 
 #include <algorithm>

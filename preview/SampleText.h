@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,12 @@ namespace trichrome::preview {
 // The text that a preview shows unless told otherwise, UTF-8: a pangram, the digits, and
 // accented letters with the punctuation of Windows-1252's 0x80-0x9F block.
 extern const char* const kDefaultSampleText;
+
+// The sample for a font in `codePage`, UTF-8: kDefaultSampleText for Windows-1252; for any
+// other, its pangram and digits, then twelve of the code page's own characters from 0xC0
+// and twelve from 0xE0 (its capitals and small letters in most), so that every character
+// of the sample is one the code page holds.
+std::string SampleTextFor(const CodePage& codePage);
 
 // Text re-encoded for a font, one byte per character.
 struct EncodedText {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "quality/FontScore.h"
 
 #include <array>

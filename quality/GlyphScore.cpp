@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "quality/GlyphScore.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the same command lines with two builds of the programs and compares what each run
 # gives: standard output, standard error, exit status and every byte of every file written
 # (a PNG by its pixels, so that a new encoding of the same picture counts as the same).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer harnesses with clang (build-fuzz/) and runs each one over its
 # starting corpus in tests/fuzz/corpus/, then on new inputs for SECONDS (default 60).
 # Any crash, sanitizer report, leak or input slower than 5 seconds fails the script; the

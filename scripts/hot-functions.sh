@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Lists the functions of trichrome-convert that a usual conversion runs, one linker symbol a
 # line, into cli/hot-functions.txt. The link places them side by side at the start of the
 # program's code (cli/CMakeLists.txt): a conversion then maps a few pages of code instead of

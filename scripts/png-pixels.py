@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Prints a PNG's width, height and pixels as RGB rows, whatever its encoding (grey, RGB,
 palette, with or without alpha, 8 bits a sample), so that two files can be compared by what
 they show rather than by their bytes."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes docs/quality.png from the build in BUILD (default: build), on Qt's offscreen platform:
 # the preview's default sample in DejaVu Sans and Liberation Serif at 9 and 12 pt, as
 # FreeType's 3x bits, as the bits chosen for the eye and as whole-pixel 1-bit text, each at

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the icon's PNG sizes from dist/icons/trichrome-converter.svg with rsvg-convert
 # (librsvg2-bin). The PNGs are kept in the repository so that building needs no SVG
 # renderer; run this again after changing the SVG and commit the result.

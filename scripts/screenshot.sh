@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the README's pictures from the build in BUILD (default: build), on Qt's offscreen
 # platform with DejaVu Sans 12 converted: docs/window.png (the window at 1366 x 768),
 # docs/glyph.png (the glyph inspector) and docs/loupe.png (the loupe's three views).

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs every Debian package that the build, the tests, the benchmarks and the packaging
-# need (ccache for scripts/test.sh's builds, lld to lay out trichrome-convert's code, dpkg-dev for cpack's shlibdeps, the desktop validators, groff for the manual pages,
+# need (ccache for scripts/test.sh's builds, lld to lay out trichrome-convert's code, dpkg-dev for cpack's shlibdeps, lintian for the package's check, bash-completion, the desktop validators, groff for the manual pages,
 # rsvg-convert for scripts/render-icons.sh, Xvfb, xdotool and xev (x11-utils) for
 # bench/time_window.sh).
 # Idempotent: quiet when everything is present, runs apt-get update only when something is missing.
@@ -15,7 +16,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   qt6-base-dev qt6-base-dev-tools libgl-dev
   time xvfb xdotool x11-utils
-  dpkg-dev desktop-file-utils appstream groff-base librsvg2-bin
+  dpkg-dev desktop-file-utils appstream groff-base librsvg2-bin lintian bash-completion
   gcc-m68k-linux-gnu libc6-dev-m68k-cross qemu-user
   gcc-arm-linux-gnueabi libc6-dev-armel-cross python3-unicorn
 )

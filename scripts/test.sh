@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds everything and runs every test; then the whole suite
 # again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), and the parallel
 # conversion and batch tests under ThreadSanitizer (build-tsan), each in a build folder of

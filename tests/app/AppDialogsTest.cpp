@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real font dialog, save dialog and message boxes, run by clicks on the window's
 // buttons and answered while they are up.
 
@@ -153,6 +154,12 @@ void AppDialogsTest::fontDialogOffers() {
     QVERIFY2(QFontDatabase::isSmoothlyScalable(family), qPrintable(family));
   for (const char* generic : {"Sans Serif", "Serif", "Monospace"})
     QVERIFY2(!families.contains(generic), generic);
+  // Each listed family is one that the conversion finds under that very name.
+  for (const QString& family : families) {
+    std::string why;
+    const auto location = LocateFont(MakeFont(family.toStdString(), 10), why);
+    QVERIFY2(location && QString::fromStdString(location->faceName) == family, qPrintable(family));
+  }
 
   QStringList styles;
   const auto* styleList = dlgFont->findChild<QListWidget*>("lstStyle");
@@ -267,6 +274,19 @@ void AppDialogsTest::familyFilter() {
   }
   QCOMPARE(list->item(0)->text(), first);
   QCOMPARE(QString::fromStdString(dialog.GetFont().Name), first);
+  // Down goes on from the filter into the list, on the family chosen; Down again moves on.
+  dialog.show();
+  dialog.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  filter->setFocus();
+  QTest::keyClick(filter, Qt::Key_Down);
+  QCOMPARE(QApplication::focusWidget(), list);
+  QCOMPARE(list->currentItem()->text(), first);
+  if (list->count() > 1) {
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    list->setCurrentRow(0);
+  }
 
   filter->clear();
   QCOMPARE(list->count(), everyFamily);

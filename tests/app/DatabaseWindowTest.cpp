@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Databases in the window: opened with "Open database..." or dropped on the window, shown in
 // the preview panel and saved again; and every save read back and compared.
 
@@ -8,6 +9,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <cstdio>
 #include <optional>
 
 #include "WindowTestMain.h"
@@ -33,20 +35,27 @@ QStringList ConvertAndSave(const Font& font, const std::string& path) {
   dialogs.saveAnswers.push_back(path);
   Click(window, "cmdConvFont");
   Click(window, "cmdSaveFontData");
-  return {Text(window, "lblCoverage"), Text(window, "lblFigures").section("; quality", 0, 0)};
+  return {Text(window, "lblCodeCoverage"), Text(window, "lblFigures").section("; quality", 0, 0)};
 }
 
-// Drops a file on the window as a file manager does.
-bool Drop(TfrmMain& window, const std::string& path) {
+// Drops a URL on the window as a file manager does, offering a copy or a move: true when the
+// window took it, and took it as a copy.
+bool DropUrl(TfrmMain& window, const QUrl& url) {
   QMimeData mime;
-  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  mime.setUrls({url});
   const QPoint at(200, 100);
-  QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  const Qt::DropActions offered = Qt::MoveAction | Qt::CopyAction;
+  QDragEnterEvent enter(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&window, &enter);
   if (!enter.isAccepted()) return false;
-  QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QDropEvent drop(QPointF(at), offered, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&window, &drop);
-  return true;
+  return drop.isAccepted() && enter.dropAction() == Qt::CopyAction && drop.dropAction() == Qt::CopyAction;
+}
+
+// The file's URL made from its path's bytes, as a file manager encodes a name that is not UTF-8.
+bool Drop(TfrmMain& window, const std::string& path) {
+  return DropUrl(window, QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/")));
 }
 
 }  // namespace
@@ -61,6 +70,7 @@ class DatabaseWindowTest : public QObject {
   void openShowsAndSavesAgain();
   void brokenDatabase();
   void onlyDatabasesAreTakenFromADrop();
+  void aDroppedNameIsTheURLsBytes();
   void saveThatReadsBackDifferently();
 
  private:
@@ -92,7 +102,7 @@ void DatabaseWindowTest::openShowsAndSavesAgain() {
   }
   QCOMPARE(Lines(dialogs.boxes), QStringList());
   QVERIFY(window.findChild<PreviewPanel*>("pnlPreview"));
-  QCOMPARE((QStringList{Text(window, "lblCoverage"), Text(window, "lblFigures")}), converted);
+  QCOMPARE((QStringList{Text(window, "lblCodeCoverage"), Text(window, "lblFigures")}), converted);
   QCOMPARE(NameBox(window).text(), "LiberationSerif11ITRCH");
   // The quick controls show the database's size and style, and convert nothing.
   QVERIFY(!window.findChild<QSpinBox*>("spnQuickSize")->isEnabled());
@@ -129,14 +139,40 @@ void DatabaseWindowTest::brokenDatabase() {
   QCOMPARE(Lines(dialogs.boxes), QStringList{"Error|Please load a font first.|error icon"});
 }
 
+// A font file converts as one chosen with "Font file..."; any other file is not taken.
 void DatabaseWindowTest::onlyDatabasesAreTakenFromADrop() {
   TempFolder folder;
-  WriteFile(folder.File("font.ttf"), "x");
+  WriteFile(folder.File("notes.txt"), "x");
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
-  QVERIFY(!Drop(window, folder.File("font.ttf")));
+  QVERIFY(!Drop(window, folder.File("notes.txt")));
   QVERIFY(!window.findChild<PreviewPanel*>());
   QCOMPARE(Lines(dialogs.boxes), QStringList());
+
+  QVERIFY(Drop(window, kDejaVuSans));
+  QCOMPARE(Lines(dialogs.boxes), QStringList());
+  QVERIFY(window.findChild<PreviewPanel*>());
+  QVERIFY2(NameBox(window).text().startsWith("DejaVuSans"), qPrintable(NameBox(window).text()));
+}
+
+// A database whose name is not UTF-8 opens from a drop, as on the command line; a URL whose
+// path holds %00 names no file, and the window says so.
+void DatabaseWindowTest::aDroppedNameIsTheURLsBytes() {
+  TempFolder folder;
+  ConvertAndSave(MakeFont("DejaVu Sans", 8), folder.File("plain.pdb"));
+  const std::string latin1 = folder.File("caf\xE9.pdb");
+  QCOMPARE(std::rename(folder.File("plain.pdb").c_str(), latin1.c_str()), 0);
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  QVERIFY(Drop(window, latin1));
+  QCOMPARE(Lines(dialogs.boxes), QStringList());
+  QCOMPARE(NameBox(window).text(), "DejaVuSans8TRCH");
+
+  QVERIFY(DropUrl(window, QUrl::fromEncoded(QByteArray::fromStdString("file://" + folder.File("caf%00.pdb")))));
+  QCOMPARE(dialogs.boxes.size(), std::size_t{1});
+  QCOMPARE(dialogs.boxes.front().icon, BoxIcon::Error);
+  QCOMPARE(dialogs.boxes.front().text,
+           "Cannot read " + folder.File("caf\\x00.pdb") + ": a file name cannot hold a NUL byte");
 }
 
 // A file that changed between the write and the read back is reported with the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two commands of the main window, driven by clicks on its buttons, with the dialogs
 // answered in the user's place and every message box recorded.
 

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The main window as the user first sees it: its components, their places, captions,
 // colours and fonts, the tab order and the limit of the name box.
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <optional>
 #include <vector>
@@ -39,19 +41,33 @@ void MainWindowFormTest::window() {
   TfrmMain frmMain(dialogs);
   QCOMPARE(frmMain.objectName(), "frmMain");
   QCOMPARE(frmMain.windowTitle(), "Trichrome Converter");
-  QCOMPARE(frmMain.pos(), QPoint(192, 124));
-  // The form's 368 x 221 pixels, and right of them the column of "Open database...".
-  QCOMPARE(frmMain.height(), 221);
+  // At (192, 124) where the screen has room for the window there, else moved up and left
+  // into its free area.
+  const QRect free = frmMain.screen()->availableGeometry();
+  if (free.contains(QRect(QPoint(192, 124), frmMain.frameGeometry().size()))) {
+    QCOMPARE(frmMain.pos(), QPoint(192, 124));
+  } else {
+    QVERIFY(free.contains(frmMain.frameGeometry()) || frmMain.pos() == free.topLeft());
+  }
+  // The form's 368 x 221 pixels, right of them the column of "Open database..." and a line
+  // where the font will be shown; the window has the size that it keeps with a font shown,
+  // so that the first conversion does not make it jump.
   auto* open = frmMain.findChild<QPushButton*>("cmdOpenDatabase");
   QVERIFY(open);
   QCOMPARE(open->text(), "&Open database...");
   frmMain.show();
   QVERIFY(open->x() >= 368);
-  QCOMPARE(frmMain.width(), open->geometry().right() + 1 + 8);
+  QVERIFY(frmMain.width() >= 800 && frmMain.height() >= 560);
+  const QSize before = frmMain.size();
   QCOMPARE(QApplication::applicationDisplayName(), "Tri Chrome Converter");
-  // The seven components of the three steps and the open button; no preview panel before a
-  // font is converted.
-  QCOMPARE(frmMain.findChildren<QWidget*>().size(), 8);
+  // The seven components of the three steps, the open button and the line; no preview
+  // panel before a font is converted.
+  QCOMPARE(frmMain.findChildren<QWidget*>().size(), 9);
+  QVERIFY(frmMain.findChild<QLabel*>("lblNothingShown")->isVisible());
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
+  Click(frmMain, "cmdConvFont");
+  QCOMPARE(frmMain.size(), before);
+  QVERIFY(!frmMain.findChild<QLabel*>("lblNothingShown"));
 }
 
 void MainWindowFormTest::components_data() {

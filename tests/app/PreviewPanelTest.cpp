@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview panel right of the steps: shown after the first conversion, drawn from the
 // record, and its quick controls convert again through the same path as the font dialog.
 
@@ -6,6 +7,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
@@ -65,6 +68,9 @@ class PreviewPanelTest : public QObject {
   void renderingAndScore();
   void savedLine();
   void sampleText();
+  void sampleInTheCodePage();
+  void loupeFollowsTheChoice();
+  void physicalSize();
 
  private:
   std::optional<FreshSettings> settings_;
@@ -92,11 +98,11 @@ void PreviewPanelTest::shownAfterFirstConversion() {
   const auto* table = window.findChild<CharacterTableView*>("tblCharacters");
   QCOMPARE(table->Codes().size(), 224);
   QCOMPARE(table->Codes().front(), 32);
-  QString coverage = Text(window, "lblCoverage");
-  QVERIFY2(QRegularExpression("^\\d+ of 224 codes drawn(; missing( 0x[0-9A-F]{2})+)?$")
-               .match(coverage.replace("missing:", "missing"))
-               .hasMatch(),
+  // Coverage said once, in the command line's words.
+  const QString coverage = Text(window, "lblCodeCoverage");
+  QVERIFY2(QRegularExpression("^\\d+ drawn, (none missing|\\d+ missing(: |, )?.*)$").match(coverage).hasMatch(),
            qPrintable(coverage));
+  QVERIFY(!window.findChild<QLabel*>("lblCoverage"));
   QVERIFY(RecordBytes(window) > 60 + 6 * 224);
 
   const QPixmap trueSize = window.findChild<QLabel*>("lblSampleTrue")->pixmap();
@@ -110,7 +116,10 @@ void PreviewPanelTest::shownAfterFirstConversion() {
   window.resize(window.width() + 200, window.height() + 100);
   QApplication::processEvents();
   QCOMPARE(StepGeometries(window), steps);
-  QCOMPARE(panel->width(), panelWidth + 200);
+  // The column under the steps takes no more than its table needs; the panel the rest.
+  QVERIFY(panel->width() > panelWidth);
+  auto* tableArea = window.findChild<QWidget*>("scrCharacters");
+  QVERIFY(tableArea->width() <= tableArea->sizeHint().width() || panel->width() == panelWidth + 200);
 }
 
 // Size, bold and hinting in the panel convert again at once: the name box, the record, the
@@ -259,6 +268,106 @@ void PreviewPanelTest::sampleText() {
 
   text->setPlainText("Ab");
   QCOMPARE(Text(window, "lblUnheld"), QString());
+}
+
+// An unedited sample becomes the code page's own, with nothing it cannot hold; an edited one
+// stays as the user left it.
+void PreviewPanelTest::sampleInTheCodePage() {
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
+  Click(window, "cmdConvFont");
+  auto* text = window.findChild<QPlainTextEdit*>("txtSample");
+  const QString western = text->toPlainText();
+  auto* codePage = window.findChild<QComboBox*>("cboQuickCodePage");
+  codePage->setCurrentIndex(codePage->findText("Windows-1251", Qt::MatchStartsWith));
+  QVERIFY(text->toPlainText() != western);
+  QVERIFY2(text->toPlainText().contains(QString::fromUtf8("\u0410\u0411\u0412")),
+           qPrintable(text->toPlainText()));
+  QCOMPARE(Text(window, "lblUnheld"), QString());
+  codePage->setCurrentIndex(0);
+  QCOMPARE(text->toPlainText(), western);
+
+  text->setPlainText("mine");
+  codePage->setCurrentIndex(codePage->findText("Windows-1251", Qt::MatchStartsWith));
+  QCOMPARE(text->toPlainText(), QString("mine"));
+}
+
+// The zoom says the magnification of a pixel; the loupe opens on the first line's baseline,
+// a character chosen in the table or at true size comes into its view, and the glyph
+// inspector keeps it through a reconversion.
+void PreviewPanelTest::loupeFollowsTheChoice() {
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  window.show();
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 12));
+  Click(window, "cmdConvFont");
+  window.resize(1024, 600);
+  QApplication::processEvents();
+  auto* zoom = window.findChild<QSpinBox*>("spnZoom");
+  QCOMPARE(zoom->text(), QString("6×"));
+  zoom->setFocus();
+  zoom->selectAll();
+  QTest::keyClicks(zoom, "36");
+  QTest::keyClick(zoom, Qt::Key_Enter);
+  QCOMPARE(zoom->value(), 12);
+  QCOMPARE(zoom->text(), QString("36×"));
+  QApplication::processEvents();
+
+  auto* area = window.findChild<QScrollArea*>("scrSampleMagnified");
+  const int cell = 12;  // a sub-pixel column at 36x, scale 1
+  // The rows above the baseline, read off the figures.
+  const int ascent = QRegularExpression("ascent (\\d+)").match(Text(window, "lblFigures")).captured(1).toInt();
+  QVERIFY(ascent > 0);
+  const int baseline = ascent * 3 * cell;
+  const int top = area->verticalScrollBar()->value();
+  QVERIFY2(baseline > top && baseline < top + area->viewport()->height(),
+           qPrintable(QString("%1 in %2+%3").arg(baseline).arg(top).arg(area->viewport()->height())));
+  QVERIFY(top > 0);  // the rows above the ink are not what it opens on
+
+  // "z" of "lazy", far right in the first line.
+  auto* table = window.findChild<CharacterTableView*>("tblCharacters");
+  QTest::mouseClick(table, Qt::LeftButton, {}, table->CellOf('z').center());
+  const int left = area->horizontalScrollBar()->value();
+  QVERIFY(left > 0);
+  // The loupe shows "z": a click a little right of the viewport's left third picks it.
+  auto* loupe = window.findChild<QLabel*>("lblSampleMagnified");
+  const QPoint third(left + area->viewport()->width() / 3 + 2 * cell, top + area->viewport()->height() / 2);
+  auto* inspector = window.findChild<QWidget*>("grpGlyph");
+  QVERIFY(inspector->isVisible());
+  QTest::mouseClick(loupe, Qt::LeftButton, {}, third);
+  QCOMPARE(table->SelectedCode(), int('z'));
+  QCOMPARE(area->horizontalScrollBar()->value(), left);
+
+  // A reconversion keeps the glyph inspected and the table's mark.
+  auto* size = window.findChild<QSpinBox*>("spnQuickSize");
+  size->setFocus();
+  QTest::keyClick(size, Qt::Key_Up);
+  QCOMPARE(NameBox(window).text(), "DejaVuSans13TRCH");
+  QVERIFY(inspector->isVisible());
+  QCOMPARE(table->SelectedCode(), int('z'));
+  QVERIFY(Text(window, "lblGlyphFigures").startsWith("Code 0x7A (122)"));
+}
+
+// The physical size draws the text at the handheld's pitch on the monitor's resolution.
+void PreviewPanelTest::physicalSize() {
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 12));
+  Click(window, "cmdConvFont");
+  auto* trueSize = window.findChild<QLabel*>("lblSampleTrue");
+  const QSize pixels = trueSize->pixmap().size();
+  auto* dpi = window.findChild<QSpinBox*>("spnMonitorDpi");
+  QVERIFY(!dpi->isEnabled());
+  QTest::mouseClick(window.findChild<QCheckBox*>("chkPhysicalSize"), Qt::LeftButton);
+  QVERIFY(dpi->isEnabled());
+  // 0.17 mm a pixel on a 254-dpi monitor: 1.7 of its pixels.
+  dpi->setValue(254);
+  const double pitch = window.findChild<QDoubleSpinBox*>("spnQuickPitch")->value();
+  QCOMPARE(trueSize->pixmap().width(), qRound(pixels.width() * pitch * 10));
+  QCOMPARE(trueSize->pixmap().height(), qRound(pixels.height() * pitch * 10));
+  QTest::mouseClick(window.findChild<QCheckBox*>("chkPhysicalSize"), Qt::LeftButton);
+  QCOMPARE(trueSize->pixmap().size(), pixels);
 }
 
 TRICHROME_WINDOW_TEST(PreviewPanelTest)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window remembers the last converted font and the last save folder between runs, in
 // its settings file, and starts on them while they still exist.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session bus is declared out of reach only where D-Bus could not find one anyway.
 
 #include <QFile>

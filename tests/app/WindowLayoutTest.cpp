@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window around its three steps: its size with a font converted, the line that names
 // what is shown, the keys, the tab order and the glyph inspector.
 
@@ -5,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
@@ -31,6 +33,51 @@ void Convert(TfrmMain& window, ScriptedDialogs& dialogs, const Font& font) {
   Click(window, "cmdConvFont");
 }
 
+// The place of `widget` in the window, cut to what its parents show of it.
+QRect ShownPlace(const QWidget& widget, const QWidget& window) {
+  QRect place(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+  for (const QWidget* parent = widget.parentWidget(); parent && parent != &window;
+       parent = parent->parentWidget()) {
+    place &= QRect(parent->mapTo(&window, QPoint(0, 0)), parent->size());
+  }
+  return place;
+}
+
+// Every visible widget of the window at `size`: inside the window, on top of none but its
+// own parts, and a wrapped label as high as its text.
+void CheckLayout(TfrmMain& window, QSize size) {
+  window.resize(size);
+  QApplication::processEvents();
+  QCOMPARE(window.size(), size);
+  QList<QWidget*> shown;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisible() || widget->isWindow()) continue;
+    const QRect place = ShownPlace(*widget, window);
+    if (place.isEmpty()) continue;
+    QVERIFY2(window.rect().contains(place), qPrintable(widget->objectName()));
+    if (auto* label = qobject_cast<QLabel*>(widget); label && !label->pixmap().isNull()) {
+    } else if (label && label->wordWrap()) {
+      QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+               qPrintable(label->objectName()));
+    } else if (label) {
+      QVERIFY2(label->minimumSizeHint().height() <= label->height(),
+               qPrintable(QString("%1 %2 < %3 at %4").arg(label->objectName()).arg(label->height()).arg(label->minimumSizeHint().height()).arg(size.height())));
+    }
+    shown << widget;
+  }
+  for (QWidget* a : shown) {
+    for (QWidget* b : shown) {
+      if (a == b || a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+      const QRect both = ShownPlace(*a, window) & ShownPlace(*b, window);
+      QVERIFY2(both.isEmpty(), qPrintable(QString("%1 (%2) over %3 (%4) at %5x%6")
+                                              .arg(a->objectName(), a->metaObject()->className(),
+                                                   b->objectName(), b->metaObject()->className())
+                                              .arg(size.width())
+                                              .arg(size.height())));
+    }
+  }
+}
+
 }  // namespace
 
 class WindowLayoutTest : public QObject {
@@ -51,38 +98,42 @@ class WindowLayoutTest : public QObject {
   std::optional<FreshSettings> settings_;
 };
 
-// With a font converted the window goes down to 800 x 560, and every part of it is still
-// inside the window, none on top of another.
+
+// With a font converted the window goes down to 800 x 560; at that size and at 1024 x 600,
+// with the glyph inspector and without, no widget stands on another or outside the window,
+// and the loupe has the height of a line at its zoom.
 void WindowLayoutTest::fitsTheLeastSize() {
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
   window.show();
   Convert(window, dialogs, MakeFont("DejaVu Sans", 12));
   QCOMPARE(window.minimumSize(), QSize(800, 560));
-  QVERIFY(window.minimumSizeHint().width() <= 800 && window.minimumSizeHint().height() <= 560);
-  window.resize(800, 560);
-  QApplication::processEvents();
-  QCOMPARE(window.size(), QSize(800, 560));
-  QList<QRect> places;
-  for (const char* name :
-       {"cmdConvFont", "txtPDBName", "cmdSaveFontData", "cmdOpenDatabase", "lblShown",
-        "wgtQuickControls", "lblFigures", "txtSample", "lblSampleTrue", "scrSampleMagnified",
-        "lblLegend", "scrCharacters", "lblCodeCoverage", "lblCoverage", "grpGlyph"}) {
-    auto* part = window.findChild<QWidget*>(name);
-    QVERIFY2(part && part->isVisible(), name);
-    const QRect place(part->mapTo(&window, QPoint(0, 0)), part->size());
-    QVERIFY2(window.rect().contains(place), name);
-    QVERIFY2(place.height() >= part->minimumSizeHint().height() || place.height() >= 16, name);
-    places << place;
+  QVERIFY2(window.minimumSizeHint().width() <= 800 && window.minimumSizeHint().height() <= 560,
+           qPrintable(QString("%1x%2").arg(window.minimumSizeHint().width()).arg(window.minimumSizeHint().height())));
+  auto* loupe = window.findChild<QScrollArea*>("scrSampleMagnified");
+  const int line = 19 * 3 * window.findChild<QSpinBox*>("spnZoom")->value();
+  for (const QSize size : {QSize(1024, 600), QSize(800, 560)}) {
+    QVERIFY(!window.findChild<QWidget*>("grpGlyph")->isVisible());
+    CheckLayout(window, size);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(loupe->viewport()->height() >= (size.height() >= 600 ? line : line * 2 / 3),
+             qPrintable(QString::number(loupe->viewport()->height())));
   }
-  // A wider window gives its room to the panel, and a taller one to the sample and table.
-  const int tableHeight = window.findChild<QWidget*>("scrCharacters")->height();
+  auto* table = window.findChild<CharacterTableView*>("tblCharacters");
+  QTest::mouseClick(table, Qt::LeftButton, {}, table->CellOf('g').center());
+  for (const QSize size : {QSize(1024, 600), QSize(800, 560)}) {
+    QVERIFY(window.findChild<QWidget*>("grpGlyph")->isVisible());
+    CheckLayout(window, size);
+    if (QTest::currentTestFailed()) return;
+  }
+  // A wider window gives its room to the panel, and a taller one to the loupe.
+  const int loupeHeight = loupe->height();
   window.resize(1366, 768);
   QApplication::processEvents();
-  QVERIFY(window.findChild<QWidget*>("scrCharacters")->height() > tableHeight);
+  QVERIFY(loupe->height() > loupeHeight);
 }
 
-// The splitter between the sample and the table comes back where the last run left it.
+// The splitter between the table and the glyph comes back where the last run left it.
 void WindowLayoutTest::splitterRemembered() {
   QList<int> left;
   {
@@ -92,6 +143,8 @@ void WindowLayoutTest::splitterRemembered() {
     Convert(window, dialogs, MakeFont("DejaVu Sans", 12));
     window.resize(1366, 768);
     QApplication::processEvents();
+    auto* table = window.findChild<CharacterTableView*>("tblCharacters");
+    QTest::mouseClick(table, Qt::LeftButton, {}, table->CellOf('A').center());
     auto* splitter = window.findChild<QSplitter*>("splPreview");
     const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
     splitter->setSizes({total - 200, 200});
@@ -104,7 +157,10 @@ void WindowLayoutTest::splitterRemembered() {
   Convert(window, dialogs, MakeFont("DejaVu Sans", 12));
   window.resize(1366, 768);
   QApplication::processEvents();
-  QCOMPARE(window.findChild<QSplitter*>("splPreview")->sizes(), left);
+  auto* table = window.findChild<CharacterTableView*>("tblCharacters");
+  QTest::mouseClick(table, Qt::LeftButton, {}, table->CellOf('A').center());
+  QApplication::processEvents();
+  QCOMPARE(window.findChild<QSplitter*>("splPreview")->sizes().value(1), left.value(1));
 }
 
 // The panel's first line says which font or file is shown, and after a refused size that
@@ -156,11 +212,12 @@ void WindowLayoutTest::keys() {
   }
   mnemonics.sort();
   QCOMPARE(mnemonics, (QStringList{"a grpCharacters", "b chkQuickBold", "c cmdConvFont",
-                                   "d lblQuickDpi", "g lblQuickCodePage", "h lblQuickHinting",
-                                   "i chkQuickItalic", "m lblZoom", "o cmdOpenDatabase",
-                                   "p lblSubpixelOrder", "r lblQuickRendering", "s cmdSaveFontData",
-                                   "t grpSampleText",
-                                   "v lblLoupeView", "z lblQuickSize"}));
+                                   "d lblQuickDpi", "e lblQuickDistance", "g lblQuickCodePage", "h lblQuickHinting",
+                                   "i chkQuickItalic", "l chkPhysicalSize", "m lblZoom",
+                                   "n Label2", "o cmdOpenDatabase", "p lblSubpixelOrder",
+                                   "r lblQuickRendering", "s cmdSaveFontData", "t grpSampleText",
+                                   "v lblLoupeView", "x lblQuickPitch", "y lblMonitorDpi",
+                                   "z lblQuickSize"}));
   QStringList keys;
   for (QShortcut* shortcut : window.findChildren<QShortcut*>()) keys << shortcut->key().toString();
   keys.sort();
@@ -190,7 +247,7 @@ void WindowLayoutTest::tabLeavesTheSample() {
   QStringList order;
   QWidget* widget = window.findChild<QWidget*>("cmdConvFont");
   widget->setFocus();
-  for (int i = 0; i < 20 && widget; ++i) {
+  for (int i = 0; i < 21 && widget; ++i) {
     order << widget->objectName();
     QTest::keyClick(widget, Qt::Key_Tab);
     widget = QApplication::focusWidget();
@@ -199,9 +256,17 @@ void WindowLayoutTest::tabLeavesTheSample() {
                                "cmdOpenDatabase", "spnQuickSize", "chkQuickBold",
                                "chkQuickItalic", "cboQuickHinting", "cboQuickCodePage",
                                "spnQuickDpi", "cboQuickRendering", "spnQuickPitch",
-                               "spnQuickDistance", "txtSample", "spnZoom", "cboLoupeView",
-                               "cboSubpixelOrder", "scrSampleMagnified", "tblCharacters",
-                               "cmdConvFont"}));
+                               "spnQuickDistance", "txtSample", "chkPhysicalSize", "spnZoom",
+                               "cboLoupeView", "cboSubpixelOrder", "scrSampleMagnified",
+                               "tblCharacters", "cmdConvFont"}));
+
+  // The table shows that it has the keys, with or without a chosen cell.
+  auto* table = window.findChild<CharacterTableView*>("tblCharacters");
+  window.findChild<QWidget*>("cmdConvFont")->setFocus();
+  const QImage unfocused = table->grab().toImage();
+  table->setFocus(Qt::TabFocusReason);
+  QVERIFY(table->hasFocus());
+  QVERIFY(table->grab().toImage() != unfocused);
 
   auto* sample = window.findChild<QPlainTextEdit*>("txtSample");
   const QString before = sample->toPlainText();
@@ -251,13 +316,14 @@ void WindowLayoutTest::tableClickInspectsTheGlyph() {
   Click(window, "cmdSaveFontData");
   const GlyphEntry r = LoadFont(folder.File("r.pdb")).record.Entry('R');
   QCOMPARE(Text(window, "lblGlyphFigures").split('\n'),
-           (QStringList{"Code 0x52 (82)", "U+0052 LATIN CAPITAL LETTER R",
-                        QString("Offset %1, width %2").arg(r.offset).arg(r.width),
-                        QString("Left bearing %1, right bearing %2")
+           (QStringList{"Code 0x52 (82); U+0052 LATIN CAPITAL LETTER R",
+                        QString("Offset %1, width %2; Left bearing %3, right bearing %4")
+                            .arg(r.offset)
+                            .arg(r.width)
                             .arg(r.leftBearing)
                             .arg(r.rightBearing),
-                        QString("Advance %1 columns").arg(r.leftBearing + r.width + r.rightBearing),
-                        "Missing: no"}));
+                        QString("Advance %1 columns; Missing: no")
+                            .arg(r.leftBearing + r.width + r.rightBearing)}));
   QVERIFY(r.width > 0);
 }
 

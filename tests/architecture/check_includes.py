@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Holds the code to the include table of docs/ARCHITECTURE.md.
 
 The table's "may include" column names, for each folder, the folders of this tree and the
@@ -67,7 +68,11 @@ LIBRARIES = {
     "ICU": lambda h: h.startswith("unicode/"),
     "GoogleTest": lambda h: h.startswith("gtest/") or h.startswith("gmock/"),
     "Google Benchmark": lambda h: h.startswith("benchmark/"),
+    "the Palm OS SDK": lambda h: h == "PalmOS.h",
 }
+# A library that only the files under one folder of its row may include: the Palm OS SDK is
+# for the handheld library's example application, never for the library itself.
+ONLY_UNDER = {"the Palm OS SDK": "device/examples/"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>|([A-Z][A-Z0-9_]*))')
 ROW = re.compile(r"^\|\s*`([a-z]+/)`\s*\|.*\|(.*)\|\s*$")
@@ -140,11 +145,12 @@ def top_folder(path):
 def resolve(root, including, name):
     """The tree's file that `#include "name"` in `including` reads, or None. Searched as the
     build searches: beside the including file, then from the root, from tests/ (the tests'
-    own include folder) and from device/ (the folder that the device library gives its users);
+    own include folder), from device/ (the folder that the device library gives its users) and
+    from device/examples/palm/ (the example application's own folder, which its tests include);
     the window's forms as the headers that Qt's compiler makes of them."""
     generated = re.fullmatch(r"ui_(\w+)\.h", os.path.basename(name))
     here = os.path.dirname(including)
-    for base in (here, "", "tests", "device"):
+    for base in (here, "", "tests", "device", "device/examples/palm"):
         candidate = os.path.normpath(os.path.join(base, name))
         if os.path.isfile(os.path.join(root, candidate)):
             return candidate
@@ -264,6 +270,9 @@ def check(root):
                                   f"that {NOTE}'s table names")
             elif library not in rule.libraries:
                 errors.append(f"{where}<{header}>: {folder} may not include {library} ({NOTE})")
+            elif not path.startswith(ONLY_UNDER.get(library, folder)):
+                errors.append(f"{where}<{header}>: only {ONLY_UNDER[library]} may include "
+                              f"{library} ({NOTE})")
     return errors
 
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Fails when a program holds code of a library it should not link.
 
 trichrome-inspect reads a database back: it needs the format (pdb/) and the preview, not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad input: a clear message, a non-zero exit, nothing written and nothing lost.
 
 #include <gtest/gtest.h>
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-f", kFont, "-s", "36", "-o", "keep.pdb"},
                  1,
                  "The font record is ",
-                 "trichrome-convert: could not save keep.pdb"},
+                 "trichrome-convert: could not convert " + std::string(kFont) + " at 36 points"},
         BadInput{"UnknownOption",
                  {"-f", kFont, "-s", "10", "--colour", "-o", "keep.pdb"},
                  2,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --size lists and ranges, --charset, --fit and --coverage as the parser reads them.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code pages, the largest size that fits and lists of sizes, through the real process.
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST_F(BatchProcess, OneFailingSizeStopsNoneOfTheOthers) {
   EXPECT_EQ(out[1].rfind("out/fonts/DejaVuSans8.pdb: codes 32-255 (224), 6 missing, ", 0), 0u) << out[1];
   EXPECT_TRUE(HasLineStarting(run.err, "The font record is ")) << run.err;
   EXPECT_TRUE(HasLineStarting(run.err, "The largest size of DejaVu Sans that fits is ")) << run.err;
-  EXPECT_TRUE(HasLineStarting(run.err, "trichrome-convert: could not save out/fonts/DejaVuSans36.pdb"))
+  EXPECT_TRUE(HasLineStarting(run.err, "trichrome-convert: could not convert " + std::string(test::kDejaVuSans) + " at 36 points"))
       << run.err;
   EXPECT_EQ(test::LastLine(run.err), "trichrome-convert: 1 of 3 sizes failed: 36");
 }
@@ -101,7 +102,7 @@ TEST_F(BatchProcess, FitConvertsAtTheLargestSizeThatFits) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_TRUE(HasLineStarting(refused.err, "The largest size of DejaVu Sans that fits is " + size + " points."))
       << refused.err;
-  EXPECT_EQ(test::LastLine(refused.err), "trichrome-convert: could not save refused.pdb");
+  EXPECT_EQ(test::LastLine(refused.err), "trichrome-convert: could not convert " + std::string(test::kDejaVuSans) + " at 36 points");
 }
 
 TEST_F(BatchProcess, ACodePageGivesItsCoverage) {

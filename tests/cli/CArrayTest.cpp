@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --c-array: the record as C source that an application compiles in.
 
 #include <gtest/gtest.h>
@@ -35,23 +36,56 @@ TEST(CIdentifier, KeepsLettersDigitsAndUnderscoresOnly) {
   for (const auto& c : cases) EXPECT_EQ(CIdentifier(c.name), c.id) << c.name;
 }
 
-// Names that C keeps for itself, a leading digit and bytes outside the identifier set all
-// give arrays that a strict C89 compiler takes, side by side in one file.
-TEST(CIdentifier, EveryDerivedNameCompilesAsC89) {
+TEST(CIdentifier, RenamesWhatACompilerOrTheLibraryUses) {
+  const struct {
+    std::string name, id;
+  } cases[] = {
+      {"asm", "asm_"},         {"main", "main_"},     {"typeof", "typeof_"}, {"class", "class_"},
+      {"and", "and_"},         {"printf", "printf_"}, {"sinf", "sinf_"},     {"csqrtl", "csqrtl_"},
+      {"EOF", "EOF_"},         {"EDOM", "EDOM_"},     {"uint8_t", "uint8_t_"}, {"INT8_MAX", "INT8_MAX_"},
+      {"linux", "linux_"},     {"Main", "Main"},      {"Font10", "Font10"},   {"mainly", "mainly"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CIdentifier(c.name), c.id) << c.name;
+}
+
+// Every name that a compiler or the C library already uses, renamed, and a leading digit and
+// bytes outside the identifier set, give arrays that compile side by side in one file after
+// every header of the C library: strict C89, GCC's and clang's own dialects (in which "asm",
+// "typeof" and "linux" are taken and "main" as an object is warned of), and C++.
+TEST(CIdentifier, EveryRenamedNameCompiles) {
+  std::vector<std::string> names = TakenCNames();
+  for (const char* other : {"_Bool", "__func__", "9 lives", "", "Caf\xE9", "EILSEQ", "SIGINT", "PRIx32", "size_t",
+                            "atomic_int", "thrd_create"})
+    names.push_back(other);
+  std::string arrays;
+  for (const std::string& name : names) arrays += RecordAsCArray("\x01\x02", CIdentifier(name), "a name");
+  const std::string c89Headers =
+      "#include <assert.h>\n#include <ctype.h>\n#include <errno.h>\n#include <float.h>\n#include <limits.h>\n"
+      "#include <locale.h>\n#include <math.h>\n#include <setjmp.h>\n#include <signal.h>\n#include <stdarg.h>\n"
+      "#include <stddef.h>\n#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n#include <time.h>\n";
+  const std::string laterHeaders =
+      "#include <complex.h>\n#include <fenv.h>\n#include <inttypes.h>\n#include <iso646.h>\n"
+      "#include <stdalign.h>\n#include <stdatomic.h>\n#include <stdbool.h>\n#include <stdint.h>\n"
+      "#include <stdnoreturn.h>\n#include <tgmath.h>\n#include <threads.h>\n#include <uchar.h>\n"
+      "#include <wchar.h>\n#include <wctype.h>\n";
   test::TempFolder folder;
-  std::string source;
-  for (const char* name : {"auto", "break", "case", "char", "const", "continue", "default", "do",
-                           "double", "else", "enum", "extern", "float", "for", "goto", "if",
-                           "int", "long", "register", "return", "short", "signed", "sizeof",
-                           "static", "struct", "switch", "typedef", "union", "unsigned", "void",
-                           "volatile", "while", "inline", "restrict", "bool", "_Bool", "__func__",
-                           "9 lives", "", "Caf\xE9"})
-    source += RecordAsCArray("\x01\x02", CIdentifier(name), name);
-  test::WriteFile(folder.File("names.c"), source);
-  const auto build = test::RunProcess(
-      TRICHROME_C_COMPILER, {"-std=c89", "-pedantic", "-Wall", "-Werror", "-c", "names.c"},
-      {folder.Path(), {}, {}});
-  EXPECT_EQ(build.status, 0) << build.err;
+  test::WriteFile(folder.File("c89.c"), c89Headers + arrays);
+  test::WriteFile(folder.File("c.c"), c89Headers + laterHeaders + arrays);
+  test::WriteFile(folder.File("cxx.cc"), c89Headers + "#include <stdint.h>\n#include <wchar.h>\n" + arrays);
+  const struct {
+    const char* compiler;
+    std::vector<std::string> args;
+  } builds[] = {
+      {TRICHROME_GCC, {"-std=c89", "-pedantic-errors", "-Wall", "-Werror", "-c", "c89.c"}},
+      {TRICHROME_GCC, {"-Wall", "-Werror", "-c", "c.c"}},
+      {TRICHROME_CLANG, {"-Wall", "-Werror", "-c", "c.c"}},
+      {TRICHROME_GXX, {"-std=c++23", "-Wall", "-Werror", "-c", "cxx.cc"}},
+  };
+  for (const auto& build : builds) {
+    if (::access(build.compiler, X_OK) != 0) continue;  // not installed here
+    const auto run = test::RunProcess(build.compiler, build.args, {folder.Path(), {}, {}});
+    EXPECT_EQ(run.status, 0) << build.compiler << " " << build.args.back() << ":\n" << run.err.substr(0, 4000);
+  }
 }
 
 TEST(RecordAsCArray, TwelveBytesALineInHex) {
@@ -167,7 +201,8 @@ TEST_F(CArrayProcess, StandardOutputGetsTheArrayAndNoSummary) {
                                              " bytes, as trichrome-convert wrote it"));
 }
 
-// Standard output on a full disk: the array is lost, so the run fails and says so.
+// Standard output on a full disk: the array is lost, so the run fails, says so, and puts no
+// database in place.
 TEST_F(CArrayProcess, AStandardOutputThatCannotBeWrittenFails) {
   const auto run = test::RunProcess(
       "/bin/sh", {"-c", "exec \"$0\" \"$@\" >/dev/full", kConvert, "-f", test::kDejaVuSans, "-s", "8",
@@ -175,6 +210,7 @@ TEST_F(CArrayProcess, AStandardOutputThatCannotBeWrittenFails) {
       {folder_.Path(), {}, {}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "trichrome-convert: could not write to standard output\n");
+  EXPECT_EQ(folder_.Entries(), std::set<std::string>{});
 }
 
 // The array and the database are put in place together or not at all.

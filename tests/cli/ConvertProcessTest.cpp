@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built trichrome-convert, run as a process on a real font.
 
 #include <gtest/gtest.h>

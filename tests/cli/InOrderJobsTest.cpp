@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+
+#include <sched.h>
 
 #include <latch>
 #include <memory>
@@ -63,6 +66,27 @@ TEST(InOrderJobs, RunsEveryJobOnceOnFewerThreads) {
   for (int i = 0; i < 40; ++i) expected += std::to_string(i) + ",";
   EXPECT_EQ(order, expected);
   EXPECT_EQ(RunJobsInOrder(0, 2, [](std::size_t, unsigned) { return JobOutput{}; }, [](const JobOutput&) {}), 0u);
+}
+
+// Under an affinity mask of two processors (taskset -c 0,1) a batch starts two workers, not
+// one per processor of the machine.
+TEST(BatchThreads, CountsTheProcessorsThisProcessMayUse) {
+  cpu_set_t saved;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof saved, &saved), 0);
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE && allowed.size() < 2; ++cpu) {
+    if (CPU_ISSET(cpu, &saved)) allowed.push_back(cpu);
+  }
+  if (allowed.size() < 2) GTEST_SKIP() << "this process may run on one processor only";
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int cpu : allowed) CPU_SET(cpu, &two);
+  ASSERT_EQ(::sched_setaffinity(0, sizeof two, &two), 0);
+  const unsigned threads = BatchThreads(11), one = BatchThreads(1);
+  ASSERT_EQ(::sched_setaffinity(0, sizeof saved, &saved), 0);
+  EXPECT_EQ(threads, 2u);
+  EXPECT_EQ(one, 1u);
+  EXPECT_EQ(BatchThreads(1000), static_cast<unsigned>(CPU_COUNT(&saved)));
 }
 
 }  // namespace

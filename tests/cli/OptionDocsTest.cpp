@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each program's options are described once, in its option table; --help is printed from it,
 // and the README's copy of --help and the manual page's OPTIONS entries are held to it here.
 
@@ -12,7 +13,7 @@
 
 #include "cli/OptionTable.h"
 #include "cli/Options.h"
-#include "cli/ReadBackOptions.h"
+#include "cli/InspectOptions.h"
 
 namespace trichrome::cli {
 namespace {
@@ -115,15 +116,36 @@ TEST(OptionDocs, TheReadmeShowsTheHelpOfTheTableWordForWord) {
   const std::vector<std::string> convert = FencedBlocksStartingWith(readme, UsageLine() + "\n");
   ASSERT_EQ(convert.size(), 1u) << "the README shows trichrome-convert --help once";
   EXPECT_EQ(convert[0], HelpText());
-  for (const std::string& block : FencedBlocksStartingWith(readme, ReadBackUsageLine() + "\n")) {
-    EXPECT_EQ(block, ReadBackHelpText());
+  for (const std::string& block : FencedBlocksStartingWith(readme, InspectUsageLine() + "\n")) {
+    EXPECT_EQ(block, InspectHelpText());
   }
+}
+
+// A row of --help that stops on a word that a sentence cannot end with ("... make it one
+// is") was cut short.
+template <class Target>
+void ExpectWholeHelpRows(std::span<const OptionGroup<Target>> groups) {
+  static const std::set<std::string> kNoEnd = {"a",  "an", "and", "are", "as",   "at",  "by",
+                                               "for", "from", "in", "is",  "it", "of", "or",
+                                               "than", "that", "the", "to", "with", "without"};
+  for (const OptionGroup<Target>& group : groups) {
+    for (const OptionRow<Target>& row : group.rows) {
+      const std::string help = row.help;
+      const std::size_t start = help.find_last_of(" \n") + 1;
+      EXPECT_FALSE(kNoEnd.count(help.substr(start))) << "--" << row.longName << ": " << help;
+    }
+  }
+}
+
+TEST(OptionDocs, NoHelpRowStopsMidSentence) {
+  ExpectWholeHelpRows(OptionGroups());
+  ExpectWholeHelpRows(InspectOptionGroups());
 }
 
 TEST(OptionDocs, TheManualPagesHaveAnEntryForEachOptionOfTheTableAndNoOther) {
   EXPECT_EQ(ManPageOptionTags(ReadSourceFile("man/trichrome-convert.1")), TableTags(OptionGroups()));
-  EXPECT_EQ(ManPageOptionTags(ReadSourceFile("man/trichrome-readback.1")),
-            TableTags(ReadBackOptionGroups()));
+  EXPECT_EQ(ManPageOptionTags(ReadSourceFile("man/trichrome-inspect.1")),
+            TableTags(InspectOptionGroups()));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,6 +104,21 @@ INSTANTIATE_TEST_SUITE_P(
                              "--render must be freetype or eye, not 'subpixel'"},
                     BadUsage{{"-f", "a", "-s", "10", "--distance", "nan"},
                              "--distance must be a viewing distance of 10 to 200 centimetres, not 'nan'"}));
+
+// A value that holds a terminal's escape sequence is quoted with it escaped, whichever option
+// refused it, as a file name is.
+TEST(UsageFailure, EscapesTheValueItQuotes) {
+  const std::string value = "a\x1B[31mb\n";
+  for (const char* option : {"--distance", "--pitch", "--size", "--render", "--dpi", "--zoom", "--face",
+                             "--charset", "--hinting", "--order"}) {
+    Options o;
+    std::string error;
+    ASSERT_FALSE(ParseOptions({"-f", "a", "-s", "10", "--preview", "p.png", option, value}, o, error)) << option;
+    const std::string text = UsageFailure(error);
+    EXPECT_NE(text.find("'a\\x1B[31mb\\n'"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\x1B'), std::string::npos) << option;
+  }
+}
 
 }  // namespace
 }  // namespace trichrome::cli

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // No output of a command may replace one of its inputs or another of its outputs: the
 // refusal names both files, exits 1 before any work and leaves every file as it was,
 // whether the two names are one spelling, a symbolic link or a hard link.
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/ReadBack.h"
+#include "cli/Inspect.h"
 #include "cli/Run.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
@@ -86,7 +87,7 @@ TEST_P(OutputGuard, RefusesBeforeAnyWorkAndKeepsEveryFile) {
   }
   std::ostringstream out, err;
   const bool inspect = std::string(c.program) == "inspect";
-  const int status = inspect ? cli::ReadBack(args, out, err) : cli::Run(args, out, err);
+  const int status = inspect ? cli::Inspect(args, out, err) : cli::Run(args, out, err);
 
   EXPECT_EQ(status, 1);
   const std::string program = inspect ? "trichrome-inspect: " : "trichrome-convert: ";

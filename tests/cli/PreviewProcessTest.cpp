@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // trichrome-convert --preview, run as a process: the PNG beside the database.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --record: the bare record that a resource compiler links into an application, written by
 // trichrome-convert and read back by trichrome-inspect.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts and sizes that cannot be converted: the first line on stderr says which character
 // failed and why, or whose fault an impossible size is, and the last line what failed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A batch ended by SIGINT, SIGTERM or SIGHUP while it holds temporary files: every one is
 // removed, the process exits with 128 + the signal, and the databases it finished stay
 // complete.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // trichrome-convert --verify, with the written file changed between the write and the read.
 
 #include <gtest/gtest.h>

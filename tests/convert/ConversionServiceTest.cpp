@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion service that both front ends call: what it reports with a refusal, what
 // --fit takes from it, a database that reads back differently never replacing the old, and
 // the rules it keeps for both front ends.
@@ -37,6 +38,24 @@ TEST(ConversionService, ARefusalForTheLimitsCarriesTheLargestSizeThatFits) {
   EXPECT_EQ(fitted.font.Size, largest);
   EXPECT_EQ(fitted.fittedFrom, 128);
   ASSERT_NE(fitted.record, nullptr);
+}
+
+// Glyphs that reach out of their cell are clipped when drawn, and so is the plain 1-bit text
+// that the score is measured against: the score stays near 100 instead of in the thousands
+// (1218 to 13379 for the letters far above the cell, 184 to 832 for farcell's T and g, when
+// only the shown glyph was clipped).
+TEST(ConversionService, GlyphsClippedToTheCellScoreAgainstPlainTextClippedAlike) {
+  for (const char* file : {"farabove.ttf", "farcell.ttf"}) {
+    for (int size : {10, 20, 30}) {
+      ConversionRequest request;
+      request.font = test::MakeFont(test::FixtureFont(file), size);
+      request.score = true;
+      const Conversion conversion = ConvertFont(request);
+      ASSERT_TRUE(conversion.quality.has_value());
+      EXPECT_GT(conversion.quality->total, 50) << file << " at " << size;
+      EXPECT_LT(conversion.quality->total, 150) << file << " at " << size;
+    }
+  }
 }
 
 TEST(ConversionService, AFamilyNotInstalledCarriesItsNeighbours) {

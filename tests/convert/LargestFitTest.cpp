@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The largest size that fits: a bisection whose answer converts and whose next size does not.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handheld's renderer on hand-built records whose pixels are known.
 
 #include <gtest/gtest.h>

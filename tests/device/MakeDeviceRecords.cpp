@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the records that the renderer's driver draws, natively and on the 68k, into the
 // folder given: the real conversion of DejaVu Sans and Liberation Serif at a few sizes and
 // the hand-built letters record, one file each ("DejaVuSans10.rec").

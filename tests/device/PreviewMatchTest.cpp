@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handheld's renderer gives the preview library's pixels, on records of the real
 // conversion: in 32 bits exactly, in 5-6-5 the preview's image reduced to 5-6-5.
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "ConvertedRecord.h"
+#include "TriChromePage.h"
 #include "TriChromeDraw.h"
 #include "platform/CodePage.h"
 #include "preview/Layout.h"
@@ -255,6 +257,63 @@ TEST_P(DevicePreviewMatch, WrappedClippedTextInEveryMode) {
       }
     }
   }
+}
+
+// The example's DrawParagraph (device/examples/palm/Layout.c, which device/README.md shows)
+// draws a paragraph into a box as the preview draws the lines TcWrapLine makes of it: each
+// line's top a line step under the last, its pen at the box's left edge, nothing outside the
+// box (a line cut by its bottom edge shows its top rows), and it returns the row under the
+// last line it started.
+TEST_P(DevicePreviewMatch, TheExamplesParagraphIsThePreviewOfItsLinesInTheBox) {
+  const RealFont& f = GetParam();
+  const Font font = MakeFont(f.file, f.points);
+  Bitmap strike;
+  const FontRecordPtr record = WriteFont(font, strike);
+  const std::string bytes = ConvertedRecord(font);
+  TcFont tc{};
+  ASSERT_EQ(TcCheckFont(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &tc),
+            TC_OK);
+  std::string paragraph;
+  for (const std::string& line : SampleLines(*record)) paragraph += line + " ";
+  const long step = tc.height + tc.leading;
+  const TcRect box{5, 3, 5 + 70, 3 + 3 * step + tc.height / 2};
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < paragraph.size();) {
+    unsigned drawn = 0;
+    const unsigned used =
+        TcWrapLine(&tc, reinterpret_cast<const unsigned char*>(paragraph.data()) + at,
+                   static_cast<unsigned>(paragraph.size() - at), 3 * (box.right - box.left), &drawn);
+    lines.push_back(paragraph.substr(at, drawn));
+    at += used;
+  }
+  ASSERT_GT(lines.size(), 4u) << "the box must cut the paragraph";
+  const int width = 90, height = static_cast<int>(box.bottom) + 6;
+  preview::RgbImage want(width, height, Rgb{0xFF, 0xFF, 0xFF});
+  for (std::size_t k = 0; k < 4; ++k) {
+    const preview::TextLayout one = preview::LayOutText(*record, strike, lines[k]);
+    const preview::RgbImage image = preview::Paint(one, strike, {preview::SubpixelOrder::rgb,
+                                                                 preview::kBlackOnWhite});
+    for (int row = 0; row < image.Height(); ++row) {
+      const long y = box.top + static_cast<long>(k) * step + row;
+      if (y >= box.bottom) break;
+      for (long j = 0; j < 3L * image.Width(); ++j) {
+        const long column = 3 * box.left + one.firstColumn + j;
+        if (column < 3 * box.left || column >= 3 * box.right) continue;
+        if (ChannelOf(image, static_cast<int>(j / 3), row, static_cast<int>(j % 3)) != 0) continue;
+        SetChannel(want, static_cast<int>(column / 3), static_cast<int>(y), static_cast<int>(column % 3), 0);
+      }
+    }
+  }
+  Drawn d;
+  d.rowBytes = 4L * width;
+  d.pixels.assign(static_cast<std::size_t>(d.rowBytes * height), 0xFF);
+  for (std::size_t i = 0; i < d.pixels.size(); i += 4) d.pixels[i] = 0;  // X R G B: white
+  const TcSurface s{d.pixels.data(), width, height, d.rowBytes, TC_XRGB32_BE, TC_ORDER_RGB,
+                    0x000000, 0xFFFFFF, TC_DRAW_OVER};
+  EXPECT_EQ(DrawParagraph(&tc, &s, &box, reinterpret_cast<const unsigned char*>(paragraph.data()),
+                          static_cast<unsigned>(paragraph.size())),
+            box.top + 4 * step);
+  EXPECT_EQ(Compare(d, want, TC_XRGB32_BE), "same");
 }
 
 // A line truncated with TcTruncate and drawn in two runs, the text and then the ellipsis

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handheld library's text measures on hand-built records whose answers are known:
 // metrics, advances and widths, how much fits, line breaking and truncation.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prints the handheld library's code size for a 68000 and for ARM and Thumb (armv4t) at -O2
 # and -Os: the whole library, and the drawing path (TcDrawRun and TcDrawText with everything
 # they call, found by the linker's section garbage collection), both in bytes of .text; then

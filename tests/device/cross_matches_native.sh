@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Cross-compiles the handheld's renderer for a 68000 and for an ARM7 (armv4t, ARM and Thumb)
 # at every optimisation level from -O0 to -Os and refuses any build that needs a library
 # routine (an undefined symbol) or a relocation. Then runs the driver, built for m68k Linux

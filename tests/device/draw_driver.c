@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Drives the handheld's renderer over record files and writes everything it computes to
  * standard output as bytes: per record the check's codes (as given, cut by one byte, with

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Proves the handheld's renderer safe at any address on a 68000 and an ARM7.
 
 A 68000 raises an address error on a 16- or 32-bit access at an odd address, and an ARM7

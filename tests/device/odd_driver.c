@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * A freestanding driver that odd_address.py runs in a 68000 emulator: one call makes every
  * call of the library once over the record, text and pixels that the harness placed, at

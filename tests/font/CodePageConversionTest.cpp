@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every offered code page through a whole conversion: a code's glyph image is the image of
 // the character that the code page maps it to, and codes it leaves undefined are missing.
 

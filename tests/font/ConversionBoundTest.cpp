@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A conversion bounded without rendering succeeds and makes no more than its bound: the
 // same glyph table and face name, a strike no wider and no taller. A size where some
 // refusal cannot be ruled out has no bound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions of the small fixture fonts, which show what a real font cannot. Fixture
 // glyphs are bars from x = 100 to 400 and y = 0 to 700 of 1000 units, advance 500; at
 // 15 points (20 pixels to the em) that is 18 columns from column 6, 30 columns of advance.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions from a face opened once: the same record and strike as a conversion that
 // opens the font itself, at any size and in any order, from a file or from memory.
 

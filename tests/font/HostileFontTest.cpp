@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts that lie about their size, one row each: what the conversion makes of them and
 // the messages it shows. Each case converts fast: nothing is rendered at an absurd size.
 
@@ -67,6 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Warning|The characters 0x54 'T' and 0x67 'g' reach outside the cell of 20 rows and were "
                  "clipped to it."},
                 1692},
+        // Glyphs too complex for FreeType's one-bit renderer are drawn as missing, with a
+        // warning, and the rest of the font is converted.
+        Hostile{"RasterOverflow",
+                MakeFont(FixtureFont("overflow.ttf"), 15),
+                0,
+                {"Warning|The characters 0x41 'A' and 0x42 'B' cannot be drawn: their outlines are too complex "
+                 "for FreeType's one-bit renderer (raster overflow, error 0x62). They are drawn as missing."}},
         Hostile{"AllBlank",
                 MakeFont(FixtureFont("blank.ttf"), 15),
                 0,

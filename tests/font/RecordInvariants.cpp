@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RecordInvariants.h"
 
 #include <gtest/gtest.h>

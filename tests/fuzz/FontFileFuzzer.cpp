@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a font file, opened from memory and taken through the whole
 // conversion and SaveFont into memory, then read back by LoadFont, which must accept what
 // SaveFont wrote and find it equal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a font database and as a bare record. LoadFont must refuse them with its
 // failure code or accept them; what it accepts must save again and read back equal.
 

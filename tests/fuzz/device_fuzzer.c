@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Feeds arbitrary record bytes, text and surfaces to the handheld's renderer. Every buffer
  * is a heap block of exactly its size, so that ASan sees any read or write past it; the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The handheld renderer's harness, a C file: it compiles the renderer in itself, so that
 # both carry libFuzzer's coverage and the sanitizers whatever the global flags. Its
 # starting corpus also runs in the ordinary test run (tests/device/CMakeLists.txt).

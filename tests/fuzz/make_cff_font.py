@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes a small CFF-flavoured OpenType font for the font harness's starting corpus.
 
 Usage: make_cff_font.py OUTFILE

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Stands in for libFuzzer where it is not built: runs the harness once on every file of
  * the folders and files given, as libFuzzer does with -runs=0. Options ("-runs=0") are

@@ -1,10 +1,12 @@
+# SPDX-License-Identifier: MIT
 """Installs the build into a temporary prefix and checks what a user and a desktop find.
 
 Usage: check_install.py CMAKE BUILD_DIR VERSION APP_ID WINDOW_NAME|- PROGRAM...
 
 PROGRAM: the command-line programs being built (trichrome-convert, ...). WINDOW_NAME: the
 window's installed name, or "-" when the window is not built. Exits 77 (skipped) when
-everything else passed but a validator (desktop-file-validate, appstreamcli) is missing.
+everything else passed but a validator (desktop-file-validate, appstreamcli) or
+bash-completion is missing.
 """
 
 import gzip
@@ -18,8 +20,6 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 SKIPPED = 77
-# The repository: the manual pages' originals.
-SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 problems = []
 skipped = []
 
@@ -63,16 +63,38 @@ def check_version(prefix, program, version, env=None):
           f"status {result.returncode}; expected a line ending in {version}")
 
 
-def check_page(prefix, program, source=None):
-    """The installed page is the repository's man/SOURCE.1 (the program's name unless it
-    says otherwise), compressed as Debian keeps them."""
-    source = source or program
+def check_page(prefix, build, program, version):
+    """The installed page is the build's man/PROGRAM.1 (the repository's with the version
+    filled in), compressed as Debian keeps them, and its title names the version."""
     page = os.path.join("share", "man", "man1", program + ".1.gz")
     if not check(os.path.isfile(os.path.join(prefix, page)), f"{page} is not installed"):
         return
     with gzip.open(os.path.join(prefix, page), "rb") as installed, \
-            open(os.path.join(SOURCE, "man", source + ".1"), "rb") as original:
-        check(installed.read() == original.read(), f"{page} is not man/{source}.1")
+            open(os.path.join(build, "man", program + ".1"), "rb") as built:
+        text = installed.read()
+        check(text == built.read(), f"{page} is not the build's man/{program}.1")
+    title = [line for line in text.decode().splitlines() if line.startswith(".TH ")]
+    check(title and f'"Tri Chrome Converter {version}"' in title[0],
+          f"{page}'s title {title} does not name version {version}")
+
+
+BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
+
+
+def check_completion(prefix, program):
+    """bash-completion finds the installed script by the command's name under the prefix's
+    share/ (XDG_DATA_DIRS) and binds its function."""
+    script = os.path.join("share", "bash-completion", "completions", program)
+    if not check(os.path.isfile(os.path.join(prefix, script)), f"{script} is not installed"):
+        return
+    if not os.path.isfile(BASH_COMPLETION):
+        skipped.append(f"bash-completion not installed: {script} not loaded")
+        return
+    env = dict(os.environ, XDG_DATA_DIRS=os.path.join(prefix, "share"))
+    result = run(["bash", "-c", f'source {BASH_COMPLETION}; _completion_loader {program}; '
+                  f'complete -p {program}'], env=env)
+    check(f"-F _{program.replace('-', '_')} {program}" in result.stdout,
+          f"bash-completion does not load {script}: {result.stdout!r} {result.stderr!r}")
 
 
 def desktop_entry(path):
@@ -85,12 +107,12 @@ def desktop_entry(path):
     return keys
 
 
-def check_window(prefix, version, app_id, window_name, programs):
+def check_window(prefix, build, version, app_id, window_name, programs):
     # --version answers without a display, as in a terminal over ssh.
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     check_version(prefix, window_name, version, env)
-    check_page(prefix, window_name)
+    check_page(prefix, build, window_name, version)
     share = os.path.join(prefix, "share")
 
     desktop = os.path.join(share, "applications", app_id + ".desktop")
@@ -127,18 +149,21 @@ def check_window(prefix, version, app_id, window_name, programs):
 
 def main():
     cmake, build, version, app_id, window_name = sys.argv[1:6]
-    # Each program as PROGRAM=PAGE: its page's name in man/.
-    pages = dict(arg.split("=", 1) for arg in sys.argv[6:])
-    programs = list(pages)
+    programs = sys.argv[6:]
     with tempfile.TemporaryDirectory(prefix="trichrome-install-") as prefix:
         result = run([cmake, "--install", build, "--prefix", prefix])
         if result.returncode != 0:
             sys.exit(f"cmake --install failed:\n{result.stdout}{result.stderr}")
+        docs = os.path.join(prefix, "share", "doc", "trichrome-converter")
+        for document in ("copyright", "changelog.gz"):
+            check(os.path.isfile(os.path.join(docs, document)),
+                  f"share/doc/trichrome-converter/{document} is not installed")
         for program in programs:
             check_version(prefix, program, version)
-            check_page(prefix, program, pages[program])
+            check_page(prefix, build, program, version)
+            check_completion(prefix, program)
         if window_name != "-":
-            check_window(prefix, version, app_id, window_name, programs)
+            check_window(prefix, build, version, app_id, window_name, programs)
     for problem in problems:
         print("FAILED:", problem)
     for note in skipped:

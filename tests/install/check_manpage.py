@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Checks a manual page against its program's --help, both ways.
 
 Usage: check_manpage.py PROGRAM PAGE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A batch of sizes on the command line, in this process, so that the ThreadSanitizer build
 // of scripts/test.sh sees its workers: each file is byte for byte the one that the same
 // size gives alone, and the size that fails, with its search for the largest that fits,

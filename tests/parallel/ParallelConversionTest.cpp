@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions and saves on several threads at once: each job says what it says alone, and
 // every record, strike and file is byte for byte what the same job gives alone.
 // The ThreadSanitizer build of scripts/test.sh runs this test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One failure type: each kind as the routines raise it, with its data as fields and the
 // cause as the first message of its chain.
 

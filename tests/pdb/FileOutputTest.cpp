@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sink alone: nothing in place until Commit, and a disk that fills at a chosen byte.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Broken databases, one table: each is refused with a message of its own that names the
 // field, its value and what it should be. Offsets are written down from the format.
 

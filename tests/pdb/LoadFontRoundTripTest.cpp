@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadFont(SaveFont(x)) == x, field for field and bit for bit, for real fonts.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The complete file for a two-code font, written down byte by byte from the format.
 
 #include <gtest/gtest.h>

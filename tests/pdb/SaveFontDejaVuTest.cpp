@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real font converted and saved, then read back and held against its record and strike.
 
 #include <gtest/gtest.h>

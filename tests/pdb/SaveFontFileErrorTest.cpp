@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files that cannot be made or filled: FileError with the system's reason as its one
 // message, no stray file, and the old file as it was.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the parts of the file fall for records and strikes of the sizes at the edges.
 
 #include <gtest/gtest.h>

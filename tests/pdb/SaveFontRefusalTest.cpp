@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What SaveFont refuses before it touches any file: its message, failure 3, the old file kept.
 
 #include <gtest/gtest.h>

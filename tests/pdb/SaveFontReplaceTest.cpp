@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving over a file: the new database whole, nothing of the old, the file's mode kept.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boxes found without rendering are the ones FreeType renders into, and the cell they
 // bound holds the one a DC measures: over real fonts, styles made by FreeType (a synthetic
 // bold and slant of a regular file), hinting modes, resolutions and cell heights.

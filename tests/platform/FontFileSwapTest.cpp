@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A font path that turns into a named pipe after it was checked: the file that was checked
 // is the one FreeType reads, so the conversion neither waits for a writer nor reads the pipe.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph cache's index: every glyph put in is found again with its slot, past the table's
 // first size and at indexes that share a home, and nothing else is found.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How messages name what they are about: codes, names with control characters, and the
 // families that a missing one might have meant.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loupe's three views of a hand-built font, pixel by pixel.
 
 #include <gtest/gtest.h>

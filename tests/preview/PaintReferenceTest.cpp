@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting a real font's sample text agrees with a plain bit-by-bit reading of the model:
 // the painter's shortcuts (blank bytes skipped, pixel positions carried along) change nothing.
 

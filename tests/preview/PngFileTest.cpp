@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A preview written as a PNG file and read back through libpng.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview of a hand-built font, checked sub-pixel by sub-pixel.
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "RgbChannel.h"
 #include "TinyFont.h"
 #include "platform/CodePage.h"
+#include "platform/CodePageChoices.h"
 #include "preview/CharacterTable.h"
 #include "preview/Layout.h"
 #include "preview/Magnify.h"
@@ -236,6 +238,21 @@ TEST(PreviewSampleText, CountsWhatTheCodePageCannotHold) {
   const preview::EncodedText sample =
       preview::EncodeText(preview::kDefaultSampleText, Windows1252(), '?');
   EXPECT_EQ(sample.unheld, 0);
+}
+
+// Each offered code page's sample holds nothing that the code page cannot, and 24 of its
+// own characters past ASCII; Windows-1252's is the default sample.
+TEST(PreviewSampleText, EachCodePageHasItsOwnSample) {
+  EXPECT_EQ(preview::SampleTextFor(Windows1252()), preview::kDefaultSampleText);
+  for (const CodePageChoice& choice : OfferedCodePages()) {
+    const CodePage& codePage = *OfferedCodePage(choice);
+    const std::string sample = preview::SampleTextFor(codePage);
+    const preview::EncodedText encoded = preview::EncodeText(sample, codePage, '?');
+    EXPECT_EQ(encoded.unheld, 0) << choice.name;
+    int own = 0;
+    for (const char code : encoded.codes) own += static_cast<unsigned char>(code) >= 0x80;
+    EXPECT_GE(own, choice.name == std::string("Windows-1252") ? 1 : 24) << choice.name;
+  }
 }
 
 }  // namespace

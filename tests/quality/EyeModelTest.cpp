@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eye model on cases whose answer is known, with real glyphs of real fonts.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rendering for the eye against FreeType's, over real fonts and sizes: never worse by the
 // model, glyph by glyph, and no speck that FreeType's image lacks.
 

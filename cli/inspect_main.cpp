@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include <cstdio>
 
 #include "cli/Output.h"
-#include "cli/ReadBack.h"
+#include "cli/Inspect.h"
 #include "platform/TemporaryFiles.h"
 
 int main(int argc, char** argv) {
   // Before any thread starts: an interrupted run leaves no temporary file behind.
   trichrome::RemoveTemporaryFilesOnSignals();
   trichrome::cli::StdioOutput out(stdout), err(stderr);
-  return trichrome::cli::ReadBack({argv + 1, argv + argc}, out, err);
+  return trichrome::cli::Inspect({argv + 1, argv + argc}, out, err);
 }

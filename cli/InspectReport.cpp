@@ -1,4 +1,5 @@
-#include "cli/ReadBackReport.h"
+// SPDX-License-Identifier: MIT
+#include "cli/InspectReport.h"
 
 #include <cstdio>
 #include <ctime>
@@ -9,6 +10,7 @@
 #include "pdb/DatabaseFormat.h"
 #include "pdb/DatabaseLayout.h"
 #include "platform/CodePage.h"
+#include "platform/PrintableText.h"
 
 namespace trichrome::cli {
 namespace {
@@ -34,15 +36,6 @@ std::string CharacterText(int code) {
   const auto ch = Windows1252().ToUnicode(static_cast<std::uint8_t>(code));
   if (!ch || *ch < 0x20 || (*ch >= 0x7F && *ch < 0xA0)) return {};
   return Windows1252().ToUtf8(std::string(1, static_cast<char>(code)));
-}
-
-// The text with its control characters shown as '?', so that a name read from a file
-// cannot move the terminal's cursor or change its colours.
-std::string Printable(std::string text) {
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return text;
 }
 
 std::string StyleText(std::uint8_t flags) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <span>
@@ -15,7 +16,7 @@ namespace trichrome::cli {
 inline constexpr std::string_view kInspectProgram = "trichrome-inspect";
 
 // What one run of trichrome-inspect asks for.
-struct ReadBackOptions {
+struct InspectOptions {
   std::vector<std::string> files;  // databases to read, in order
   bool glyphs = false;             // one line (or JSON entry) per code
   bool json = false;               // JSON on stdout instead of text
@@ -27,19 +28,19 @@ struct ReadBackOptions {
 
 // Reads the arguments that follow the program's name. False, with `error` saying what is
 // wrong in a few words ("unknown option '--x'"), for bad usage.
-bool ParseReadBackOptions(const std::vector<std::string>& args, ReadBackOptions& options,
+bool ParseInspectOptions(const std::vector<std::string>& args, InspectOptions& options,
                          std::string& error);
 
 // The options of trichrome-inspect, in the order of --help: the one description that the
 // parser, --help and the documentation's test read.
-std::span<const OptionGroup<ReadBackOptions>> ReadBackOptionGroups();
+std::span<const OptionGroup<InspectOptions>> InspectOptionGroups();
 
 // The one-line synopsis that bad usage prints.
-std::string ReadBackUsageLine();
+std::string InspectUsageLine();
 // What bad usage prints on stderr: the program's name and `error`, the synopsis, and where
 // to find more.
-std::string ReadBackUsageFailure(const std::string& error);
+std::string InspectUsageFailure(const std::string& error);
 // The full text of --help.
-std::string ReadBackHelpText();
+std::string InspectHelpText();
 
 }  // namespace trichrome::cli

@@ -1,11 +1,12 @@
-#include "cli/ReadBack.h"
+// SPDX-License-Identifier: MIT
+#include "cli/Inspect.h"
 
 #include <exception>
 #include <optional>
 
 #include "cli/Convert.h"
-#include "cli/ReadBackOptions.h"
-#include "cli/ReadBackReport.h"
+#include "cli/InspectOptions.h"
+#include "cli/InspectReport.h"
 #include "cli/Preview.h"
 #include "pdb/LoadFont.h"
 #include "platform/CodePage.h"
@@ -35,7 +36,7 @@ std::optional<LoadedFont> Read(const std::string& file, bool record, std::string
 }
 
 // The preview must not replace a database being read.
-bool RefuseSharedFile(const ReadBackOptions& options, Output& err) {
+bool RefuseSharedFile(const InspectOptions& options, Output& err) {
   if (!options.preview.path) return false;
   std::vector<NamedFile> inputs;
   for (const std::string& file : options.files) inputs.push_back({file, "the database being read"});
@@ -45,7 +46,7 @@ bool RefuseSharedFile(const ReadBackOptions& options, Output& err) {
   return true;
 }
 
-int Report(const ReadBackOptions& options, Output& out, Output& err) {
+int Report(const InspectOptions& options, Output& out, Output& err) {
   if (RefuseSharedFile(options, err)) return kExitFailure;
   int status = kExitSuccess;
   if (options.json) out << "[";
@@ -79,15 +80,15 @@ int Report(const ReadBackOptions& options, Output& out, Output& err) {
 
 }  // namespace
 
-int ReadBack(const std::vector<std::string>& args, Output& out, Output& err) {
-  ReadBackOptions options;
+int Inspect(const std::vector<std::string>& args, Output& out, Output& err) {
+  InspectOptions options;
   std::string error;
-  if (!ParseReadBackOptions(args, options, error)) {
-    err << ReadBackUsageFailure(error);
+  if (!ParseInspectOptions(args, options, error)) {
+    err << InspectUsageFailure(error);
     return kExitUsage;
   }
   if (options.help) {
-    out << ReadBackHelpText();
+    out << InspectHelpText();
     return kExitSuccess;
   }
   if (options.version) {

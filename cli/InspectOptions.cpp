@@ -1,38 +1,42 @@
-#include "cli/ReadBackOptions.h"
+// SPDX-License-Identifier: MIT
+#include "cli/InspectOptions.h"
+
+#include "platform/PrintableText.h"
 
 namespace trichrome::cli {
 namespace {
 
-// A flag that sets one member of ReadBackOptions.
-template <bool ReadBackOptions::*flag>
-bool Set(ReadBackOptions& o, const std::string&, std::string&) {
+// A flag that sets one member of InspectOptions.
+template <bool InspectOptions::*flag>
+bool Set(InspectOptions& o, const std::string&, std::string&) {
   o.*flag = true;
   return true;
 }
 
-using PreviewAction = PreviewSetters<ReadBackOptions>;
+using PreviewAction = PreviewSetters<InspectOptions>;
 
 // Every argument that is not an option names a file.
-bool AddFile(ReadBackOptions& o, const std::string& file, std::string&) {
+bool AddFile(InspectOptions& o, const std::string& file, std::string&) {
   o.files.push_back(file);
   return true;
 }
 
-constexpr OptionRow<ReadBackOptions> kMainOptions[] = {
+constexpr OptionRow<InspectOptions> kMainOptions[] = {
     {'g', "glyphs", nullptr,
      "one line per code: code, character, offset, width, bearings, flags",
-     Set<&ReadBackOptions::glyphs>},
+     Set<&InspectOptions::glyphs>},
     {'j', "json", nullptr, "the same as JSON, keys named as the record's fields",
-     Set<&ReadBackOptions::json>},
+     Set<&InspectOptions::json>},
     {0, "record", nullptr,
      "read every file as a bare record (what trichrome-convert --record\n"
-     "writes); without it, a file whose size and header make it one is",
-     Set<&ReadBackOptions::record>},
-    {'h', "help", nullptr, "this text", Set<&ReadBackOptions::help>},
-    {0, "version", nullptr, "the program's version", Set<&ReadBackOptions::version>},
+     "writes); without it, a file whose size and header make it one is\n"
+     "read as one, and any other file as a database",
+     Set<&InspectOptions::record>},
+    {'h', "help", nullptr, "this text", Set<&InspectOptions::help>},
+    {0, "version", nullptr, "the program's version", Set<&InspectOptions::version>},
 };
 
-constexpr OptionRow<ReadBackOptions> kPreviewOptions[] = {
+constexpr OptionRow<InspectOptions> kPreviewOptions[] = {
     {0, "preview", "FILE.png", "write the preview", PreviewAction::Preview},
     {0, "text", "TEXT",
      "the text to draw (default: a pangram, the digits and accented\n"
@@ -52,7 +56,7 @@ constexpr OptionRow<ReadBackOptions> kPreviewOptions[] = {
      PreviewAction::Filtered},
 };
 
-constexpr OptionGroup<ReadBackOptions> kOptionGroups[] = {
+constexpr OptionGroup<InspectOptions> kOptionGroups[] = {
     {nullptr, 23, kMainOptions},
     {"Preview (a PNG of sample text as the handheld draws it; one database only):", 27,
      kPreviewOptions},
@@ -68,7 +72,7 @@ constexpr const char* kHelpEnd =
 
 // What the options refuse together, once all are read: a few words on what is wrong, or
 // nothing.
-std::string RefusedTogether(const OptionParser<ReadBackOptions>& parser, const ReadBackOptions& o) {
+std::string RefusedTogether(const OptionParser<InspectOptions>& parser, const InspectOptions& o) {
   if (o.help || o.version) return {};
   if (o.files.empty()) return "no database given";
   const bool shapesPreview = parser.Saw("text") || parser.Saw("zoom") || parser.Saw("order") ||
@@ -80,30 +84,30 @@ std::string RefusedTogether(const OptionParser<ReadBackOptions>& parser, const R
 
 }  // namespace
 
-std::span<const OptionGroup<ReadBackOptions>> ReadBackOptionGroups() { return kOptionGroups; }
+std::span<const OptionGroup<InspectOptions>> InspectOptionGroups() { return kOptionGroups; }
 
-bool ParseReadBackOptions(const std::vector<std::string>& args, ReadBackOptions& options,
+bool ParseInspectOptions(const std::vector<std::string>& args, InspectOptions& options,
                          std::string& error) {
-  options = ReadBackOptions{};
+  options = InspectOptions{};
   error.clear();
-  OptionParser<ReadBackOptions> parser(kOptionGroups, AddFile);
+  OptionParser<InspectOptions> parser(kOptionGroups, AddFile);
   if (!parser.Run(args, options, error)) return false;
   error = RefusedTogether(parser, options);
   return error.empty();
 }
 
-std::string ReadBackUsageLine() {
+std::string InspectUsageLine() {
   return "Usage: " + std::string(kInspectProgram) + " " + kSynopsis;
 }
 
-std::string ReadBackUsageFailure(const std::string& error) {
-  return std::string(kInspectProgram) + ": " + error + "\n" + ReadBackUsageLine() + "\nTry '" +
+std::string InspectUsageFailure(const std::string& error) {
+  return std::string(kInspectProgram) + ": " + Printable(error) + "\n" + InspectUsageLine() + "\nTry '" +
          std::string(kInspectProgram) + " --help' for more.\n";
 }
 
-std::string ReadBackHelpText() {
-  return ReadBackUsageLine() + "\n" + kSummary + "\n\n" +
-         OptionsHelp<ReadBackOptions>(kOptionGroups) + kHelpEnd;
+std::string InspectHelpText() {
+  return InspectUsageLine() + "\n" + kSummary + "\n\n" +
+         OptionsHelp<InspectOptions>(kOptionGroups) + kHelpEnd;
 }
 
 }  // namespace trichrome::cli
