@@ -13,8 +13,6 @@ bool Set(InspectOptions& o, const std::string&, std::string&) {
   return true;
 }
 
-using PreviewAction = PreviewSetters<InspectOptions>;
-
 // Every argument that is not an option names a file.
 bool AddFile(InspectOptions& o, const std::string& file, std::string&) {
   o.files.push_back(file);
@@ -36,25 +34,12 @@ constexpr OptionRow<InspectOptions> kMainOptions[] = {
     {0, "version", nullptr, "the program's version", Set<&InspectOptions::version>},
 };
 
-constexpr OptionRow<InspectOptions> kPreviewOptions[] = {
-    {0, "preview", "FILE.png", "write the preview", PreviewAction::Preview},
-    {0, "text", "TEXT",
-     "the text to draw (default: a pangram, the digits and accented\n"
-     "letters); a newline starts a line, a tab is four spaces;\n"
-     "characters outside Windows-1252 become the default character",
-     PreviewAction::Text},
-    {0, "zoom", "N",
-     "1 (default) is true size; 2 to 12 magnifies each pixel N times,\n"
-     "its sub-pixels as stripes of red, green and blue",
-     PreviewAction::Zoom},
-    {0, "order", "rgb|bgr", "the screen's sub-pixel order, left to right (default rgb)",
-     PreviewAction::Order},
-    {0, "inverse", nullptr, "white text on black instead of black on white", PreviewAction::Inverse},
-    {0, "filtered", nullptr,
-     "soften the sub-pixels as the handheld's TcDrawFilteredRun does:\n"
-     "each blends its own ink and its two neighbours' (1/4, 1/2, 1/4)",
-     PreviewAction::Filtered},
-};
+// A database's glyphs are in Windows-1252: the reader knows no other code page.
+constexpr char kPreviewTextHelp[] =
+    "the text to draw (default: a pangram, the digits and accented\n"
+    "letters); a newline starts a line, a tab is four spaces;\n"
+    "characters outside Windows-1252 become the default character";
+constexpr const auto& kPreviewOptions = kPreviewOptionRows<InspectOptions, kPreviewTextHelp>;
 
 constexpr OptionGroup<InspectOptions> kOptionGroups[] = {
     {nullptr, 23, kMainOptions},
@@ -75,9 +60,7 @@ constexpr const char* kHelpEnd =
 std::string RefusedTogether(const OptionParser<InspectOptions>& parser, const InspectOptions& o) {
   if (o.help || o.version) return {};
   if (o.files.empty()) return "no database given";
-  const bool shapesPreview = parser.Saw("text") || parser.Saw("zoom") || parser.Saw("order") ||
-                             parser.Saw("inverse") || parser.Saw("filtered");
-  if (shapesPreview && !o.preview.path) return "--text, --zoom, --order, --inverse and --filtered need --preview";
+  if (std::string refused = RefusedWithoutPreview(parser, o); !refused.empty()) return refused;
   if (o.preview.path && o.files.size() != 1) return "--preview draws one database; give one file";
   return {};
 }

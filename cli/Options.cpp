@@ -161,8 +161,6 @@ bool SetRecord(Options& o, const std::string& value, std::string& error) {
   return true;
 }
 
-using PreviewAction = PreviewSetters<Options>;
-
 constexpr OptionRow<Options> kMainOptions[] = {
     {'f', "font", "FAMILY|FILE", "an installed family (looked up through fontconfig) or a font file",
      SetFont},
@@ -231,27 +229,12 @@ constexpr OptionRow<Options> kMainOptions[] = {
     {0, "version", nullptr, "the program's version", Set<&Options::version>},
 };
 
-constexpr OptionRow<Options> kPreviewOptions[] = {
-    {0, "preview", "FILE.png", "write the preview", PreviewAction::Preview},
-    {0, "text", "TEXT",
-     "the text to draw (default: a pangram, the digits and accented\n"
-     "letters); a newline starts a line, a tab is four spaces;\n"
-     "characters outside the code page (--charset) become the\n"
-     "default character",
-     PreviewAction::Text},
-    {0, "zoom", "N",
-     "1 (default) is true size; 2 to 12 magnifies each pixel N times,\n"
-     "its sub-pixels as stripes of red, green and blue",
-     PreviewAction::Zoom},
-    {0, "order", "rgb|bgr", "the screen's sub-pixel order, left to right (default rgb)",
-     PreviewAction::Order},
-    {0, "inverse", nullptr, "white text on black instead of black on white",
-     PreviewAction::Inverse},
-    {0, "filtered", nullptr,
-     "soften the sub-pixels as the handheld's TcDrawFilteredRun does:\n"
-     "each blends its own ink and its two neighbours' (1/4, 1/2, 1/4)",
-     PreviewAction::Filtered},
-};
+constexpr char kPreviewTextHelp[] =
+    "the text to draw (default: a pangram, the digits and accented\n"
+    "letters); a newline starts a line, a tab is four spaces;\n"
+    "characters outside the code page (--charset) become the\n"
+    "default character";
+constexpr const auto& kPreviewOptions = kPreviewOptionRows<Options, kPreviewTextHelp>;
 
 constexpr OptionGroup<Options> kOptionGroups[] = {
     {nullptr, 27, kMainOptions},
@@ -271,11 +254,7 @@ std::string RefusedTogether(const OptionParser<Options>& parser, const Options& 
   if (o.help || o.version) return {};
   if (o.font.Name.empty()) return "--font is required";
   if (!parser.Saw("size")) return "--size is required";
-  // --text, --zoom, --order, --inverse and --filtered shape a preview; without --preview they
-  // are a mistake.
-  const bool shapesPreview = parser.Saw("text") || parser.Saw("zoom") || parser.Saw("order") ||
-                             o.preview.inverse || o.preview.filtered;
-  if (shapesPreview && !o.preview.path) return "--text, --zoom, --order, --inverse and --filtered need --preview";
+  if (std::string refused = RefusedWithoutPreview(parser, o); !refused.empty()) return refused;
   if (!o.batch) return {};
   if (o.databaseName) return "--name names one database; a list of sizes gets the proposed names";
   if (o.fit) return "--fit takes one size, not a list";

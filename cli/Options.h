@@ -112,6 +112,35 @@ struct PreviewSetters {
   }
 };
 
+// The preview's options as one group of rows for both programs' tables; `textHelp` is
+// --text's help, which says what becomes of the characters the code page cannot hold.
+template <class Target, const char* textHelp>
+inline constexpr OptionRow<Target> kPreviewOptionRows[] = {
+    {0, "preview", "FILE.png", "write the preview", PreviewSetters<Target>::Preview},
+    {0, "text", "TEXT", textHelp, PreviewSetters<Target>::Text},
+    {0, "zoom", "N",
+     "1 (default) is true size; 2 to 12 magnifies each pixel N times,\n"
+     "its sub-pixels as stripes of red, green and blue",
+     PreviewSetters<Target>::Zoom},
+    {0, "order", "rgb|bgr", "the screen's sub-pixel order, left to right (default rgb)",
+     PreviewSetters<Target>::Order},
+    {0, "inverse", nullptr, "white text on black instead of black on white", PreviewSetters<Target>::Inverse},
+    {0, "filtered", nullptr,
+     "soften the sub-pixels as the handheld's TcDrawFilteredRun does:\n"
+     "each blends its own ink and its two neighbours' (1/4, 1/2, 1/4)",
+     PreviewSetters<Target>::Filtered},
+};
+
+// The options that only shape a preview, given without --preview: the words that refuse
+// them, or nothing. Both programs refuse them alike.
+template <class Target>
+std::string RefusedWithoutPreview(const OptionParser<Target>& parser, const Target& o) {
+  const bool shapesPreview = parser.Saw("text") || parser.Saw("zoom") || parser.Saw("order") ||
+                             parser.Saw("inverse") || parser.Saw("filtered");
+  if (shapesPreview && !o.preview.path) return "--text, --zoom, --order, --inverse and --filtered need --preview";
+  return {};
+}
+
 // The options of trichrome-convert, in the order of --help: the one description that the
 // parser, --help and the documentation's test read.
 std::span<const OptionGroup<Options>> OptionGroups();
