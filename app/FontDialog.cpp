@@ -13,6 +13,7 @@
 #include "app/FamilyFilter.h"
 #include "app/QtDialogRunner.h"
 #include "app/WindowSettings.h"
+#include "convert/Limits.h"
 #include "platform/FontLookup.h"
 #include "ui_FontDialog.h"
 
@@ -94,6 +95,8 @@ FontDialog::FontDialog(QWidget* parent)
   ui_->txtFamilyFilter->installEventFilter(this);
   connect(ui_->lstFamily, &QListWidget::currentRowChanged, this, &FontDialog::FamilyRowChanged);
   connect(ui_->lstStyle, &QListWidget::currentRowChanged, this, &FontDialog::UpdateSample);
+  // Up to the largest size a conversion takes; from 0, as the original dialog offered.
+  ui_->spnSize->setMaximum(static_cast<int>(kLimits.points.most));
   connect(ui_->spnSize, &QSpinBox::valueChanged, this, &FontDialog::UpdateSample);
   connect(ui_->btnFontFile, &QPushButton::clicked, this, &FontDialog::ChooseFontFile);
   ShowFontFile({});

@@ -3,6 +3,7 @@
 
 #include <QSignalBlocker>
 
+#include "convert/Limits.h"
 #include "font/FontRecord.h"
 #include "platform/CodePageChoices.h"
 #include "ui_QuickControls.h"
@@ -24,6 +25,13 @@ constexpr RenderingRow kRenderingRows[] = {{quality::Rendering::FreeType, "FreeT
 QuickControls::QuickControls(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::QuickControls>()) {
   ui_->setupUi(this);
+  // The ranges that the command line takes too.
+  ui_->spnQuickSize->setRange(static_cast<int>(kLimits.points.least), static_cast<int>(kLimits.points.most));
+  ui_->spnQuickDpi->setRange(static_cast<int>(kLimits.pixelsPerInch.least),
+                             static_cast<int>(kLimits.pixelsPerInch.most));
+  ui_->spnQuickPitch->setRange(kLimits.pitchMm.least, kLimits.pitchMm.most);
+  ui_->spnQuickDistance->setRange(static_cast<int>(kLimits.distanceCm.least),
+                                  static_cast<int>(kLimits.distanceCm.most));
   for (const Hinting hinting : kHintingRows) {
     ui_->cboQuickHinting->addItem(QString::fromUtf8(HintingName(hinting)));
   }

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <stdexcept>
 
+#include "convert/Limits.h"
 #include "platform/CodePageChoices.h"
 
 namespace trichrome {
@@ -85,9 +86,9 @@ RenderingChoice StoredRendering(const QSettings& settings) {
   }
   bool ok = false;
   const double pitch = settings.value(kPitch).toDouble(&ok);
-  if (ok && pitch >= quality::kMinPitchMm && pitch <= quality::kMaxPitchMm) choice.panel.pitchMm = pitch;
+  if (ok && pitch >= kLimits.pitchMm.least && pitch <= kLimits.pitchMm.most) choice.panel.pitchMm = pitch;
   const double distance = settings.value(kDistance).toDouble(&ok);
-  if (ok && distance >= quality::kMinDistanceCm && distance <= quality::kMaxDistanceCm) {
+  if (ok && distance >= kLimits.distanceCm.least && distance <= kLimits.distanceCm.most) {
     choice.panel.distanceCm = distance;
   }
   return choice;

@@ -57,12 +57,9 @@ bool SetItalic(Options& o, const std::string&, std::string&) {
   return true;
 }
 
-// Beyond these a screen does not exist, and a large size at a huge resolution only asks
-// for an em that no font database can hold.
 bool SetDpi(Options& o, const std::string& value, std::string& error) {
   if (ParseInt(value, kMinDpi, kMaxDpi, o.font.PixelsPerInch)) return true;
-  error = "--dpi must be " + std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi) +
-          " pixels per inch, not '" + value + "'";
+  error = "--dpi must be " + RangeText(kLimits.pixelsPerInch) + " pixels per inch, not '" + value + "'";
   return false;
 }
 
@@ -104,17 +101,16 @@ bool ParseDecimal(const std::string& text, double min, double max, double& value
   return true;
 }
 
-// The model's panel: from a fine phone screen to a coarse monitor, from close up to a
-// desk's length away.
 bool SetPitch(Options& o, const std::string& value, std::string& error) {
-  if (ParseDecimal(value, quality::kMinPitchMm, quality::kMaxPitchMm, o.panel.pitchMm)) return true;
-  error = "--pitch must be a pixel pitch of 0.05 to 1 millimetres, not '" + value + "'";
+  if (ParseDecimal(value, kLimits.pitchMm.least, kLimits.pitchMm.most, o.panel.pitchMm)) return true;
+  error = "--pitch must be a pixel pitch of " + RangeText(kLimits.pitchMm) + " millimetres, not '" + value + "'";
   return false;
 }
 
 bool SetDistance(Options& o, const std::string& value, std::string& error) {
-  if (ParseDecimal(value, quality::kMinDistanceCm, quality::kMaxDistanceCm, o.panel.distanceCm)) return true;
-  error = "--distance must be a viewing distance of 10 to 200 centimetres, not '" + value + "'";
+  if (ParseDecimal(value, kLimits.distanceCm.least, kLimits.distanceCm.most, o.panel.distanceCm)) return true;
+  error = "--distance must be a viewing distance of " + RangeText(kLimits.distanceCm) + " centimetres, not '" +
+          value + "'";
   return false;
 }
 
@@ -165,12 +161,12 @@ constexpr OptionRow<Options> kMainOptions[] = {
     {'f', "font", "FAMILY|FILE", "an installed family (looked up through fontconfig) or a font file",
      SetFont},
     {'s', "size", "POINTS",
-     "the font's size: 1 to 128 points; negative counts the whole cell height;\n"
+     "the font's size: {points} points; negative counts the whole cell height;\n"
      "a list or ranges (\"8,9,10,12\", \"8-14\") make one database per size",
      SetSizes},
     {'b', "bold", nullptr, "bold", SetBold},
     {'i', "italic", nullptr, "italic", SetItalic},
-    {0, "dpi", "N", "pixels per inch, 36 to 1200 (default 96; 72 makes points equal\npixels)",
+    {0, "dpi", "N", "pixels per inch, {dpi} (default 96; 72 makes points equal\npixels)",
      SetDpi},
     {0, "hinting", "MODE", "native, auto or none (default native)", SetHinting},
     {0, "face", "N", "face index within a font collection file (default 0)", SetFace},
@@ -204,9 +200,9 @@ constexpr OptionRow<Options> kMainOptions[] = {
      "after the summary, the eye model's score of the sample text: total,\n"
      "luminance and colour, where plain 1-bit text in whole pixels is 100",
      Set<&Options::score>},
-    {0, "pitch", "MM", "the screen's pixel pitch for the eye model, 0.05 to 1 mm\n(default 0.17)",
+    {0, "pitch", "MM", "the screen's pixel pitch for the eye model, {pitch} mm\n(default 0.17)",
      SetPitch},
-    {0, "distance", "CM", "the eye's distance from the screen, 10 to 200 cm (default 30)",
+    {0, "distance", "CM", "the eye's distance from the screen, {distance} cm (default 30)",
      SetDistance},
     {'q', "quiet", nullptr, "no summary lines", Set<&Options::quiet>},
     {0, "verify", nullptr,
@@ -309,7 +305,13 @@ std::string UsageFailure(const std::string& error) {
 }
 
 std::string HelpText() {
-  return UsageLine() + "\n" + kSummary + "\n\n" + OptionsHelp<Options>(kOptionGroups) + kHelpEnd;
+  std::string options = OptionsHelp<Options>(kOptionGroups);
+  // The ranges, as the parser takes them.
+  for (const auto& [name, limit] : {std::pair{"{points}", kLimits.points}, std::pair{"{dpi}", kLimits.pixelsPerInch},
+                                    std::pair{"{pitch}", kLimits.pitchMm}, std::pair{"{distance}", kLimits.distanceCm}}) {
+    options.replace(options.find(name), std::string_view(name).size(), RangeText(limit));
+  }
+  return UsageLine() + "\n" + kSummary + "\n\n" + options + kHelpEnd;
 }
 
 }  // namespace trichrome::cli

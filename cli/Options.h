@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/OptionTable.h"
+#include "convert/Limits.h"
 #include "platform/FileOutput.h"
 #include "platform/CodePageChoices.h"
 #include "platform/Font.h"
@@ -32,8 +33,8 @@ struct PreviewOptions {
 };
 
 // The range of --dpi, in pixels per inch.
-inline constexpr int kMinDpi = 36;
-inline constexpr int kMaxDpi = 1200;
+inline constexpr int kMinDpi = static_cast<int>(kLimits.pixelsPerInch.least);
+inline constexpr int kMaxDpi = static_cast<int>(kLimits.pixelsPerInch.most);
 
 // What one run of the command line asks for.
 struct Options {

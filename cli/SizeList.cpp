@@ -5,10 +5,13 @@
 #include <charconv>
 #include <string_view>
 
+#include "convert/Limits.h"
+
 namespace trichrome::cli {
 namespace {
 
-constexpr int kMaxPoints = 128;
+constexpr int kMaxPoints = static_cast<int>(kLimits.points.most);
+static_assert(kLimits.points.least == 1, "a size list takes every size from 1 up");
 
 // A whole decimal number, optionally negative; nothing else in the text.
 bool ParseWhole(std::string_view text, int& value) {
@@ -18,8 +21,8 @@ bool ParseWhole(std::string_view text, int& value) {
 }
 
 std::string SizeRule(std::string_view text) {
-  return "--size must be 1 to 128 points, or -1 to -128 for the cell height, not '" +
-         std::string(text) + "'";
+  return "--size must be " + RangeText(kLimits.points) + " points, or -1 to -" + std::to_string(kMaxPoints) +
+         " for the cell height, not '" + std::string(text) + "'";
 }
 
 // Appends sizes that have not been seen, counting against the limit.
@@ -55,7 +58,7 @@ bool ParseRange(std::string_view item, std::size_t dash, Collector& out, std::st
   int from = 0, to = 0;
   if (!ParseWhole(first, from) || !ParseWhole(last, to) || from < 1 || to < 1 ||
       from > kMaxPoints || to > kMaxPoints) {
-    error = "--size ranges run from 1 to 128 points, not '" + std::string(item) + "'";
+    error = "--size ranges run from " + RangeText(kLimits.points) + " points, not '" + std::string(item) + "'";
     return false;
   }
   if (from > to) {
