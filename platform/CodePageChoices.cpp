@@ -12,23 +12,12 @@ namespace trichrome {
 namespace {
 
 constexpr CodePageChoice kChoices[] = {
-    {"Windows-1252", "CP1252", "Windows-1252 (Western)"},
-    {"Windows-1250", "CP1250", "Windows-1250 (Central European)"},
-    {"Windows-1251", "CP1251", "Windows-1251 (Cyrillic)"},
-    {"Windows-1253", "CP1253", "Windows-1253 (Greek)"},
-    {"Windows-1254", "CP1254", "Windows-1254 (Turkish)"},
-    {"Windows-1257", "CP1257", "Windows-1257 (Baltic)"},
-    {"ISO-8859-1", "ISO-8859-1", "ISO-8859-1 (Latin-1, Western)"},
-    {"ISO-8859-2", "ISO-8859-2", "ISO-8859-2 (Latin-2, Central European)"},
-    {"ISO-8859-5", "ISO-8859-5", "ISO-8859-5 (Cyrillic)"},
-    {"ISO-8859-7", "ISO-8859-7", "ISO-8859-7 (Greek)"},
-    {"ISO-8859-9", "ISO-8859-9", "ISO-8859-9 (Latin-5, Turkish)"},
-    {"ISO-8859-15", "ISO-8859-15", "ISO-8859-15 (Latin-9, Western)"},
-    {"KOI8-R", "KOI8-R", "KOI8-R (Russian)"},
+#define TRICHROME_CODE_PAGE(name, iconvName, displayName) {name, iconvName, displayName},
+#include "platform/OfferedCodePages.def"
+#undef TRICHROME_CODE_PAGE
 };
 constexpr std::size_t kChoiceCount = std::size(kChoices);
-static_assert(kChoiceCount == std::tuple_size_v<decltype(kCodePageTables)>,
-              "one table of platform/CMakeLists.txt's TRICHROME_CODE_PAGES for each choice");
+static_assert(kChoiceCount == kOfferedCodePageCount);
 
 // The code pages built so far, one slot per choice, each filled once.
 struct BuiltCodePages {

@@ -4,13 +4,16 @@
 for each code as platform/IconvCodePage.cpp does at run time, so that no run of the
 programs needs a converter module. Run by the build:
 
-    make_code_pages.py OUTPUT.cpp ICONV_NAME...   (in the order of OfferedCodePages())
+    make_code_pages.py OUTPUT.cpp OfferedCodePages.def
+
+for the code pages of the list's rows, by the names iconv is asked for, in its order.
 
 Each code is converted alone, from the initial state, to big-endian UCS-4; a code that
 fails, is incomplete, or gives anything but one Unicode scalar value is undefined.
 """
 import ctypes
 import ctypes.util
+import re
 import sys
 
 libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
@@ -50,7 +53,11 @@ def table(name):
 
 
 def main():
-    output, names = sys.argv[1], sys.argv[2:]
+    output, listing = sys.argv[1], sys.argv[2]
+    with open(listing, encoding="utf-8") as rows:
+        names = re.findall(r'^TRICHROME_CODE_PAGE\("[^"]*", "([^"]*)"', rows.read(), re.M)
+    if not names:
+        sys.exit(f"make_code_pages.py: no code page in {listing}")
     lines = [
         "// Generated at build time by platform/make_code_pages.py from the C library's iconv;",
         "// not to be edited. The order is OfferedCodePages()'s: " + ", ".join(names) + ".",

@@ -14,6 +14,7 @@
 #include "cli/OptionTable.h"
 #include "cli/Options.h"
 #include "cli/InspectOptions.h"
+#include "platform/CodePageChoices.h"
 
 namespace trichrome::cli {
 namespace {
@@ -135,6 +136,39 @@ void ExpectWholeHelpRows(std::span<const OptionGroup<Target>> groups) {
       EXPECT_FALSE(kNoEnd.count(help.substr(start))) << "--" << row.longName << ": " << help;
     }
   }
+}
+
+// --charset's help lists the offered code pages, each after the first of its family by its
+// number alone ("Windows-1250, -1251, ..."): all of them, and no other.
+TEST(OptionDocs, TheCharsetHelpNamesTheOfferedCodePages) {
+  std::string help;
+  for (const OptionGroup<Options>& group : OptionGroups()) {
+    for (const OptionRow<Options>& row : group.rows) {
+      if (std::string(row.longName) == "charset") help = row.help;
+    }
+  }
+  const std::size_t start = help.find("):\n"), end = help.find(", as iconv");
+  ASSERT_NE(start, std::string::npos) << help;
+  ASSERT_NE(end, std::string::npos) << help;
+  std::string list = help.substr(start + 3, end - start - 3);
+  for (char& c : list) c = c == '\n' ? ' ' : c;
+  std::set<std::string> named;
+  std::string family;
+  for (std::size_t at = 0; at < list.size();) {
+    std::size_t stop = std::min(list.find(", ", at), list.find(" or ", at));
+    std::string item = list.substr(at, stop - at);
+    if (item.front() == '-') {
+      item = family + item;
+    } else {
+      family = item.substr(0, item.rfind('-'));
+    }
+    named.insert(item);
+    if (stop == std::string::npos) break;
+    at = stop + (list.compare(stop, 2, ", ") == 0 ? 2 : 4);
+  }
+  std::set<std::string> offered;
+  for (const CodePageChoice& choice : OfferedCodePages()) offered.insert(choice.name);
+  EXPECT_EQ(named, offered) << list;
 }
 
 TEST(OptionDocs, NoHelpRowStopsMidSentence) {
