@@ -169,9 +169,7 @@ class Job : public std::enable_shared_from_this<Job> {
     request.score = options_.score;
     request.rendering = options_.rendering;
     request.panel = options_.panel;
-    // The model's stripes are the preview's.
-    request.panel.order = options_.preview.order == preview::SubpixelOrder::bgr ? quality::StripeOrder::Bgr
-                                                                              : quality::StripeOrder::Rgb;
+    request.panel.order = StripeOrderOf(options_.preview.order);
     try {
       conversion_ = ConvertFont(request);
     } catch (const Failure& failure) {

@@ -110,6 +110,10 @@ quality::QualityScore ScoreConversion(const Conversion& conversion, const qualit
   return quality::ScoreFont(conversion.face, conversion.font, record, conversion.strike, codes, panel, filter);
 }
 
+quality::StripeOrder StripeOrderOf(preview::SubpixelOrder order) {
+  return order == preview::SubpixelOrder::bgr ? quality::StripeOrder::Bgr : quality::StripeOrder::Rgb;
+}
+
 bool FaceServes(const Font& opened, const Font& font) {
   return opened.Name == font.Name && opened.FaceIndex == font.FaceIndex && opened.Style == font.Style &&
          CodePageOf(opened).Name() == CodePageOf(font).Name();

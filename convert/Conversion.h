@@ -63,6 +63,10 @@ struct Conversion {
   std::vector<std::string> warnings;
 };
 
+// The eye model's stripes for a screen whose sub-pixels the preview draws in `order`: the
+// model scores and renders for the screen the preview shows.
+quality::StripeOrder StripeOrderOf(preview::SubpixelOrder order);
+
 // Whether a face opened for `opened` serves a conversion of `font` too: the size, the
 // resolution and the hinting are the face's to take; another font, face, style or code page
 // (another character map) needs the face opened again.
