@@ -46,6 +46,10 @@ std::optional<FittingConversion> Explain(Failure& failure, const FontFacePtr& fa
   return largest;
 }
 
+bool RecordFits(const FontRecord& record, const Bitmap& strike) {
+  return RecordSize(record, strike) <= kMaxRecordSize;
+}
+
 // A small file written whole beside its target and on its way to disk.
 std::unique_ptr<FileOutput> StageBytes(const std::string& path, std::string_view bytes) {
   auto file = std::make_unique<FileOutput>(path);
@@ -61,6 +65,18 @@ Conversion Convert(const ConversionRequest& request) {
   std::optional<quality::EyeRetouch> eye;
   if (request.rendering == quality::Rendering::Eye) eye.emplace(request.panel);
   try {
+    if (eye) {
+      // The limits that FreeType's boxes decide come first, from its own bits: a size
+      // refused for a width or the cell is refused before any glyph is searched, and a
+      // record too large is not searched for the eye but kept as FreeType's, for the
+      // refusal that follows.
+      conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike);
+      if (!RecordFits(*conversion.record, conversion.strike)) {
+        if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
+        return conversion;
+      }
+      conversion.record.reset();
+    }
     conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, eye ? &*eye : nullptr);
     if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
     return conversion;
@@ -95,7 +111,10 @@ quality::QualityScore ScoreConversion(const Conversion& conversion, const qualit
 
 Conversion ConvertFont(const ConversionRequest& request) {
   Conversion conversion = Convert(request);
-  if (request.score) conversion.quality = ScoreConversion(conversion, request.panel);
+  // A record too large for a database is refused when it is saved: it is not scored.
+  if (request.score && RecordFits(*conversion.record, conversion.strike)) {
+    conversion.quality = ScoreConversion(conversion, request.panel);
+  }
   return conversion;
 }
 

@@ -42,7 +42,8 @@ struct ConversionRequest {
   quality::Rendering rendering = quality::Rendering::FreeType;
   // The screen and the eye of the quality model, for the rendering for the eye and the score.
   quality::Panel panel;
-  // Score the conversion with the model (Conversion::quality).
+  // Score the conversion with the model (Conversion::quality), unless its record is too
+  // large for a database.
   bool score = false;
 };
 
@@ -53,10 +54,12 @@ struct Conversion {
   FontFacePtr face;               // the face converted from, for a save's refusal
   FontRecordPtr record;
   Bitmap strike;
-  std::optional<quality::QualityScore> quality;  // when the request asked for the score
+  std::optional<quality::QualityScore> quality;  // when the request asked for the score and the record fits
 };
 
-// Converts the request's font. Throws Failure: its kind and data, the routines' codes and
+// Converts the request's font. With the rendering for the eye, a size that FreeType's own
+// bits show to be past the format's limits is refused (or, for a record too large and not
+// refused here, converted with FreeType's bits) before any glyph is searched. Throws Failure: its kind and data, the routines' codes and
 // messages, and for a size refused for the limits the largest that fits, for a family
 // that is not installed the families near its name. An error of the bitmap passes as it is.
 Conversion ConvertFont(const ConversionRequest& request);
