@@ -13,7 +13,9 @@
 #include "platform/CodePage.h"
 #include "platform/FileOutput.h"
 #include "platform/FontLookup.h"
+#include "preview/Layout.h"
 #include "preview/SampleText.h"
+#include "quality/LineScore.h"
 #include "quality/EyeRendering.h"
 
 namespace trichrome {
@@ -109,11 +111,49 @@ quality::QualityScore ScoreConversion(const Conversion& conversion, const qualit
   return quality::ScoreFont(conversion.face, conversion.font, record, conversion.strike, codes, panel, filter);
 }
 
+namespace {
+
+std::vector<quality::PlacedCode> SampleLines(const FontRecord& record, const Bitmap& strike, const Font& font) {
+  const std::string codes =
+      preview::EncodeText(preview::kDefaultSampleText, CodePageOf(font), record.header.defaultChar).codes;
+  std::vector<quality::PlacedCode> placed;
+  for (const preview::PenMark& pen : preview::LayOutText(record, strike, codes).pens) {
+    placed.push_back({pen.code, pen.column, pen.line});
+  }
+  return placed;
+}
+
+}  // namespace
+
+quality::TextQuality ScoreText(const Conversion& conversion, const quality::Panel& panel,
+                               quality::Rendering rendering) {
+  const FontRecord& record = *conversion.record;
+  quality::TextQuality text;
+  text.lines = quality::ScoreLines(conversion.face, conversion.font, record, conversion.strike,
+                                   SampleLines(record, conversion.strike, conversion.font), panel);
+  const quality::GlyphImages shown = quality::ShownGlyphs(record, conversion.strike);
+  if (rendering == quality::Rendering::FreeType) {
+    text.type = quality::MeasureType(shown, &shown);
+    text.freetype = text.type;
+    text.freetypeLines = text.lines;
+    return text;
+  }
+  Bitmap strike;
+  const FontRecordPtr freetype = WriteFont(conversion.face, conversion.font, strike);
+  const quality::GlyphImages own = quality::ShownGlyphs(*freetype, strike);
+  text.type = quality::MeasureType(shown, &own);
+  text.freetype = quality::MeasureType(own, &own);
+  text.freetypeLines = quality::ScoreLines(conversion.face, conversion.font, *freetype, strike,
+                                           SampleLines(*freetype, strike, conversion.font), panel);
+  return text;
+}
+
 Conversion ConvertFont(const ConversionRequest& request) {
   Conversion conversion = Convert(request);
   // A record too large for a database is refused when it is saved: it is not scored.
   if (request.score && RecordFits(*conversion.record, conversion.strike)) {
     conversion.quality = ScoreConversion(conversion, request.panel);
+    conversion.text = ScoreText(conversion, request.panel, request.rendering);
   }
   return conversion;
 }

@@ -55,6 +55,7 @@ struct Conversion {
   FontRecordPtr record;
   Bitmap strike;
   std::optional<quality::QualityScore> quality;  // when the request asked for the score and the record fits
+  std::optional<quality::TextQuality> text;      // with `quality`: the lines and the type measures
 };
 
 // Converts the request's font. With the rendering for the eye, a size that FreeType's own
@@ -68,6 +69,12 @@ Conversion ConvertFont(const ConversionRequest& request);
 // preview's default sample text (whole-pixel 1-bit text of the same font and size is 100).
 quality::QualityScore ScoreConversion(const Conversion& conversion, const quality::Panel& panel,
                                       quality::DisplayFilter filter = quality::DisplayFilter::None);
+
+// The conversion's lines of the default sample text, laid out as the handheld lays them out,
+// and its type measures, with FreeType's own bits' beside them (converted again for the
+// rendering for the eye).
+quality::TextQuality ScoreText(const Conversion& conversion, const quality::Panel& panel,
+                               quality::Rendering rendering);
 
 // Where a database goes and how, and the files made with it, each staged beside its
 // target and put in place with the database, or not at all.
