@@ -128,23 +128,26 @@ std::vector<quality::PlacedCode> SampleLines(const FontRecord& record, const Bit
 quality::TextQuality ScoreText(const Conversion& conversion, const quality::Panel& panel,
                                quality::Rendering rendering) {
   const FontRecord& record = *conversion.record;
+  const std::vector<quality::PlacedCode> placed = SampleLines(record, conversion.strike, conversion.font);
   quality::TextQuality text;
-  text.lines = quality::ScoreLines(conversion.face, conversion.font, record, conversion.strike,
-                                   SampleLines(record, conversion.strike, conversion.font), panel);
   const quality::GlyphImages shown = quality::ShownGlyphs(record, conversion.strike);
   if (rendering == quality::Rendering::FreeType) {
+    text.lines = quality::ScoreLines(conversion.face, conversion.font, {{&record, &conversion.strike}}, placed, panel)[0];
     text.type = quality::MeasureType(shown, &shown);
     text.freetype = text.type;
     text.freetypeLines = text.lines;
     return text;
   }
+  // FreeType's bits of the same font: the advances are the same, and so are the pens.
   Bitmap strike;
   const FontRecordPtr freetype = WriteFont(conversion.face, conversion.font, strike);
+  const std::vector<quality::QualityScore> lines = quality::ScoreLines(
+      conversion.face, conversion.font, {{&record, &conversion.strike}, {freetype.get(), &strike}}, placed, panel);
+  text.lines = lines[0];
+  text.freetypeLines = lines[1];
   const quality::GlyphImages own = quality::ShownGlyphs(*freetype, strike);
   text.type = quality::MeasureType(shown, &own);
   text.freetype = quality::MeasureType(own, &own);
-  text.freetypeLines = quality::ScoreLines(conversion.face, conversion.font, *freetype, strike,
-                                           SampleLines(*freetype, strike, conversion.font), panel);
   return text;
 }
 

@@ -50,10 +50,17 @@ Energy PhaseMeanLineEnergy(EyeModel& model, const LineImage& shown, const LineIm
 // column that is a multiple of 3) against its outline, at phase 0, as GlyphEnergy.
 Energy WholePixelLineEnergy(EyeModel& model, const LineImage& plain, const LineImage& ideal);
 
-// Scores the font's lines: the shown glyphs at `placed`, against their outlines there, in
-// the unit of plain 1-bit text laid out in whole pixels (each advance rounded to pixels).
-// Codes without an entry or drawn as missing are left out.
-QualityScore ScoreLines(const FontFacePtr& face, const Font& font, const FontRecord& record, const Bitmap& strike,
-                        const std::vector<PlacedCode>& placed, const Panel& panel);
+// A converted font's record and strike, as shown.
+struct ShownFont {
+  const FontRecord* record;
+  const Bitmap* strike;
+};
+
+// Scores the font's lines as each rendering of `shown` draws them (renderings of one font
+// and size, with the same advances): the glyphs at `placed` (laid out with the first),
+// against their outlines there, in the unit of plain 1-bit text laid out in whole pixels
+// (each advance rounded to pixels). Codes without an entry or drawn as missing are left out.
+std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, const std::vector<ShownFont>& shown,
+                                     const std::vector<PlacedCode>& placed, const Panel& panel);
 
 }  // namespace trichrome::quality
