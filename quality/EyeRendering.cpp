@@ -158,7 +158,7 @@ class Search {
   void Spread(int sx, int sy, double amount, bool coverage) {
     const int reach = model_.ReachedColumns();
     const int from = std::max(0, sx - reach), to = std::min(w_ - 1, sx + reach);
-    const EyeModel::Kernel kernel = coverage ? EyeModel::Kernel::IA : EyeModel::Kernel::AA;
+    const EyeModel::Kernel kernel = coverage ? EyeModel::Kernel::IA : EyeModel::Kernel::AASecondFirst;
     for (int y = 0; y < h_; ++y) {
       const EyeModel::Line k = model_.KernelLine(kernel, Phase(sx), y - sy);
       if (!k.total) continue;
