@@ -176,12 +176,14 @@ class Correlator {
     // spectrum of an even kernel: dy >= 0 only, the others counted twice.
     for (int dy = same ? 0 : -k.rows; dy <= k.rows; ++dy) {
       // Row i of a is (i - a.top) rows below the baseline; b's row j lies dy rows lower.
+      const int shift = dy + b.top - a.top;
+      const int first = std::max(0, -shift), last = std::min(a.height, b.height - shift);
+      if (first >= last) continue;
       std::fill(pr.begin(), pr.end(), 0.0);
       std::fill(pi.begin(), pi.end(), 0.0);
       bool any = false;
-      for (int i = 0; i < a.height; ++i) {
-        const int j = i + dy + b.top - a.top;
-        if (j < 0 || j >= b.height) continue;
+      for (int i = first; i < last; ++i) {
+        const int j = i + shift;
         const Half& fa = ra[static_cast<std::size_t>(i)];
         const Half& fb = rb[static_cast<std::size_t>(j)];
         for (std::size_t f = 0; f < bins; ++f) {  // conj(fa) fb
