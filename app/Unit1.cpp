@@ -274,11 +274,13 @@ void TfrmMain::ConvertChosenFont() {
   request.panel = rendering_.panel;
   request.score = true;
   std::optional<double> quality;
+  std::optional<quality::TextQuality> text;
   // A failure goes to RunCommand, which offers what it carries.
   Conversion conversion = ConvertFont(request);
   recFont = std::move(conversion.record);
   bmpStrike = std::move(conversion.strike);
   if (conversion.quality) quality = conversion.quality->total;
+  text = std::move(conversion.text);
   Warn(conversion.warnings);
   ui->txtPDBName->setText(QString::fromStdString(DefaultDatabaseName(FontBaseName())));
   RememberFont(chosenFont_);
@@ -287,6 +289,7 @@ void TfrmMain::ConvertChosenFont() {
   panel.Controls().Show(chosenFont_);
   panel.Controls().ShowRendering(rendering_);
   panel.ShowRecord(*recFont, bmpStrike, chosenFont_.codePage, quality);
+  if (text) panel.ShowTextQuality(*text, rendering_.rendering == quality::Rendering::FreeType);
   panel.ShowSource(ConvertedLine(FaceNameOfChosenFont(), chosenFont_, FontFaceFile(*heldFace_)));
 }
 

@@ -46,7 +46,8 @@ struct ConversionRequest {
   quality::Rendering rendering = quality::Rendering::FreeType;
   // The screen and the eye of the quality model, for the rendering for the eye and the score.
   quality::Panel panel;
-  // Score the conversion with the model (Conversion::quality).
+  // Score the conversion with the model (Conversion::quality), unless its record is too
+  // large for a database.
   bool score = false;
 };
 
@@ -57,9 +58,11 @@ struct Conversion {
   FontFacePtr face;               // the face converted from, for a save's refusal
   FontRecordPtr record;
   Bitmap strike;
-  std::optional<quality::QualityScore> quality;  // when the request asked for the score
-  // What the user should know about the result (a glyph clipped to the cell, a font that
-  // draws nothing visible), in the order found; none for the conversions of the size search.
+  std::optional<quality::QualityScore> quality;  // when the request asked for the score and the record fits
+  std::optional<quality::TextQuality> text;      // with `quality`: the lines and the type measures
+  // What the user should know about the result (a glyph too complex to render, one clipped
+  // to the cell, a font that draws nothing visible); none for the conversions of the size
+  // search.
   std::vector<std::string> warnings;
 };
 
@@ -72,16 +75,25 @@ quality::StripeOrder StripeOrderOf(preview::SubpixelOrder order);
 // (another character map) needs the face opened again.
 bool FaceServes(const Font& opened, const Font& font);
 
-// Converts the request's font. Throws Failure: its kind and data, the routines' codes and
-// messages, the warnings of a conversion refused after it was made (Failure::warnings), and
-// for a size refused for the limits the largest that fits, for a family that is not
-// installed the families near its name. An error of the bitmap passes as it is.
+// Converts the request's font. With the rendering for the eye, a size that FreeType's own
+// bits show to be past the format's limits is refused (or, for a record too large and not
+// refused here, converted with FreeType's bits) before any glyph is searched. Throws Failure:
+// its kind and data, the routines' codes and messages, the warnings of a conversion refused
+// after it was made (Failure::warnings), and for a size refused for the limits the largest
+// that fits, for a family that is not installed the families near its name. An error of the
+// bitmap passes as it is.
 Conversion ConvertFont(const ConversionRequest& request);
 
 // The conversion's quality as the eye model sees it on `panel`, drawn with `filter`, over the
 // preview's default sample text (whole-pixel 1-bit text of the same font and size is 100).
 quality::QualityScore ScoreConversion(const Conversion& conversion, const quality::Panel& panel,
                                       quality::DisplayFilter filter = quality::DisplayFilter::None);
+
+// The conversion's lines of the default sample text, laid out as the handheld lays them out,
+// and its type measures, with FreeType's own bits' beside them (converted again for the
+// rendering for the eye).
+quality::TextQuality ScoreText(const Conversion& conversion, const quality::Panel& panel,
+                               quality::Rendering rendering);
 
 // Where a database goes and how, and the files made with it, each staged beside its
 // target and put in place with the database, or not at all.

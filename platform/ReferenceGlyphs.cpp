@@ -13,6 +13,8 @@
 
 #include "platform/FontDCImpl.h"
 
+#include <utility>
+
 namespace trichrome {
 namespace {
 
@@ -83,6 +85,12 @@ void ClipToCell(InkLevels& ink, int ascent, int descent) {
 }
 
 }  // namespace
+
+FontDCPtr CreateReferenceDC(FontFacePtr face, const Font& font) {
+  FontDCPtr dc = OpenFontDC(std::move(face), font);
+  if (dc->face) MeasureDesign(*dc);
+  return dc;
+}
 
 InkLevels IdealGlyph(FontDC& dc, std::uint16_t glyph) {
   if (!dc.problem.empty() || !dc.face) return {};

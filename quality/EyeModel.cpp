@@ -60,14 +60,6 @@ double Tail(double x, double s) {
   return -ax * 0.5 * std::erfc(ax / (s * std::numbers::sqrt2)) + s * s * phi;
 }
 
-// Two boxes of width h at a distance of d boxes, each blurred by a Gaussian, correlated:
-// the Gaussian of the two deviations combined, over the triangle of the two boxes.
-double BoxCorrelation(int d, double h, double s) {
-  const double x = d * h;
-  const double ramp = d == 0 ? h : 0;  // the second difference of max(x, 0)
-  return ramp + Tail(x + h, s) - 2 * Tail(x, s) + Tail(x - h, s);
-}
-
 }  // namespace
 
 EyeModel::EyeModel(const Panel& panel) : panel_(panel) {
@@ -124,7 +116,34 @@ void EyeModel::Reach(int columns, int rows) {
   Build();
 }
 
+void EyeModel::BuildLines() const {
+  const int r = columns_;
+  const std::size_t width = 2 * static_cast<std::size_t>(r) + 1;
+  lines_.assign(static_cast<std::size_t>(kLineKinds) * static_cast<std::size_t>(rows_ + 1) * 3 * width, 0.0);
+  for (int kind = 0; kind < kLineKinds; ++kind) {
+    const int rho = kind >= 1 && kind <= 3 ? kind - 1 : kind >= 4 && kind <= 6 ? kind - 4 : kind >= 9 ? kind - 9 : 0;
+    for (int dy = 0; dy <= rows_; ++dy) {
+      double* l = &lines_[(static_cast<std::size_t>(kind) * static_cast<std::size_t>(rows_ + 1) + static_cast<std::size_t>(dy)) * 3 * width];
+      double* c = l + width;
+      double* t = c + width;
+      for (int v = -r; v <= r; ++v) {
+        const int second = Phase(rho + v);  // the second cell's phase, the first's being rho
+        const Pair& k = kind == 0   ? II(v, dy)
+                        : kind <= 3 ? IA(second, v, dy)
+                        : kind <= 6 ? AA(rho, second, v, dy)
+                        : kind == 7 ? At(meanIa_, v, dy)
+                        : kind == 8 ? At(meanAa_[static_cast<std::size_t>(Phase(v))], v, dy)
+                                    : AA(second, rho, v, dy);
+        l[v + r] = k.l;
+        c[v + r] = k.c;
+        t[v + r] = k.l + k.c;
+      }
+    }
+  }
+}
+
 void EyeModel::Build() {
+  lines_.clear();
   const std::size_t nx = static_cast<std::size_t>(columns_) + 1, ny = static_cast<std::size_t>(rows_) + 1;
   ii_.assign(nx * ny, Pair{});
   for (Table& t : ia_) t.assign(nx * ny, Pair{});
@@ -132,16 +151,39 @@ void EyeModel::Build() {
   // The correlation of each pair of channels' filters, over the offsets: 9 tables.
   std::array<std::vector<double>, 9> channels;
   for (auto& t : channels) t.assign(nx * ny, 0.0);
-  std::vector<double> ax(nx), by(ny);
-  for (const Gaussian& gi : gaussians_) {
-    for (const Gaussian& gj : gaussians_) {
-      const double s = std::sqrt(gi.sigma * gi.sigma + gj.sigma * gj.sigma);
-      for (std::size_t x = 0; x < nx; ++x) ax[x] = BoxCorrelation(static_cast<int>(x), 1.0 / 3, s);
-      for (std::size_t y = 0; y < ny; ++y) by[y] = BoxCorrelation(static_cast<int>(y), 1.0, s);
+  // Two boxes of width h at a distance of d boxes, each blurred by a Gaussian, correlated:
+  // the Gaussian of the two deviations combined, over the triangle of the two boxes.
+  const auto boxCorrelation = [](int d, double h, double s) {
+    const double x = d * h;
+    const double ramp = d == 0 ? h : 0;  // the second difference of max(x, 0)
+    return ramp + Tail(x + h, s) - 2 * Tail(x, s) + Tail(x - h, s);
+  };
+  // A pair of Gaussians and the same pair swapped share one spread: each unordered pair's
+  // correlations are worked out once, and added to the tables in the order of the pairs.
+  const std::size_t count = gaussians_.size();
+  std::vector<std::vector<double>> ax(count * count), by(count * count);
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t j = i; j < count; ++j) {
+      const double s = std::sqrt(gaussians_[i].sigma * gaussians_[i].sigma + gaussians_[j].sigma * gaussians_[j].sigma);
+      std::vector<double>& x = ax[i * count + j];
+      std::vector<double>& y = by[i * count + j];
+      x.resize(nx);
+      y.resize(ny);
+      for (std::size_t k = 0; k < nx; ++k) x[k] = boxCorrelation(static_cast<int>(k), 1.0 / 3, s);
+      for (std::size_t k = 0; k < ny; ++k) y[k] = boxCorrelation(static_cast<int>(k), 1.0, s);
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t j = 0; j < count; ++j) {
+      const Gaussian& gi = gaussians_[i];
+      const Gaussian& gj = gaussians_[j];
+      const std::size_t pair = std::min(i, j) * count + std::max(i, j);
+      const std::vector<double>& x = ax[pair];
+      const std::vector<double>& y = by[pair];
       std::vector<double>& t = channels[static_cast<std::size_t>(gi.channel * 3 + gj.channel)];
       const double w = gi.weight * gj.weight;
-      for (std::size_t y = 0; y < ny; ++y) {
-        for (std::size_t x = 0; x < nx; ++x) t[y * nx + x] += w * ax[x] * by[y];
+      for (std::size_t r = 0; r < ny; ++r) {
+        for (std::size_t c = 0; c < nx; ++c) t[r * nx + c] += w * x[c] * y[r];
       }
     }
   }
@@ -175,6 +217,19 @@ void EyeModel::Build() {
           aa_[pq][i].l += cAA[pq].l * g;
           aa_[pq][i].c += cAA[pq].c * g;
         }
+      }
+    }
+  }
+  meanIa_.assign(nx * ny, Pair{});
+  for (Table& t : meanAa_) t.assign(nx * ny, Pair{});
+  for (std::size_t i = 0; i < nx * ny; ++i) {
+    for (int p = 0; p < 3; ++p) {
+      meanIa_[i].l += ia_[p][i].l / 3;
+      meanIa_[i].c += ia_[p][i].c / 3;
+      for (int r = 0; r < 3; ++r) {
+        const Pair& k = aa_[p * 3 + (p + r) % 3][i];
+        meanAa_[r][i].l += k.l / 3;
+        meanAa_[r][i].c += k.c / 3;
       }
     }
   }

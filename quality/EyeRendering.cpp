@@ -154,20 +154,18 @@ class Search {
     }
   }
 
-  // Adds a source cell's kernel, times `amount`, to every cell's gradient.
+  // Adds a source cell's kernel, times `amount`, to every cell's gradient: row by row along
+  // one contiguous kernel line, the phases folded in.
   void Spread(int sx, int sy, double amount, bool coverage) {
-    const int sp = Phase(sx);
+    const int reach = model_.ReachedColumns();
+    const int from = std::max(0, sx - reach), to = std::min(w_ - 1, sx + reach);
+    const EyeModel::Kernel kernel = coverage ? EyeModel::Kernel::IA : EyeModel::Kernel::AASecondFirst;
     for (int y = 0; y < h_; ++y) {
-      const EyeModel::Pair* rows[3];
-      for (int p = 0; p < 3; ++p) rows[p] = coverage ? model_.IARow(p, y - sy) : model_.AARow(p, sp, y - sy);
-      if (!rows[0]) continue;
+      const EyeModel::Line k = model_.KernelLine(kernel, Phase(sx), y - sy);
+      if (!k.total) continue;
       double* g = &gradient_[Cell(0, y)];
-      for (int x = 0; x < w_; ++x) {
-        const int dx = x > sx ? x - sx : sx - x;
-        if (dx > model_.ReachedColumns()) continue;
-        const EyeModel::Pair& k = rows[Phase(x)][dx];
-        g[x] += amount * (k.l + k.c);
-      }
+      const double* t = k.total + reach - sx;  // indexed by the column
+      for (int x = from; x <= to; ++x) g[x] += amount * t[x];
     }
   }
 

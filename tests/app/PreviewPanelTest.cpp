@@ -190,7 +190,12 @@ void PreviewPanelTest::renderingAndScore() {
     auto* rendering = window.findChild<QComboBox*>("cboQuickRendering");
     QCOMPARE(rendering->currentText(), "FreeType");
     rendering->setCurrentIndex(rendering->findText("For the eye"));
-    QVERIFY(Text(window, "lblFigures").endsWith(ServiceQuality(font, quality::Rendering::Eye, 40)));
+    // The score, then the type measures where the bits are worse than FreeType's; the
+    // measures themselves in the tooltip, FreeType's beside them.
+    QVERIFY(Text(window, "lblFigures").contains(ServiceQuality(font, quality::Rendering::Eye, 40) + "; worse than FreeType's bits: "));
+    const QString tip = window.findChild<QLabel*>("lblFigures")->toolTip();
+    QVERIFY(tip.contains("Stem spread across i l n h m u: "));
+    QVERIFY(tip.contains("(FreeType's bits "));
     QVERIFY(Text(window, "lblFigures") != freeType);
     QCOMPARE(Lines(dialogs.boxes), QStringList());
   }
@@ -201,7 +206,7 @@ void PreviewPanelTest::renderingAndScore() {
   QCOMPARE(window.findChild<QComboBox*>("cboQuickRendering")->currentText(), "For the eye");
   QCOMPARE(window.findChild<QSpinBox*>("spnQuickDistance")->value(), 40);
   QCOMPARE(window.findChild<QDoubleSpinBox*>("spnQuickPitch")->value(), 0.17);
-  QVERIFY(Text(window, "lblFigures").endsWith(ServiceQuality(font, quality::Rendering::Eye, 40)));
+  QVERIFY(Text(window, "lblFigures").contains(ServiceQuality(font, quality::Rendering::Eye, 40)));
 }
 
 // After a save the panel says where the file went and how large it is; a new conversion
