@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/FontDC.h"
+
 namespace trichrome::quality {
 namespace {
 
@@ -24,6 +26,9 @@ struct Stem {
   int bandLeft = 0, bandRight = 0;  // the columns the run may take, [left, right)
   int votes = 0;
   double width = 0;          // the outline's, in sub-pixel columns
+  double left = 0;           // the outline's left edge, a column of the box
+  bool held = false;         // its length is its font class's
+  int home = 0;              // and its run starts here or within heldStemDrift
   int start = 0, length = 0;
   int cls = 0;
   // Rows above and below where only one of the outline's edges goes on straight: there the
@@ -41,34 +46,60 @@ struct Stem {
 // glyph's frame (column from the pen, row from the baseline down).
 class Search {
  public:
-  Search(EyeModel& model, const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent)
-      : model_(model) {
-    x0_ = freetype.left;
+  Search(PhaseAverage& kernels, const InkLevels& freetype, const InkLevels& ideal, const EyeGlyphContext& context,
+         std::int64_t budget)
+      : kernels_(kernels), decisions_(context.decisions), d_(context.defaults), budget_(budget),
+        emRows_(context.ascent + context.descent) {
+    // The box: FreeType's ink and the outline's, within the cell's rows (ink beyond them is
+    // clipped when the glyph is drawn, and is kept as FreeType drew it) and within a few
+    // columns of FreeType's ink.
+    const int ftLeft = freetype.left, ftRight = freetype.left + freetype.width;
+    x0_ = ftLeft;
     y0_ = -freetype.top;
-    int x1 = freetype.left + freetype.width, y1 = -freetype.top + freetype.height;
+    int x1 = ftRight, y1 = -freetype.top + freetype.height;
     if (ideal.width && ideal.height) {
-      x0_ = std::min(x0_, ideal.left);
+      x0_ = std::min(x0_, std::max(ideal.left, ftLeft - 3 * d_.paperMargin));
       y0_ = std::min(y0_, -ideal.top);
-      x1 = std::max(x1, ideal.left + ideal.width);
+      x1 = std::max(x1, std::min(ideal.left + ideal.width, ftRight + 3 * d_.paperMargin));
       y1 = std::max(y1, -ideal.top + ideal.height);
     }
-    // Two columns of paper on each side, room for a stem's band to move.
-    x0_ -= 2;
-    x1 += 2;
+    y0_ = std::max(y0_, -context.ascent);
+    y1 = std::min(y1, context.descent);
+    // Columns of paper on each side, room for a stem's band to move.
+    x0_ -= d_.paperMargin;
+    x1 += d_.paperMargin;
     w_ = x1 - x0_;
-    h_ = y1 - y0_;
-    const std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
+    h_ = std::max(0, y1 - y0_);
+    cells_ = static_cast<std::int64_t>(w_) * h_;
+  }
+
+  // Whether the glyph is worth a search within its budget; Prepare then Run, if it is.
+  bool Searchable() const { return h_ > 0 && cells_ <= d_.maxBoxCells; }
+
+  // The phases before any move: the images placed, the font's rows and the glyph's marks
+  // protected, the initial gradients, the stems found and held to the font's classes.
+  // False when the budget is spent on the way.
+  bool Prepare(const InkLevels& freetype, const InkLevels& ideal) {
+    const std::size_t n = static_cast<std::size_t>(cells_);
     ink_.assign(n, 0);
     coverage_.assign(n, 0);
-    movable_.assign(n, 0);
+    movable_.assign(n, 1);
+    frozen_.assign(n, 0);
     speckOk_.assign(n, 0);
     gradient_.assign(n, 0);
+    anchorRow_.assign(n, -1);
+    anchorColumn_.assign(n, -1);
     Place(freetype, [&](std::size_t c, std::uint8_t v) { ink_[c] = v ? 1 : 0; });
     freetype_ = ink_;
     Place(ideal, [&](std::size_t c, std::uint8_t v) { coverage_[c] = v / 255.0; });
-    for (int y = 0; y < h_; ++y) {
-      const bool inCell = y0_ + y >= -ascent && y0_ + y < descent;
-      for (int x = 0; x < w_; ++x) movable_[Cell(x, y)] = inCell;
+    // Work before the first move: every cell with ink or coverage spread over the box.
+    std::int64_t sources = 0;
+    for (std::size_t c = 0; c < n; ++c) sources += ink_[c] || coverage_[c] != 0;
+    // Spreading them costs at most this much: a glyph whose spread alone would overrun its
+    // budget is not started.
+    if (2 * sources * cells_ > budget_) {
+      work_ = budget_ + 1;
+      return false;
     }
     tip_.assign(n, 0);
     for (int y = 0; y < h_; ++y) {
@@ -83,19 +114,23 @@ class Search {
     columnRuns_.resize(static_cast<std::size_t>(w_));
     for (int y = 0; y < h_; ++y) rowRuns_[static_cast<std::size_t>(y)] = RowRuns(y);
     for (int x = 0; x < w_; ++x) columnRuns_[static_cast<std::size_t>(x)] = ColumnRuns(x);
-    model_.Reach(w_, h_);
-    for (int p = 0; p < 3; ++p) phaseOf_[p] = EyeModel::Phase(x0_ + p);
+    kernels_.Reach(w_, h_);
+    ProtectMarks();
+    ProtectEnds();
+    if (decisions_) ProtectAlignment();
     Gradients();
     FindStems();
+    return !OverBudget();
   }
 
-  // Takes the best change while one lowers the error, a few sweeps over the box at most.
+  // The moves: whole stems, stems' caps, whole runs, then cell by cell; the best change taken
+  // while one lowers the error, a few sweeps over the box at most, within the budget.
   void Run() {
-    for (int sweep = 0; sweep < 12; ++sweep) {
+    for (int sweep = 0; sweep < d_.sweeps && !OverBudget(); ++sweep) {
       bool changed = MoveStems();
       changed |= MoveCaps();
       changed |= MoveRuns();
-      for (int y = 0; y < h_; ++y) {
+      for (int y = 0; y < h_ && !OverBudget(); ++y) {
         for (int x = 0; x < w_; ++x) changed |= Improve(x, y);
       }
       if (!changed) break;
@@ -103,33 +138,200 @@ class Search {
   }
 
   double Gained() const { return gained_; }  // the change of the error, negative or 0
+  bool OverBudget() const { return work_ > budget_; }
+  std::int64_t Work() const { return work_; }
 
-  InkLevels Result() const {
+  // The search's bits in its box, FreeType's beyond it.
+  InkLevels Result(const InkLevels& freetype) const {
     InkLevels out;
-    out.left = x0_;
-    out.top = -y0_;
-    out.width = w_;
-    out.height = h_;
-    out.levels.resize(ink_.size());
-    for (std::size_t c = 0; c < ink_.size(); ++c) out.levels[c] = ink_[c] ? 255 : 0;
+    const int left = std::min(x0_, freetype.left), top = std::max(-y0_, freetype.top);
+    const int right = std::max(x0_ + w_, freetype.left + freetype.width);
+    const int bottom = std::max(y0_ + h_, -freetype.top + freetype.height);
+    out.left = left;
+    out.top = top;
+    out.width = right - left;
+    out.height = bottom + top;
+    out.levels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+    const auto at = [&](int x, int y) -> std::uint8_t& {  // pen and baseline frame
+      return out.levels[static_cast<std::size_t>(y + top) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x - left)];
+    };
+    for (int y = 0; y < freetype.height; ++y) {
+      for (int x = 0; x < freetype.width; ++x) at(freetype.left + x, y - freetype.top) = freetype.At(x, y);
+    }
+    for (int y = 0; y < h_; ++y) {
+      for (int x = 0; x < w_; ++x) at(x0_ + x, y0_ + y) = ink_[Cell(x, y)] ? 255 : 0;
+    }
     return out;
   }
 
  private:
   std::size_t Cell(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x); }
-  int Phase(int x) const { return phaseOf_[x % 3]; }
-  double Kernel(int xm, int ym, int xn, int yn) const {
-    const EyeModel::Pair& k = model_.AA(Phase(xm), Phase(xn), xm - xn, ym - yn);
-    return k.l + k.c;
-  }
+  double Kernel(int xm, int ym, int xn, int yn) const { return kernels_.AA(xm - xn, ym - yn); }
+
+
 
   template <class F>
   void Place(const InkLevels& image, F&& set) {
     for (int y = 0; y < image.height; ++y) {
+      const int by = -image.top - y0_ + y;
+      if (by < 0 || by >= h_) continue;
       for (int x = 0; x < image.width; ++x) {
-        set(Cell(image.left - x0_ + x, -image.top - y0_ + y), image.At(x, y));
+        const int bx = image.left - x0_ + x;
+        if (bx >= 0 && bx < w_) set(Cell(bx, by), image.At(x, y));
       }
     }
+  }
+
+  bool InCell(int y) const { return y >= 0 && y < h_; }
+
+  // Marks keep FreeType's bits: each part of FreeType's ink (8-connected) that is not the
+  // glyph's largest and fits a mark's box (an accent, a dot, the tilde, a cedilla apart from
+  // its letter), or the glyph's one part when it is a dot's size, is frozen with the paper
+  // around it. The search then cannot flatten a tilde's wave, turn an acute into a dot or
+  // move a dot against its letter.
+  void ProtectMarks() {
+    std::vector<int> part(ink_.size(), -1);
+    struct Box {
+      int left, top, right, bottom, cells;
+    };
+    std::vector<Box> boxes;
+    std::vector<int> stack;
+    for (int y = 0; y < h_; ++y) {
+      for (int x = 0; x < w_; ++x) {
+        if (!ink_[Cell(x, y)] || part[Cell(x, y)] >= 0) continue;
+        const int id = static_cast<int>(boxes.size());
+        Box box{x, y, x, y, 0};
+        stack.assign(1, static_cast<int>(Cell(x, y)));
+        part[Cell(x, y)] = id;
+        while (!stack.empty()) {
+          const int c = stack.back();
+          stack.pop_back();
+          const int cx = c % w_, cy = c / w_;
+          box = {std::min(box.left, cx), std::min(box.top, cy), std::max(box.right, cx), std::max(box.bottom, cy), box.cells + 1};
+          for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+              if (!Ink(cx + dx, cy + dy) || part[Cell(cx + dx, cy + dy)] >= 0) continue;
+              part[Cell(cx + dx, cy + dy)] = id;
+              stack.push_back(static_cast<int>(Cell(cx + dx, cy + dy)));
+            }
+          }
+        }
+        boxes.push_back(box);
+      }
+    }
+    if (boxes.empty()) return;
+    std::size_t largest = 0;
+    for (std::size_t i = 1; i < boxes.size(); ++i) {
+      if (boxes[i].cells > boxes[largest].cells) largest = i;
+    }
+    const int cellRows = emRows_;
+    const int maxColumns = std::max(d_.markColumns, static_cast<int>(d_.markEmShare * cellRows * 3));
+    const int maxRows = std::max(d_.markRows, static_cast<int>(d_.markEmShare * cellRows));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const Box& b = boxes[i];
+      const int columns = b.right - b.left + 1, rows = b.bottom - b.top + 1;
+      const bool mark = i != largest ? columns <= maxColumns && rows <= maxRows : boxes.size() == 1 && columns <= d_.dotColumns && rows <= d_.dotRows;
+      if (!mark) continue;
+      for (int y = std::max(0, b.top - 1); y <= std::min(h_ - 1, b.bottom + 1); ++y) {
+        for (int x = std::max(0, b.left - 1); x <= std::min(w_ - 1, b.right + 1); ++x) {
+          bool near = false;
+          for (int dy = -1; dy <= 1 && !near; ++dy) {
+            for (int dx = -1; dx <= 1 && !near; ++dx) {
+              near = Ink(x + dx, y + dy) && part[Cell(x + dx, y + dy)] == static_cast<int>(i);
+            }
+          }
+          if (near) Freeze(Cell(x, y));
+        }
+      }
+    }
+  }
+
+  // The font's alignment rows hold: where FreeType's ink stops at one (its row inked, the row
+  // beyond it paper), the row beyond stays as FreeType drew it over the columns near that
+  // ink, so that no stem, cap or run crosses it, and each of those runs of FreeType's on the
+  // row keeps ink (an anchor), so that no letter comes off its baseline or its x-height.
+  void ProtectAlignment() {
+    for (const AlignmentRow& row : decisions_->rows) {
+      const int y = row.row - y0_, beyond = row.top ? y - 1 : y + 1;
+      if (!InCell(y)) continue;
+      for (int x = 0; x < w_;) {
+        const auto stops = [&](int c) { return freetype_[Cell(c, y)] && (!InCell(beyond) || !freetype_[Cell(c, beyond)]); };
+        if (!stops(x)) {
+          ++x;
+          continue;
+        }
+        int e = x;
+        while (e + 1 < w_ && stops(e + 1)) ++e;
+        if (InCell(beyond)) {
+          for (int c = std::max(0, x - d_.alignmentReach); c <= std::min(w_ - 1, e + d_.alignmentReach); ++c) {
+            if (!freetype_[Cell(c, beyond)]) Freeze(Cell(c, beyond));
+          }
+        }
+        x = e + 1;
+      }
+    }
+  }
+
+  // Strokes keep their ends, however wide: each run of FreeType's ink along a row with paper
+  // all along the row above it (a stem's top, t's tip, the top of an arch) or below it (a
+  // foot, a serif's underside), and each short run down a column with paper beside it (the
+  // end of a bar's arm, of a serif), keeps some ink: its stroke may get thinner there, not
+  // shorter. With it the letters keep their heights on the font's rows.
+  void ProtectEnds() {
+    const auto ft = [&](int x, int y) { return x >= 0 && y >= 0 && x < w_ && y < h_ && freetype_[Cell(x, y)]; };
+    for (const bool across : {true, false}) {
+      const int lines = across ? h_ : w_, length = across ? w_ : h_;
+      const auto at = [&](int line, int i) { return across ? ft(i, line) : ft(line, i); };
+      for (int line = 0; line < lines; ++line) {
+        for (int i = 0; i < length;) {
+          if (!at(line, i)) {
+            ++i;
+            continue;
+          }
+          int e = i;
+          while (e + 1 < length && at(line, e + 1)) ++e;
+          bool open[2] = {true, true};  // paper along the run on the line before and after
+          for (int side = 0; side < 2; ++side) {
+            for (int k = i - 1; k <= e + 1 && open[side]; ++k) open[side] = !at(line + (side ? 1 : -1), k);
+          }
+          if ((open[0] || open[1]) && (across || e - i + 1 <= d_.armRows)) {
+            const int id = static_cast<int>(anchors_.size());
+            anchors_.push_back({line, i, e + 1, across});
+            for (int k = i; k <= e; ++k) (across ? anchorRow_ : anchorColumn_)[across ? Cell(k, line) : Cell(line, k)] = id;
+          }
+          i = e + 1;
+        }
+      }
+    }
+  }
+
+  // Whether every end that the toggles touch still has ink.
+  bool AnchorsHold(const Toggle* t, int n) const {
+    for (int i = 0; i < n; ++i) {
+      if (t[i].delta > 0) continue;
+      for (const std::vector<int>* map : {&anchorRow_, &anchorColumn_}) {
+        const int id = (*map)[static_cast<std::size_t>(t[i].cell)];
+        if (id < 0) continue;
+        const Anchor& a = anchors_[static_cast<std::size_t>(id)];
+        bool inked = false;
+        for (int k = a.from; k < a.to && !inked; ++k) inked = ink_[a.across ? Cell(k, a.line) : Cell(a.line, k)] != 0;
+        if (!inked) return false;
+      }
+    }
+    return true;
+  }
+
+  // Whether the toggles change only cells that the protections leave free.
+  bool Free(const Toggle* t, int n) const {
+    for (int i = 0; i < n; ++i) {
+      if (frozen_[static_cast<std::size_t>(t[i].cell)]) return false;
+    }
+    return true;
+  }
+
+  void Freeze(std::size_t cell) {
+    frozen_[cell] = 1;
+    movable_[cell] = 0;
   }
 
   bool Ink(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_ && ink_[Cell(x, y)]; }
@@ -153,25 +355,23 @@ class Search {
     }
   }
 
-  // Adds a source cell's kernel, times `amount`, to every cell's gradient.
+  // Adds a source cell's kernel, times `amount`, to every cell's gradient: a row of the
+  // phase-averaged kernel, contiguous, over the part of the box it reaches.
   void Spread(int sx, int sy, double amount, bool coverage) {
-    const int sp = Phase(sx);
-    for (int y = 0; y < h_; ++y) {
-      const EyeModel::Pair* rows[3];
-      for (int p = 0; p < 3; ++p) rows[p] = coverage ? model_.IARow(p, y - sy) : model_.AARow(p, sp, y - sy);
-      if (!rows[0]) continue;
+    const int reachX = kernels_.Columns(), reachY = kernels_.Rows();
+    const int xa = std::max(0, sx - reachX), xb = std::min(w_ - 1, sx + reachX);
+    const int ya = std::max(0, sy - reachY), yb = std::min(h_ - 1, sy + reachY);
+    work_ += static_cast<std::int64_t>(xb - xa + 1) * (yb - ya + 1);
+    for (int y = ya; y <= yb; ++y) {
+      const double* k = (coverage ? kernels_.IARow(y - sy) : kernels_.AARow(y - sy)) - sx;
       double* g = &gradient_[Cell(0, y)];
-      for (int x = 0; x < w_; ++x) {
-        const int dx = x > sx ? x - sx : sx - x;
-        if (dx > model_.ReachedColumns()) continue;
-        const EyeModel::Pair& k = rows[Phase(x)][dx];
-        g[x] += amount * (k.l + k.c);
-      }
+      for (int x = xa; x <= xb; ++x) g[x] += amount * k[x];
     }
   }
 
   // The change of the error that a set of toggles makes.
-  double Price(const Toggle* t, int n) const {
+  double Price(const Toggle* t, int n) {
+    work_ += static_cast<std::int64_t>(n) * n;
     double d = 0;
     for (int i = 0; i < n; ++i) {
       const int xi = static_cast<int>(t[i].cell % static_cast<std::size_t>(w_)), yi = static_cast<int>(t[i].cell / static_cast<std::size_t>(w_));
@@ -217,8 +417,8 @@ class Search {
   // end, no speck appears and the `checks` hold; the gradients follow. Otherwise nothing
   // changes.
   bool Commit(const Toggle* t, int n, double price, int checks) {
-    if (!ApplySimply(t, n)) return false;
-    bool ok = NoNewSpeck(t, n) && (!(checks & kRuns) || NoNewRuns(t, n));
+    if (!Free(t, n) || !ApplySimply(t, n)) return false;
+    bool ok = NoNewSpeck(t, n) && AnchorsHold(t, n) && (!(checks & kRuns) || NoNewRuns(t, n));
     for (int i = 0; i < n && ok && (checks & kColumns); ++i) {
       const int x = t[i].cell % w_;
       ok = ColumnRuns(x) <= columnRuns_[static_cast<std::size_t>(x)];
@@ -413,14 +613,14 @@ class Search {
     std::vector<std::vector<Run>> rows(static_cast<std::size_t>(h_));
     for (int y = 0; y < h_; ++y) {
       for (int x = 0; x < w_;) {
-        if (coverage_[Cell(x, y)] < 0.25) {
+        if (coverage_[Cell(x, y)] < d_.stemCoverage) {
           ++x;
           continue;
         }
         int e = x;
         double peak = coverage_[Cell(x, y)];
-        while (e + 1 < w_ && coverage_[Cell(e + 1, y)] >= 0.25) peak = std::max(peak, coverage_[Cell(++e, y)]);
-        if (peak >= 0.5) rows[static_cast<std::size_t>(y)].push_back({LeftEdge(x, y, peak), RightEdge(e, y, peak), x, e});
+        while (e + 1 < w_ && coverage_[Cell(e + 1, y)] >= d_.stemCoverage) peak = std::max(peak, coverage_[Cell(++e, y)]);
+        if (peak >= d_.stemPeak) rows[static_cast<std::size_t>(y)].push_back({LeftEdge(x, y, peak), RightEdge(e, y, peak), x, e});
         x = e + 1;
       }
     }
@@ -428,15 +628,15 @@ class Search {
     for (std::size_t y = 0; y < rows.size(); ++y) used[y].assign(rows[y].size(), false);
     for (int y = 0; y < h_; ++y) {
       for (std::size_t r = 0; r < rows[static_cast<std::size_t>(y)].size(); ++r) {
-        if (used[static_cast<std::size_t>(y)][r] || !movable_[Cell(0, y)]) continue;
+        if (used[static_cast<std::size_t>(y)][r] || !InCell(y)) continue;
         const Run first = rows[static_cast<std::size_t>(y)][r];
         int bottom = y;
         std::vector<std::size_t> chain{r};
-        for (int yy = y + 1; yy < h_ && movable_[Cell(0, yy)]; ++yy) {
+        for (int yy = y + 1; yy < h_ && InCell(yy); ++yy) {
           bool found = false;
           for (std::size_t k = 0; k < rows[static_cast<std::size_t>(yy)].size(); ++k) {
             const Run& run = rows[static_cast<std::size_t>(yy)][k];
-            if (std::abs(run.left - first.left) < 0.05 && std::abs(run.right - first.right) < 0.05) {
+            if (std::abs(run.left - first.left) < d_.stemEdgeTolerance && std::abs(run.right - first.right) < d_.stemEdgeTolerance) {
               chain.push_back(k);
               found = true;
               break;
@@ -445,16 +645,16 @@ class Search {
           if (!found) break;
           bottom = yy;
         }
-        if (bottom - y + 1 < 3) continue;
+        if (bottom - y + 1 < d_.stemMinRows) continue;
         for (int yy = y; yy <= bottom; ++yy) used[static_cast<std::size_t>(yy)][chain[static_cast<std::size_t>(yy - y)]] = true;
         const auto same = [&](const Run& run) {
-          return std::abs(run.left - first.left) < 0.05 && std::abs(run.right - first.right) < 0.05;
+          return std::abs(run.left - first.left) < d_.stemEdgeTolerance && std::abs(run.right - first.right) < d_.stemEdgeTolerance;
         };
         Stem stem;
         for (int yy = y; yy <= bottom; ++yy) stem.rows.push_back(yy);
         // The same stem elsewhere, past a bar or a gap (H's two halves): one stem.
         for (int yy = 0; yy < h_; ++yy) {
-          if (!movable_[Cell(0, yy)] || (yy >= y && yy <= bottom)) continue;
+          if (!InCell(yy) || (yy >= y && yy <= bottom)) continue;
           for (std::size_t k = 0; k < rows[static_cast<std::size_t>(yy)].size(); ++k) {
             if (!used[static_cast<std::size_t>(yy)][k] && same(rows[static_cast<std::size_t>(yy)][k])) {
               used[static_cast<std::size_t>(yy)][k] = true;
@@ -466,14 +666,15 @@ class Search {
         const auto inStem = [&](int yy) { return std::find(stem.rows.begin(), stem.rows.end(), yy) != stem.rows.end(); };
         // Where one edge goes on straight above and below.
         const auto goesOn = [&](int yy, bool left) {
-          if (yy < 0 || yy >= h_ || !movable_[Cell(0, yy)] || inStem(yy)) return false;
+          if (yy < 0 || yy >= h_ || !InCell(yy) || inStem(yy)) return false;
           const std::vector<Run>& runs = rows[static_cast<std::size_t>(yy)];
           for (std::size_t k = 0; k < runs.size(); ++k) {
             const Run& run = runs[k];
             // A row where both edges go on belongs to a stem of its own.
             if (same(run)) return false;
-            if (left ? std::abs(run.left - first.left) < 0.05 && run.right > first.right - 0.05
-                     : std::abs(run.right - first.right) < 0.05 && run.left < first.left + 0.05) {
+            const double tol = d_.stemEdgeTolerance;
+            if (left ? std::abs(run.left - first.left) < tol && run.right > first.right - tol
+                     : std::abs(run.right - first.right) < tol && run.left < first.left + tol) {
               // The run is this stem's edge there, and starts no stem of its own.
               used[static_cast<std::size_t>(yy)][k] = true;
               return true;
@@ -495,6 +696,7 @@ class Search {
           ext.erase(std::unique(ext.begin(), ext.end()), ext.end());
         }
         stem.width = first.right - first.left;
+        stem.left = first.left;
         stem.bandLeft = std::max(0, first.first - 2);
         stem.bandRight = std::min(w_, first.last + 3);
         AddStem(stem);
@@ -545,13 +747,29 @@ class Search {
     stems_.push_back(stem);
   }
 
+  // The font's stem classes: a stem whose outline width is its class's gets the class's
+  // run, centred where FreeType's hinted run is (the hinter spaces m's stems evenly), whatever
+  // width FreeType drew; its length then stays (only whole moves of the stem are tried), so
+  // that every letter's stems have one weight.
+  void HoldToFontClasses() {
+    if (!decisions_) return;
+    for (Stem& stem : stems_) {
+      const StemClass* cls = decisions_->ClassOf(stem.width, d_);
+      if (!cls || cls->length > stem.bandRight - stem.bandLeft - 2) continue;
+      stem.held = true;
+      stem.length = cls->length;
+      const int centred = static_cast<int>(std::floor((stem.ftStart + stem.ftEnd - cls->length) / 2.0 + 0.5));
+      stem.start = stem.home = std::clamp(centred, stem.bandLeft + 1, stem.bandRight - 1 - stem.length);
+    }
+  }
+
   // Stems of one width in the outline (to a tenth of a column) form a class of one length:
   // the length most of them have, the others grown or shrunk on their cheaper side.
   void Classify() {
     for (std::size_t i = 0; i < stems_.size(); ++i) {
       stems_[i].cls = static_cast<int>(i);
       for (std::size_t j = 0; j < i; ++j) {
-        if (std::abs(stems_[i].width - stems_[j].width) < 0.1) {
+        if (std::abs(stems_[i].width - stems_[j].width) < d_.stemClassTolerance) {
           stems_[i].cls = stems_[j].cls;
           break;
         }
@@ -570,6 +788,23 @@ class Search {
       stem.length = std::max(1, std::min(leader->length, stem.bandRight - stem.bandLeft - 2));
       stem.start = std::clamp(stem.start, stem.bandLeft + 1, stem.bandRight - 1 - stem.length);
     }
+    HoldToFontClasses();
+    // Rows the protections hold (a mark's ring, the row beyond an alignment row) are no
+    // stem's: the stem stops short of them.
+    for (Stem& stem : stems_) {
+      const auto held = [&](int y) {
+        for (int x = stem.bandLeft; x < stem.bandRight; ++x) {
+          if (frozen_[Cell(x, y)]) return true;
+        }
+        return false;
+      };
+      for (std::vector<int>* rows : {&stem.rows, &stem.leftRows, &stem.rightRows}) {
+        rows->erase(std::remove_if(rows->begin(), rows->end(), held), rows->end());
+      }
+      if (stem.rows.empty()) stem.leftRows.clear(), stem.rightRows.clear();
+    }
+    stems_.erase(std::remove_if(stems_.begin(), stems_.end(), [](const Stem& stem) { return stem.rows.empty(); }),
+                 stems_.end());
     // Every stem's rows drawn as its run: from FreeType's bits, priced.
     for (Stem& stem : stems_) {
       stem.mid = stem.start + stem.length / 2;
@@ -622,6 +857,9 @@ class Search {
     switch (kind) {
       case 1: return x < stem.mid ? x >= start : inRun || (ft(x) && (x >= stem.ftEnd || ft(stem.ftEnd)));
       case 2: return x >= stem.mid ? x < start + length : inRun || (ft(x) && (x < stem.ftStart || ft(stem.ftStart - 1)));
+      // A cap drawn is the run and what FreeType drew beyond its own run of the stem (a
+      // serif, an arch, a bar's arm); a cap not drawn is paper.
+      case 3: return inRun || (ft(x) && (x < stem.ftStart || x >= stem.ftEnd));
       case 4: return false;
       default: return inRun;
     }
@@ -636,10 +874,10 @@ class Search {
     all.insert(all.end(), stem.rightRows.begin(), stem.rightRows.end());
     std::sort(all.begin(), all.end());
     for (const int y : {all.front() - 1, all.back() + 1}) {
-      if (y < 0 || y >= h_ || !movable_[Cell(0, y)]) continue;
+      if (y < 0 || y >= h_ || !InCell(y)) continue;
       bool touched = false, drawn = false, free = true;
       for (int x = stem.bandLeft; x < stem.bandRight; ++x) {
-        touched |= coverage_[Cell(x, y)] > 0.05;
+        touched |= coverage_[Cell(x, y)] > d_.capCoverage;
         drawn |= ink_[Cell(x, y)] != 0;
         free &= movable_[Cell(x, y)] != 0;
       }
@@ -652,6 +890,11 @@ class Search {
     bool moved = false;
     for (Stem& stem : stems_) {
       for (auto& cap : stem.caps) {
+        // A cap FreeType drew stays drawn: the top of n's stem beside its arch, the foot of
+        // a stem on its serif.
+        bool drawnByFreeType = false;
+        for (int x = stem.bandLeft; x < stem.bandRight; ++x) drawnByFreeType |= freetype_[Cell(x, cap.first)] != 0;
+        if (cap.second && drawnByFreeType) continue;
         std::vector<Toggle> t;
         for (int x = stem.bandLeft; x < stem.bandRight; ++x) {
           const bool was = Wanted(stem, stem.start, stem.length, x, cap.first, cap.second ? 3 : 4);
@@ -668,6 +911,8 @@ class Search {
   }
 
   bool Fits(const Stem& stem, int start, int length) const {
+    // A stem of the font's classes stays within heldStemDrift of where the hinter put it.
+    if (stem.held && std::abs(start - stem.home) > d_.heldStemDrift) return false;
     return length >= 1 && start > stem.bandLeft && start + length < stem.bandRight &&
            ((stem.leftRows.empty() && stem.rightRows.empty()) || (start <= stem.mid - 1 && start + length >= stem.mid + 1));
   }
@@ -709,6 +954,10 @@ class Search {
         for (std::size_t i = 0; i < stems_.size(); ++i) {
           const Stem& stem = stems_[i];
           if (stem.cls != static_cast<int>(c)) continue;
+          if (stem.held) {
+            possible = false;
+            break;
+          }
           possible = true;
           const int length = stem.length + grow;
           double bestPrice = 1e300;
@@ -744,7 +993,7 @@ class Search {
 
   bool TryStemMove(const std::vector<Toggle>& t) {
     const double price = Price(t.data(), static_cast<int>(t.size()));
-    return price < -1e-9 && Accept(t.data(), static_cast<int>(t.size()), price, false);
+    return price < -d_.gainEpsilon && Accept(t.data(), static_cast<int>(t.size()), price, false);
   }
 
 
@@ -775,7 +1024,7 @@ class Search {
           }
           if (!possible || t.empty()) continue;
           const double price = Price(t.data(), static_cast<int>(t.size()));
-          if (price < -1e-9 && AcceptRun(t, price)) {
+          if (price < -d_.gainEpsilon && AcceptRun(t, price)) {
             moved = true;
             break;
           }
@@ -789,7 +1038,7 @@ class Search {
           }
           const Toggle slide[2] = {{static_cast<int>(Cell(grow, y)), 1}, {static_cast<int>(Cell(take, y)), -1}};
           const double price = Price(slide, 2);
-          if (price < -1e-9 && Commit(slide, 2, price, kColumns)) {
+          if (price < -d_.gainEpsilon && Commit(slide, 2, price, kColumns)) {
             moved = true;
             break;
           }
@@ -822,7 +1071,7 @@ class Search {
     int count = 0;
     const Toggle toggle{static_cast<int>(c), delta};
     const double p = Price(&toggle, 1);
-    if (p < -1e-9) candidates[count++] = {p, {toggle, toggle}, 1};
+    if (p < -d_.gainEpsilon) candidates[count++] = {p, {toggle, toggle}, 1};
     static constexpr int kOffsets[12][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1},
                                             {0, 1},   {1, 1},  {-2, 0}, {2, 0},  {0, -2}, {0, 2}};
     for (const auto& [dx, dy] : kOffsets) {
@@ -832,7 +1081,7 @@ class Search {
       if (!movable_[o] || ink_[o] == ink_[c]) continue;
       const Toggle swap[2] = {toggle, {static_cast<int>(o), -delta}};
       const double q = Price(swap, 2);
-      if (q < -1e-9) candidates[count++] = {q, {swap[0], swap[1]}, 2};
+      if (q < -d_.gainEpsilon) candidates[count++] = {q, {swap[0], swap[1]}, 2};
     }
     for (int i = 1; i < count; ++i) {  // a few at most: sorted in place
       for (int j = i; j > 0 && candidates[j].price < candidates[j - 1].price; --j) std::swap(candidates[j], candidates[j - 1]);
@@ -843,10 +1092,19 @@ class Search {
     return false;
   }
 
-  EyeModel& model_;
+  PhaseAverage& kernels_;
+  const FontDecisions* decisions_;
+  const EyeSearchDefaults& d_;
+  std::int64_t budget_, work_ = 0, cells_ = 0;
+  int emRows_ = 0;
   int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
-  int phaseOf_[3] = {0, 1, 2};
-  std::vector<std::uint8_t> ink_, freetype_, movable_, speckOk_, tip_;
+  std::vector<int> anchorRow_, anchorColumn_;  // per cell, the end (ProtectEnds) it belongs to, or -1
+  struct Anchor {
+    int line, from, to;  // the run [from, to) along row or column `line` that keeps some ink
+    bool across;         // along a row
+  };
+  std::vector<Anchor> anchors_;
+  std::vector<std::uint8_t> ink_, freetype_, movable_, frozen_, speckOk_, tip_;
   std::vector<std::pair<int, int>> receded_;  // ends a move takes: the end, the cell it recedes into
   std::vector<int> pending_, done_;  // ApplySimply's toggles, kept: it runs for every move tried
   std::vector<int> rowRuns_, columnRuns_;  // FreeType's runs of ink in each row and column
@@ -857,12 +1115,56 @@ class Search {
 
 }  // namespace
 
+EyeOutcome RenderForEye(PhaseAverage& kernels, const InkLevels& freetype, const InkLevels& ideal,
+                        const EyeGlyphContext& context, std::int64_t budget) {
+  EyeOutcome outcome;
+  outcome.bits = freetype;
+  if (freetype.width == 0 || freetype.height == 0) return outcome;
+  Search search(kernels, freetype, ideal, context, budget);
+  if (!search.Searchable()) {
+    outcome.overBudget = true;
+    return outcome;
+  }
+  const bool prepared = search.Prepare(freetype, ideal);
+  if (prepared) search.Run();
+  outcome.work = search.Work();
+  if (!prepared || search.OverBudget()) {
+    outcome.overBudget = true;
+    return outcome;
+  }
+  if (search.Gained() < 0) outcome.bits = search.Result(freetype);
+  return outcome;
+}
+
 InkLevels RenderForEye(EyeModel& model, const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) {
-  if (freetype.width == 0 || freetype.height == 0) return freetype;
-  Search search(model, freetype, ideal, ascent, descent);
-  search.Run();
-  if (search.Gained() >= 0) return freetype;
-  return search.Result();
+  PhaseAverage kernels(model);
+  EyeGlyphContext context;
+  context.ascent = ascent;
+  context.descent = descent;
+  return RenderForEye(kernels, freetype, ideal, context, context.defaults.glyphWork).bits;
+}
+
+void EyeRetouch::Begin(const FontFacePtr& face, const Font& font) {
+  FontDCPtr dc = CreateFontDC(face, font);
+  SetMapMode(*dc, MapMode::SubPixel);
+  decisions_ = GetFontProblem(*dc).empty() ? DecideForFont(*dc, kernels_, defaults_) : FontDecisions{};
+  hasDecisions_ = true;
+}
+
+InkLevels EyeRetouch::Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) {
+  if (remaining_ <= 0) {
+    ++keptForBudget_;
+    return freetype;
+  }
+  EyeGlyphContext context;
+  context.ascent = ascent;
+  context.descent = descent;
+  context.decisions = hasDecisions_ ? &decisions_ : nullptr;
+  context.defaults = defaults_;
+  EyeOutcome outcome = RenderForEye(kernels_, freetype, ideal, context, std::min(remaining_, defaults_.glyphWork));
+  remaining_ -= outcome.work;
+  keptForBudget_ += outcome.overBudget;
+  return std::move(outcome.bits);
 }
 
 }  // namespace trichrome::quality

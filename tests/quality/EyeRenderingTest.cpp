@@ -1,5 +1,6 @@
 // The rendering for the eye against FreeType's, over real fonts and sizes: never worse by the
-// model, glyph by glyph, and no speck that FreeType's image lacks.
+// model averaged over the three pen phases, glyph by glyph, and no speck that FreeType's
+// image lacks; the font's stem classes and rows held; marks as FreeType drew them.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,18 @@ bool Speck(const InkImage& g, int column, int row) {
   return true;
 }
 
+// The model's error of a glyph drawn at each of the three pen phases, averaged: the glyph and
+// its outline moved together by a sub-pixel at a time.
+double AveragedEnergy(EyeModel& model, InkImage shown, InkImage ideal) {
+  double total = 0;
+  for (int phase = 0; phase < 3; ++phase) {
+    total += GlyphEnergy(model, shown, ideal).Total();
+    ++shown.left;
+    ++ideal.left;
+  }
+  return total / 3;
+}
+
 struct Case {
   const char* file;
   int size;
@@ -43,7 +56,7 @@ struct Case {
 
 class EyeRendering : public testing::TestWithParam<Case> {};
 
-TEST_P(EyeRendering, NeverScoresAGlyphAboveFreeTypesAndAddsNoSpeck) {
+TEST_P(EyeRendering, NeverScoresAGlyphAboveFreeTypesAtTheThreePhasesAndAddsNoSpeck) {
   const Case c = GetParam();
   const Font font = test::MakeFont(c.file, c.size, c.style);
   const FontFacePtr face = OpenFontFace(font);
@@ -68,7 +81,7 @@ TEST_P(EyeRendering, NeverScoresAGlyphAboveFreeTypesAndAddsNoSpeck) {
     ASSERT_TRUE(GetCharacterPlacement(*dc, code, glyph));
     const InkImage ideal = FromLevels(IdealGlyph(*dc, glyph));
     const InkImage before = ShownGlyph(*plain, plainStrike, code), after = ShownGlyph(*chosen, eyeStrike, code);
-    const double was = GlyphEnergy(model, before, ideal).Total(), is = GlyphEnergy(model, after, ideal).Total();
+    const double was = AveragedEnergy(model, before, ideal), is = AveragedEnergy(model, after, ideal);
     EXPECT_LE(is, was * (1 + 1e-9)) << "code " << int{code};
     better += is < was;
     for (int row = 0; row < after.height; ++row) {

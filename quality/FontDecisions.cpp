@@ -1,0 +1,206 @@
+#include "quality/FontDecisions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/ReferenceGlyphs.h"
+
+namespace trichrome::quality {
+namespace {
+
+// An upright stem of an outline: its width and left edge in columns, and its rows.
+struct OutlineStem {
+  double left = 0, width = 0;
+  int rows = 0;
+};
+
+// The outline's edges along a row around the run [s, e] of covered cells, to a fraction of
+// a column; a row covered only in part from above or below has its coverage scaled by the
+// run's peak, so that its edges are found all the same.
+double LeftEdge(const InkLevels& g, int s, int y, double peak) {
+  const double inside = g.At(s, y) / 255.0 / peak, before = s > 0 ? g.At(s - 1, y) / 255.0 / peak : 0;
+  return s - before + (1 - inside);
+}
+double RightEdge(const InkLevels& g, int e, int y, double peak) {
+  const double inside = g.At(e, y) / 255.0 / peak, after = e + 1 < g.width ? g.At(e + 1, y) / 255.0 / peak : 0;
+  return e + 1 + after - (1 - inside);
+}
+
+// The upright stems of a glyph's coverage: runs of rows whose covered cells start and end at
+// the same fractions of a column, as the search finds them in each glyph.
+std::vector<OutlineStem> StemsOf(const InkLevels& g, const EyeSearchDefaults& d) {
+  struct Run {
+    double left, right;
+    bool used;
+  };
+  std::vector<std::vector<Run>> rows(static_cast<std::size_t>(g.height));
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width;) {
+      if (g.At(x, y) < d.stemCoverage * 255) {
+        ++x;
+        continue;
+      }
+      int e = x;
+      double peak = g.At(x, y) / 255.0;
+      while (e + 1 < g.width && g.At(e + 1, y) >= d.stemCoverage * 255) peak = std::max(peak, g.At(++e, y) / 255.0);
+      if (peak >= d.stemPeak) rows[static_cast<std::size_t>(y)].push_back({LeftEdge(g, x, y, peak), RightEdge(g, e, y, peak), false});
+      x = e + 1;
+    }
+  }
+  std::vector<OutlineStem> stems;
+  for (int y = 0; y < g.height; ++y) {
+    for (Run& first : rows[static_cast<std::size_t>(y)]) {
+      if (first.used) continue;
+      int length = 1;
+      for (int yy = y + 1; yy < g.height; ++yy) {
+        Run* next = nullptr;
+        for (Run& run : rows[static_cast<std::size_t>(yy)]) {
+          if (!run.used && std::abs(run.left - first.left) < d.stemEdgeTolerance &&
+              std::abs(run.right - first.right) < d.stemEdgeTolerance) {
+            next = &run;
+          }
+        }
+        if (!next) break;
+        next->used = true;
+        ++length;
+      }
+      first.used = true;
+      if (length >= d.stemMinRows) stems.push_back({first.left, first.right - first.left, length});
+    }
+  }
+  return stems;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The glyph of an ASCII letter, 0 when the font has none.
+std::uint16_t GlyphOf(FontDC& dc, char letter) {
+  std::uint16_t glyph = 0;
+  return GetCharacterPlacement(dc, static_cast<std::uint8_t>(letter), glyph) ? glyph : 0;
+}
+
+}  // namespace
+
+const StemClass* FontDecisions::ClassOf(double width, const EyeSearchDefaults& d) const {
+  const StemClass* best = nullptr;
+  for (const StemClass& c : stems) {
+    const double off = std::abs(width - c.width);
+    if (off <= std::max(d.fontClassColumns, d.fontClassShare * c.width) && (!best || off < std::abs(width - best->width))) {
+      best = &c;
+    }
+  }
+  return best;
+}
+
+int ChooseRunLength(PhaseAverage& kernels, double width, const std::vector<double>& offsets, int rows) {
+  const int span = static_cast<int>(std::ceil(width)) + 6;
+  kernels.Reach(2 * span, rows);
+  // The kernels summed down a stem of `rows` rows, per row of it: each offset dy is met by
+  // rows - |dy| pairs of rows.
+  std::vector<double> aa(static_cast<std::size_t>(4 * span + 1)), ia(aa.size());
+  for (int dy = -(rows - 1); dy <= rows - 1; ++dy) {
+    const double share = 1.0 - std::abs(dy) / static_cast<double>(rows);
+    const double* a = kernels.AARow(dy);
+    const double* i = kernels.IARow(dy);
+    if (!a) continue;
+    for (int dx = -2 * span; dx <= 2 * span; ++dx) {
+      if (std::abs(dx) > kernels.Columns()) continue;
+      aa[static_cast<std::size_t>(dx + 2 * span)] += share * a[dx];
+      ia[static_cast<std::size_t>(dx + 2 * span)] += share * i[dx];
+    }
+  }
+  const auto kernel = [&](const std::vector<double>& k, int dx) { return k[static_cast<std::size_t>(dx + 2 * span)]; };
+  const int shortest = std::max(1, static_cast<int>(std::floor(width)) - 1), longest = static_cast<int>(std::ceil(width)) + 1;
+  int best = std::max(1, static_cast<int>(std::lround(width)));
+  double bestError = 1e300;
+  for (int length = shortest; length <= longest; ++length) {
+    double total = 0;
+    for (const double offset : offsets) {
+      // The outline's coverage of columns 0 .. span, its left edge at `offset` in column 0.
+      std::vector<double> cover(static_cast<std::size_t>(span));
+      for (int x = 0; x < span; ++x) {
+        cover[static_cast<std::size_t>(x)] = std::max(0.0, std::min<double>(x + 1, offset + width) - std::max<double>(x, offset));
+      }
+      double least = 1e300;
+      for (int start = -1; start + length <= span; ++start) {
+        double e = 0;
+        for (int n = start; n < start + length; ++n) {
+          for (int m = 0; m < span; ++m) e += 2 * cover[static_cast<std::size_t>(m)] * kernel(ia, m - n);
+          for (int m = start; m < start + length; ++m) e += kernel(aa, m - n);
+        }
+        least = std::min(least, e);
+      }
+      total += least;
+    }
+    if (total < bestError) {
+      bestError = total;
+      best = length;
+    }
+  }
+  return best;
+}
+
+FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDefaults& d) {
+  FontDecisions decisions;
+  struct Letters {
+    const char* name;
+    const char* letters;
+  };
+  for (const Letters& cls : {Letters{"lowercase", "ilnmuh"}, Letters{"capitals", "HILET"}}) {
+    std::vector<OutlineStem> stems;
+    for (const char* c = cls.letters; *c; ++c) {
+      const std::uint16_t glyph = GlyphOf(dc, *c);
+      if (!glyph) continue;
+      const std::vector<OutlineStem> found = StemsOf(IdealGlyph(dc, glyph), d);
+      stems.insert(stems.end(), found.begin(), found.end());
+    }
+    std::vector<double> widths;
+    for (const OutlineStem& s : stems) widths.push_back(s.width);
+    const double median = Median(widths);
+    if (median <= 0) continue;
+    std::vector<double> offsets, heights;
+    for (const OutlineStem& s : stems) {
+      if (std::abs(s.width - median) > 0.25 * median) continue;
+      offsets.push_back(s.left - std::floor(s.left));
+      heights.push_back(s.rows);
+    }
+    StemClass c{cls.name, median, 0, static_cast<int>(offsets.size())};
+    c.length = ChooseRunLength(kernels, median, offsets, std::max(1, static_cast<int>(Median(heights))));
+    decisions.stems.push_back(c);
+  }
+
+  // The rows FreeType's hinted letters stop at.
+  struct Stop {
+    const char* name;
+    const char* letters;
+    bool top;
+  };
+  for (const Stop& stop : {Stop{"baseline", "xznhlmHEILT", false}, Stop{"x-height", "xzvwu", true},
+                           Stop{"cap height", "HEILTZ", true}, Stop{"ascender", "lhdbk", true},
+                           Stop{"descender", "pq", false}, Stop{"round bottom", "oecs", false},
+                           Stop{"round top", "oecs", true}, Stop{"round capital top", "OCGS", true},
+                           Stop{"round capital bottom", "OCGS", false}}) {
+    std::map<int, int> votes;
+    int drawn = 0;
+    for (const char* c = stop.letters; *c; ++c) {
+      const std::uint16_t glyph = GlyphOf(dc, *c);
+      GlyphMetrics gm{};
+      if (!glyph || !GetGlyphImage(dc, glyph, gm) || gm.gmBlackBoxY == 0) continue;
+      const int top = -gm.gmptGlyphOriginY;
+      ++votes[stop.top ? top : top + static_cast<int>(gm.gmBlackBoxY) - 1];
+      ++drawn;
+    }
+    const auto most = std::max_element(votes.begin(), votes.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most == votes.end() || most->second < d.alignmentAgreement * drawn) continue;
+    const bool known = std::any_of(decisions.rows.begin(), decisions.rows.end(),
+                                   [&](const AlignmentRow& r) { return r.row == most->first && r.top == stop.top; });
+    if (!known) decisions.rows.push_back({stop.name, most->first, stop.top});
+  }
+  return decisions;
+}
+
+}  // namespace trichrome::quality

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/FontDC.h"
+#include "quality/EyeDefaults.h"
+#include "quality/PhaseAverage.h"
+
+namespace trichrome::quality {
+
+// A class of upright stems decided for the whole font: the outline's stem width (sub-pixel
+// columns, the median over the class's letters) and the run of ink every stem of the class
+// is drawn with, in every glyph and on every row.
+struct StemClass {
+  std::string name;   // "lowercase", "capitals"
+  double width = 0;   // the outline's
+  int length = 0;     // the run's, chosen by the phase-averaged error of the class's stems
+  int stems = 0;      // stems measured
+};
+
+// A row at which FreeType's hinted letters stop (the baseline, x-height, cap height, ascender,
+// descender and their overshoots): an ink row of the glyph frame (rows counted from the
+// baseline down, -1 the row just above it) and whether letters stop at its top edge.
+struct AlignmentRow {
+  std::string name;
+  int row = 0;
+  bool top = false;
+};
+
+// What a hinter decides once for a font before any glyph: measured from the outline (stems)
+// and from FreeType's hinted image (rows) of a few reference letters, then held in every
+// glyph's search.
+struct FontDecisions {
+  std::vector<StemClass> stems;
+  std::vector<AlignmentRow> rows;
+
+  // The class a stem of this outline width belongs to, or null.
+  const StemClass* ClassOf(double width, const EyeSearchDefaults& d = kEyeSearchDefaults) const;
+};
+
+// Measures the decisions on the DC (which must not retouch its glyphs) with the model's
+// kernels averaged over the pen's phases.
+FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDefaults& d = kEyeSearchDefaults);
+
+// The run length, among those near the outline's width, whose stem of `rows` rows the model
+// sees closest to an outline stem of `width` columns whose left edge lies at `offset` (a
+// fraction of a column), averaged over the offsets given: the choice of one class.
+int ChooseRunLength(PhaseAverage& kernels, double width, const std::vector<double>& offsets, int rows);
+
+}  // namespace trichrome::quality
