@@ -54,6 +54,7 @@ struct Conversion {
   FontRecordPtr record;
   Bitmap strike;
   std::optional<quality::QualityScore> quality;  // when the request asked for the score
+  int eyeKeptGlyphs = 0;  // with the rendering for the eye, glyphs past its bound (FreeType's bits)
 };
 
 // Converts the request's font. Throws Failure: its kind and data, the routines' codes and

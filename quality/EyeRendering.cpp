@@ -1149,6 +1149,8 @@ void EyeRetouch::Begin(const FontFacePtr& face, const Font& font) {
   SetMapMode(*dc, MapMode::SubPixel);
   decisions_ = GetFontProblem(*dc).empty() ? DecideForFont(*dc, kernels_, defaults_) : FontDecisions{};
   hasDecisions_ = true;
+  remaining_ = defaults_.conversionWork;  // each conversion its own budget
+  keptForBudget_ = 0;
 }
 
 InkLevels EyeRetouch::Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) {
