@@ -58,7 +58,7 @@ struct EyeSearchDefaults {
   // markEmShare of the em in each direction where that is larger.
   int markColumns = 15;  // sub-pixel columns: five pixels
   int markRows = 3;
-  double markEmShare = 0.3;
+  double markEmShare = 0.4;
   // A glyph of one part that small (a period, a middle dot) keeps FreeType's bits too.
   int dotColumns = 9;
   int dotRows = 3;
