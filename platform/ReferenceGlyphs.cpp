@@ -10,6 +10,8 @@
 
 #include "platform/FontDCImpl.h"
 
+#include <utility>
+
 namespace trichrome {
 namespace {
 
@@ -62,6 +64,12 @@ InkLevels Rendered(FontDC& dc, std::uint16_t glyph, FT_Int32 flags, FT_Render_Mo
 }
 
 }  // namespace
+
+FontDCPtr CreateReferenceDC(FontFacePtr face, const Font& font) {
+  FontDCPtr dc = OpenFontDC(std::move(face), font);
+  if (dc->face) MeasureDesign(*dc);
+  return dc;
+}
 
 InkLevels IdealGlyph(FontDC& dc, std::uint16_t glyph) {
   if (!dc.problem.empty() || !dc.face) return {};

@@ -8,6 +8,11 @@
 
 namespace trichrome {
 
+// A DC for these two renderings alone: sized and set up as CreateFontDC's, its design's
+// metrics measured, but no glyph rendered to measure the cell (a conversion of the same
+// font and size has measured it). Its cell metrics are not the font's.
+FontDCPtr CreateReferenceDC(FontFacePtr face, const Font& font);
+
 // The glyph as its outline draws it, the yardstick of the eye model: unhinted, at the DC's
 // size, each sub-pixel holding the exact share of its area that the outline covers (the
 // limit of ever finer supersampling), with the DC's synthetic bold. Empty for a glyph

@@ -59,14 +59,6 @@ double Tail(double x, double s) {
   return -ax * 0.5 * std::erfc(ax / (s * std::numbers::sqrt2)) + s * s * phi;
 }
 
-// Two boxes of width h at a distance of d boxes, each blurred by a Gaussian, correlated:
-// the Gaussian of the two deviations combined, over the triangle of the two boxes.
-double BoxCorrelation(int d, double h, double s) {
-  const double x = d * h;
-  const double ramp = d == 0 ? h : 0;  // the second difference of max(x, 0)
-  return ramp + Tail(x + h, s) - 2 * Tail(x, s) + Tail(x - h, s);
-}
-
 }  // namespace
 
 EyeModel::EyeModel(const Panel& panel) : panel_(panel) {
@@ -123,24 +115,67 @@ void EyeModel::Reach(int columns, int rows) {
   Build();
 }
 
+void EyeModel::BuildLines() const {
+  const int r = columns_;
+  const std::size_t width = 2 * static_cast<std::size_t>(r) + 1;
+  lines_.assign(static_cast<std::size_t>(kLineKinds) * static_cast<std::size_t>(rows_ + 1) * 3 * width, 0.0);
+  for (int kind = 0; kind < kLineKinds; ++kind) {
+    const int rho = kind >= 1 && kind <= 3 ? kind - 1 : kind >= 4 && kind <= 6 ? kind - 4 : 0;
+    for (int dy = 0; dy <= rows_; ++dy) {
+      double* l = &lines_[(static_cast<std::size_t>(kind) * static_cast<std::size_t>(rows_ + 1) + static_cast<std::size_t>(dy)) * 3 * width];
+      double* c = l + width;
+      double* t = c + width;
+      for (int v = -r; v <= r; ++v) {
+        const int second = Phase(rho + v);  // the second cell's phase, the first's being rho
+        const Pair& k = kind == 0   ? II(v, dy)
+                        : kind <= 3 ? IA(second, v, dy)
+                        : kind <= 6 ? AA(rho, second, v, dy)
+                        : kind == 7 ? At(meanIa_, v, dy)
+                                    : At(meanAa_[static_cast<std::size_t>(Phase(v))], v, dy);
+        l[v + r] = k.l;
+        c[v + r] = k.c;
+        t[v + r] = k.l + k.c;
+      }
+    }
+  }
+}
+
 void EyeModel::Build() {
+  lines_.clear();
   const std::size_t nx = static_cast<std::size_t>(columns_) + 1, ny = static_cast<std::size_t>(rows_) + 1;
   ii_.assign(nx * ny, Pair{});
   for (Table& t : ia_) t.assign(nx * ny, Pair{});
   for (Table& t : aa_) t.assign(nx * ny, Pair{});
-  // The correlation of each pair of channels' filters, over the offsets: 9 tables.
+  // The correlation of each pair of channels' filters, over the offsets: 9 tables. A pair of
+  // Gaussians and the same pair swapped share one spread: each unordered pair once.
   std::array<std::vector<double>, 9> channels;
   for (auto& t : channels) t.assign(nx * ny, 0.0);
-  std::vector<double> ax(nx), by(ny);
-  for (const Gaussian& gi : gaussians_) {
-    for (const Gaussian& gj : gaussians_) {
+  std::vector<double> ax(nx), by(ny), tail(std::max(nx, ny) + 2);
+  // Two boxes of width h at a distance of d boxes, each blurred by a Gaussian, correlated:
+  // the Gaussian of the two deviations combined, over the triangle of the two boxes, for
+  // the offsets 0..n-1, from Tail at the multiples of h, each taken once.
+  const auto correlations = [&tail](std::vector<double>& out, std::size_t n, double h, double s) {
+    for (std::size_t k = 0; k <= n; ++k) tail[k] = Tail(static_cast<double>(k) * h, s);  // Tail is even
+    for (std::size_t d = 0; d < n; ++d) {
+      const double below = d == 0 ? tail[1] : tail[d - 1];
+      out[d] = (d == 0 ? h : 0) + tail[d + 1] - 2 * tail[d] + below;
+    }
+  };
+  for (std::size_t i = 0; i < gaussians_.size(); ++i) {
+    for (std::size_t j = i; j < gaussians_.size(); ++j) {
+      const Gaussian& gi = gaussians_[i];
+      const Gaussian& gj = gaussians_[j];
       const double s = std::sqrt(gi.sigma * gi.sigma + gj.sigma * gj.sigma);
-      for (std::size_t x = 0; x < nx; ++x) ax[x] = BoxCorrelation(static_cast<int>(x), 1.0 / 3, s);
-      for (std::size_t y = 0; y < ny; ++y) by[y] = BoxCorrelation(static_cast<int>(y), 1.0, s);
-      std::vector<double>& t = channels[static_cast<std::size_t>(gi.channel * 3 + gj.channel)];
+      correlations(ax, nx, 1.0 / 3, s);
+      correlations(by, ny, 1.0, s);
       const double w = gi.weight * gj.weight;
-      for (std::size_t y = 0; y < ny; ++y) {
-        for (std::size_t x = 0; x < nx; ++x) t[y * nx + x] += w * ax[x] * by[y];
+      for (const auto& [k, l] : {std::pair{gi.channel, gj.channel}, std::pair{gj.channel, gi.channel}}) {
+        std::vector<double>& t = channels[static_cast<std::size_t>(k * 3 + l)];
+        for (std::size_t y = 0; y < ny; ++y) {
+          const double wy = w * by[y];
+          for (std::size_t x = 0; x < nx; ++x) t[y * nx + x] += wy * ax[x];
+        }
+        if (i == j) break;
       }
     }
   }
@@ -174,6 +209,19 @@ void EyeModel::Build() {
           aa_[pq][i].l += cAA[pq].l * g;
           aa_[pq][i].c += cAA[pq].c * g;
         }
+      }
+    }
+  }
+  meanIa_.assign(nx * ny, Pair{});
+  for (Table& t : meanAa_) t.assign(nx * ny, Pair{});
+  for (std::size_t i = 0; i < nx * ny; ++i) {
+    for (int p = 0; p < 3; ++p) {
+      meanIa_[i].l += ia_[p][i].l / 3;
+      meanIa_[i].c += ia_[p][i].c / 3;
+      for (int r = 0; r < 3; ++r) {
+        const Pair& k = aa_[p * 3 + (p + r) % 3][i];
+        meanAa_[r][i].l += k.l / 3;
+        meanAa_[r][i].c += k.c / 3;
       }
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "quality/Panel.h"
@@ -64,6 +65,38 @@ class EyeModel {
   const Pair* IARow(int phaseInk, int dy) const { return Row(ia_[phaseInk], dy); }
   const Pair* AARow(int phaseM, int phaseN, int dy) const { return Row(aa_[phaseM * 3 + phaseN], dy); }
   const Pair* IIRow(int dy) const { return Row(ii_, dy); }
+  // The same averaged over the three phases at which a pen may stand, the image and its
+  // ideal moved together: IA's mean over the ink's phase, and AA's over the pairs of phases
+  // (p, p + r mod 3), r the second cell's phase less the first's.
+  const Pair* MeanIARow(int dy) const { return Row(meanIa_, dy); }
+  const Pair* MeanAARow(int r, int dy) const { return Row(meanAa_[r], dy); }
+  // A kernel along a row as one contiguous line, for sums over a row of second cells stored
+  // densely: entry v + ReachedColumns() is the kernel from a first cell of phase `phase` to
+  // the second cell v columns right of it (v from -ReachedColumns() to ReachedColumns()),
+  // both cells' phases folded in: luminance, colour and their sum. Made on first use for the
+  // kernels reached, and again after they grow; null beyond the rows reached.
+  enum class Kernel : std::uint8_t {
+    II,      // coverage against coverage
+    IA,      // coverage (first) against ink (second)
+    AA,      // ink against ink
+    MeanIA,  // IA and AA averaged over the pen's three phases (MeanIARow, MeanAARow)
+    MeanAA,
+  };
+  struct Line {
+    const double* l;
+    const double* c;
+    const double* total;  // l + c
+  };
+  Line KernelLine(Kernel kernel, int phase, int dy) const {
+    dy = dy < 0 ? -dy : dy;
+    if (dy > rows_) return {nullptr, nullptr, nullptr};
+    if (lines_.empty()) BuildLines();
+    const std::size_t width = 2 * static_cast<std::size_t>(columns_) + 1;
+    const std::size_t at = (static_cast<std::size_t>(LineKind(kernel, phase)) * static_cast<std::size_t>(rows_ + 1) +
+                            static_cast<std::size_t>(dy)) * 3 * width;
+    return {&lines_[at], &lines_[at + width], &lines_[at + 2 * width]};
+  }
+
   int ReachedColumns() const { return columns_; }
   int ReachedRows() const { return rows_; }
 
@@ -89,6 +122,23 @@ class EyeModel {
   Table ii_;
   std::array<Table, 3> ia_;
   std::array<Table, 9> aa_;
+  Table meanIa_;
+  std::array<Table, 3> meanAa_;
+  // KernelLine's lines: for each kernel and phase (one for II and the means), each row
+  // reached, 2 * columns_ + 1 luminance entries, then as many colour and total entries.
+  void BuildLines() const;
+  static int LineKind(Kernel kernel, int phase) {
+    switch (kernel) {
+      case Kernel::II: return 0;
+      case Kernel::IA: return 1 + phase;
+      case Kernel::AA: return 4 + phase;
+      case Kernel::MeanIA: return 7;
+      case Kernel::MeanAA: return 8;
+    }
+    return 0;
+  }
+  static constexpr int kLineKinds = 9;  // II, IA x 3, AA x 3, MeanIA, MeanAA
+  mutable std::vector<double> lines_;
 
   // The Gaussians, in pixels, and what each pair of them adds to each kernel.
   struct Gaussian {

@@ -1,5 +1,6 @@
 #include "quality/FontScore.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/FontDC.h"
@@ -8,6 +9,25 @@
 #include "quality/GlyphScore.h"
 
 namespace trichrome::quality {
+
+namespace {
+
+// The model's kernels grown once to the largest glyph's box, rather than glyph by glyph.
+void ReachForAll(EyeModel& model, const std::vector<ScoredGlyph>& glyphs) {
+  int columns = 0, rows = 0;
+  for (const ScoredGlyph& g : glyphs) {
+    for (const InkImage* a : {&g.shown, &g.plain}) {
+      const InkImage& b = g.ideal;
+      const int left = std::min(a->left, b.left), right = std::max(a->left + a->width, b.left + b.width);
+      const int top = std::max(a->top, b.top), bottom = std::min(a->top - a->height, b.top - b.height);
+      columns = std::max(columns, right - left);
+      rows = std::max(rows, top - bottom);
+    }
+  }
+  model.Reach(columns, rows);
+}
+
+}  // namespace
 
 QualityScore ScoreGlyphs(EyeModel& model, const std::vector<ScoredGlyph>& glyphs) {
   Energy shown, plain;
@@ -25,7 +45,7 @@ QualityScore ScoreGlyphs(EyeModel& model, const std::vector<ScoredGlyph>& glyphs
 
 QualityScore ScoreFont(const FontFacePtr& face, const Font& font, const FontRecord& record, const Bitmap& strike,
                        std::string_view codes, const Panel& panel, DisplayFilter filter) {
-  FontDCPtr dc = CreateFontDC(face, font);
+  FontDCPtr dc = CreateReferenceDC(face, font);
   std::array<bool, 256> seen{};
   std::vector<ScoredGlyph> glyphs;
   for (const char ch : codes) {
@@ -38,6 +58,7 @@ QualityScore ScoreFont(const FontFacePtr& face, const Font& font, const FontReco
                       FromLevels(WholePixelGlyph(*dc, glyph))});
   }
   EyeModel model(panel);
+  ReachForAll(model, glyphs);
   return ScoreGlyphs(model, glyphs);
 }
 

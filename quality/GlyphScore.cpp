@@ -26,6 +26,7 @@ struct Sparse {
 
 Sparse SparseOf(const InkImage& image) {
   Sparse s;
+  s.rows.reserve(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {
     Sparse::Row row{y - image.top, {}};
     for (int x = 0; x < image.width; ++x) {
@@ -38,12 +39,17 @@ Sparse SparseOf(const InkImage& image) {
 }
 
 // Sum over the cells m of `a` and n of `b` of a_m b_n kernel(m - n), the kernel chosen by the
-// term and the cells' phases.
-// With `a` and `b` the same image and a symmetric term, each pair of rows is taken once and
-// counted twice.
-Energy Cross(const EyeModel& model, Term term, const Sparse& a, const Sparse& b) {
+// term and the cells' phases, or its mean over the three phases at which the pen may stand
+// (`averaged`: the images moved together by 0, 1 and 2 columns). With `a` and `b` the same
+// image and a symmetric term, each pair of rows is taken once and counted twice.
+// Each first cell runs along the second row through one contiguous kernel line.
+Energy Cross(const EyeModel& model, Term term, const Sparse& a, const Sparse& b, bool averaged) {
+  using K = EyeModel::Kernel;
+  const K kernel = term == Term::II ? K::II
+                   : term == Term::IA ? (averaged ? K::MeanIA : K::IA)
+                                      : (averaged ? K::MeanAA : K::AA);
   Energy e;
-  const int reachX = model.ReachedColumns();
+  const int reach = model.ReachedColumns();
   const bool symmetric = &a == &b;
   for (std::size_t i = 0; i < a.rows.size(); ++i) {
     const Sparse::Row& ra = a.rows[i];
@@ -52,23 +58,32 @@ Energy Cross(const EyeModel& model, Term term, const Sparse& a, const Sparse& b)
       const double twice = symmetric && j != i ? 2 : 1;
       const int dy = ra.row - rb.row;
       if (std::abs(dy) > model.ReachedRows()) continue;
-      const EyeModel::Pair* ii = model.IIRow(dy);
+      // Every pair of the two rows within the kernel's reach: no test per pair.
+      const bool within = std::max(ra.cells.back().column - rb.cells.front().column,
+                                   rb.cells.back().column - ra.cells.front().column) <= reach;
+      double l = 0, c = 0;
       for (const Sparse::Cell& ca : ra.cells) {
-        const EyeModel::Pair* rows[3];
-        for (int p = 0; p < 3; ++p) {
-          rows[p] = term == Term::II ? ii : term == Term::IA ? model.IARow(p, dy) : model.AARow(ca.phase, p, dy);
+        const EyeModel::Line k = model.KernelLine(kernel, ca.phase, dy);
+        const double* kl = k.l + reach - ca.column;  // indexed by the second cell's column
+        const double* kc = k.c + reach - ca.column;
+        double sl = 0, sc = 0;
+        if (within) {
+          for (const Sparse::Cell& cb : rb.cells) {
+            sl += cb.value * kl[cb.column];
+            sc += cb.value * kc[cb.column];
+          }
+        } else {
+          for (const Sparse::Cell& cb : rb.cells) {
+            if (std::abs(cb.column - ca.column) > reach) continue;
+            sl += cb.value * kl[cb.column];
+            sc += cb.value * kc[cb.column];
+          }
         }
-        double l = 0, c = 0;
-        for (const Sparse::Cell& cb : rb.cells) {
-          const int dx = std::abs(ca.column - cb.column);
-          if (dx > reachX) continue;
-          const EyeModel::Pair& k = rows[cb.phase][dx];
-          l += cb.value * k.l;
-          c += cb.value * k.c;
-        }
-        e.luminance += twice * ca.value * l;
-        e.colour += twice * ca.value * c;
+        l += ca.value * sl;
+        c += ca.value * sc;
       }
+      e.luminance += twice * l;
+      e.colour += twice * c;
     }
   }
   return e;
@@ -80,22 +95,30 @@ void ReachFor(EyeModel& model, const InkImage& a, const InkImage& b) {
   model.Reach(right - left, top - bottom);
 }
 
+Energy Shown(EyeModel& model, const InkImage& shown, const InkImage& ideal, bool averaged) {
+  ReachFor(model, shown, ideal);
+  const Sparse a = SparseOf(shown);
+  Energy e = Cross(model, Term::AA, a, a, averaged);
+  const Energy cross = Cross(model, Term::IA, SparseOf(ideal), a, averaged);
+  e.luminance += 2 * cross.luminance;
+  e.colour += 2 * cross.colour;
+  return e;
+}
+
 }  // namespace
 
 Energy IdealEnergy(EyeModel& model, const InkImage& ideal) {
   ReachFor(model, ideal, ideal);
   const Sparse i = SparseOf(ideal);
-  return Cross(model, Term::II, i, i);
+  return Cross(model, Term::II, i, i, false);
 }
 
 Energy ShownEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal) {
-  ReachFor(model, shown, ideal);
-  const Sparse a = SparseOf(shown);
-  Energy e = Cross(model, Term::AA, a, a);
-  const Energy cross = Cross(model, Term::IA, SparseOf(ideal), a);
-  e.luminance += 2 * cross.luminance;
-  e.colour += 2 * cross.colour;
-  return e;
+  return Shown(model, shown, ideal, false);
+}
+
+Energy PhaseMeanShownEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal) {
+  return Shown(model, shown, ideal, true);
 }
 
 Energy GlyphEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal) {

@@ -17,4 +17,9 @@ Energy IdealEnergy(EyeModel& model, const InkImage& ideal);
 // and shown against itself. GlyphEnergy = IdealEnergy + ShownEnergy.
 Energy ShownEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal);
 
+// ShownEnergy averaged over the three stripes the pen may stand on: the mean of the image
+// and its ideal moved together by 0, 1 and 2 sub-pixel columns, as running text draws the
+// same bits at every phase. The ideal's own energy has no phase.
+Energy PhaseMeanShownEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal);
+
 }  // namespace trichrome::quality

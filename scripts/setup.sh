@@ -12,7 +12,7 @@ packages=(
   libfreetype-dev libfontconfig-dev libpng-dev libicu-dev
   libgtest-dev libbenchmark-dev
   python3 python3-fonttools
-  fonts-dejavu-core fonts-liberation2
+  fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf fonts-urw-base35
   qt6-base-dev qt6-base-dev-tools libgl-dev
   time xvfb xdotool x11-utils
   dpkg-dev desktop-file-utils appstream groff-base librsvg2-bin
