@@ -30,6 +30,7 @@ struct EyeSearchDefaults {
   double stemPeak = 0.5;        // ... whose most covered cell is at least this
   double stemEdgeTolerance = 0.05;  // columns: edges this close continue a stem down its rows
   int stemMinRows = 3;          // rows a stem spans at least
+  int freetypeStemRows = 2;     // rows of one run down FreeType's image that make a stem of its
   double stemClassTolerance = 0.1;  // columns: stems of one glyph this close are one class
   double capCoverage = 0.05;    // a row beyond a stem's end touched this much is its cap
 
@@ -38,6 +39,12 @@ struct EyeSearchDefaults {
   // (or within fontClassColumns, whichever is larger); it then has the class's run length.
   double fontClassShare = 0.2;
   double fontClassColumns = 0.75;
+  // A class's run is one of the two lengths next to its outline width or a whole pixel's run
+  // (3, 6... sub-pixels, white at every phase) within this many columns of it.
+  double wholePixelReach = 1.5;
+  // ... and within this many columns of FreeType's most common run of the class: a stem
+  // that cannot take the class's run keeps FreeType's, no further from the others.
+  int hintedReach = 1;
   // Columns a stem of a font class may move from FreeType's hinted place: none, so that the
   // hinter's spacing (m's three stems, n's two) stays even.
   int heldStemDrift = 0;
@@ -56,8 +63,8 @@ struct EyeSearchDefaults {
   // letter) keep FreeType's bits, with a ring of paper around them. A part is a mark when it
   // is not the glyph's largest and its box is at most markColumns wide and markRows high, or
   // markEmShare of the em in each direction where that is larger.
-  int markColumns = 15;  // sub-pixel columns: five pixels
-  int markRows = 3;
+  int markColumns = 18;  // sub-pixel columns: six pixels
+  int markRows = 4;
   double markEmShare = 0.4;
   // A glyph of one part that small (a period, a middle dot) keeps FreeType's bits too.
   int dotColumns = 9;

@@ -85,6 +85,7 @@ class Search {
     coverage_.assign(n, 0);
     movable_.assign(n, 1);
     frozen_.assign(n, 0);
+    stemCell_.assign(n, 0);
     speckOk_.assign(n, 0);
     gradient_.assign(n, 0);
     anchorRow_.assign(n, -1);
@@ -120,6 +121,7 @@ class Search {
     if (decisions_) ProtectAlignment();
     Gradients();
     FindStems();
+    if (decisions_) KeepFreeTypesStems();
     return !OverBudget();
   }
 
@@ -220,17 +222,17 @@ class Search {
       }
     }
     if (boxes.empty()) return;
-    std::size_t largest = 0;
-    for (std::size_t i = 1; i < boxes.size(); ++i) {
-      if (boxes[i].cells > boxes[largest].cells) largest = i;
-    }
     const int cellRows = emRows_;
     const int maxColumns = std::max(d_.markColumns, static_cast<int>(d_.markEmShare * cellRows * 3));
     const int maxRows = std::max(d_.markRows, static_cast<int>(d_.markEmShare * cellRows));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       const Box& b = boxes[i];
       const int columns = b.right - b.left + 1, rows = b.bottom - b.top + 1;
-      const bool mark = i != largest ? columns <= maxColumns && rows <= maxRows : boxes.size() == 1 && columns <= d_.dotColumns && rows <= d_.dotRows;
+      // Every part of a mark's size is a mark (the letter's own parts are larger: î's stem,
+      // the slash of %, and a glyph all of marks, quotes or a colon, is left as FreeType drew
+      // it); a glyph of one part only when it is a dot.
+      const bool mark = boxes.size() == 1 ? columns <= d_.dotColumns && rows <= d_.dotRows
+                                          : columns <= maxColumns && rows <= maxRows;
       if (!mark) continue;
       for (int y = std::max(0, b.top - 1); y <= std::min(h_ - 1, b.bottom + 1); ++y) {
         for (int x = std::max(0, b.left - 1); x <= std::min(w_ - 1, b.right + 1); ++x) {
@@ -274,9 +276,10 @@ class Search {
 
   // Strokes keep their ends, however wide: each run of FreeType's ink along a row with paper
   // all along the row above it (a stem's top, t's tip, the top of an arch) or below it (a
-  // foot, a serif's underside), and each short run down a column with paper beside it (the
-  // end of a bar's arm, of a serif), keeps some ink: its stroke may get thinner there, not
-  // shorter. With it the letters keep their heights on the font's rows.
+  // foot, a serif's underside) keeps ink at each of its ends or a column within, and each
+  // short run down a column with paper beside it (the end of a bar's arm, of a serif) keeps
+  // some ink: a stroke may get thinner there, not shorter. With it the letters keep their
+  // heights on the font's rows and their serifs.
   void ProtectEnds() {
     const auto ft = [&](int x, int y) { return x >= 0 && y >= 0 && x < w_ && y < h_ && freetype_[Cell(x, y)]; };
     for (const bool across : {true, false}) {
@@ -313,9 +316,15 @@ class Search {
         const int id = (*map)[static_cast<std::size_t>(t[i].cell)];
         if (id < 0) continue;
         const Anchor& a = anchors_[static_cast<std::size_t>(id)];
-        bool inked = false;
-        for (int k = a.from; k < a.to && !inked; ++k) inked = ink_[a.across ? Cell(k, a.line) : Cell(a.line, k)] != 0;
-        if (!inked) return false;
+        const auto ink = [&](int k) { return k >= a.from && k < a.to && ink_[a.across ? Cell(k, a.line) : Cell(a.line, k)] != 0; };
+        if (a.across) {
+          // A row's end keeps its extent to a column on each side: a serif, a stem's top.
+          if (!(ink(a.from) || ink(a.from + 1)) || !(ink(a.to - 1) || ink(a.to - 2))) return false;
+        } else {
+          bool inked = false;
+          for (int k = a.from; k < a.to && !inked; ++k) inked = ink(k);
+          if (!inked) return false;
+        }
       }
     }
     return true;
@@ -763,6 +772,85 @@ class Search {
     }
   }
 
+  // The stems FreeType drew that no stem of the outline stands for (an italic's slanted
+  // stems, a stem whose outline edges bend into an arch, the smallest sizes): runs down at
+  // least freetypeStemRows rows, each within a column of the one above in its start and its
+  // length (an italic's rows step), no wider than a stem. They keep FreeType's run, and the paper beside it, so that the moves
+  // make them neither heavier nor lighter than the font's other stems.
+  void KeepFreeTypesStems() {
+    int widest = 0;
+    for (const StemClass& c : decisions_->stems) widest = std::max(widest, c.length);
+    // Without classes (an italic's stems are not upright in its outline) a stem is at most
+    // a sixth of the cell's height, in pixels.
+    const int longest = widest ? 2 * widest + 1 : 3 * std::max(1, emRows_ / 6);
+    struct Run {
+      int start, length;
+    };
+    std::vector<std::vector<Run>> rows(static_cast<std::size_t>(h_));
+    for (int y = 0; y < h_; ++y) {
+      for (int x = 0; x < w_;) {
+        if (!freetype_[Cell(x, y)]) {
+          ++x;
+          continue;
+        }
+        int e = x;
+        while (e + 1 < w_ && freetype_[Cell(e + 1, y)]) ++e;
+        rows[static_cast<std::size_t>(y)].push_back({x, e - x + 1});
+        x = e + 1;
+      }
+    }
+    const auto below = [&](int y, const Run& run) -> const Run* {
+      if (y + 1 >= h_) return nullptr;
+      for (const Run& r : rows[static_cast<std::size_t>(y + 1)]) {
+        if (std::abs(r.length - run.length) <= 1 && std::abs(r.start - run.start) <= 1) return &r;
+      }
+      return nullptr;
+    };
+    std::vector<std::uint8_t> done(ink_.size(), 0);
+    for (int y = 0; y < h_; ++y) {
+      for (const Run& top : rows[static_cast<std::size_t>(y)]) {
+        if (top.length > longest || done[Cell(top.start, y)]) continue;
+        std::vector<std::pair<int, Run>> chain{{y, top}};
+        for (const Run* r = below(y, top); r; r = below(chain.back().first, *r)) chain.emplace_back(chain.back().first + 1, *r);
+        for (const auto& [cy, r] : chain) done[Cell(r.start, cy)] = 1;
+        if (static_cast<int>(chain.size()) < d_.freetypeStemRows) continue;
+        for (const auto& [cy, r] : chain) {
+          const int from = std::max(0, r.start - 1), to = std::min(w_, r.start + r.length + 1);
+          bool outlineStem = false;
+          for (int x = from; x < to; ++x) outlineStem |= stemCell_[Cell(x, cy)] != 0;
+          if (outlineStem) continue;
+          for (int x = from; x < to; ++x) Freeze(Cell(x, cy));
+        }
+      }
+    }
+  }
+
+  // Tries the class's run at the other starts within FreeType's run (and a column beyond
+  // it), nearest first; true when one keeps the letter's shape.
+  bool HoldElsewhere(Stem& stem) {
+    const int first = std::min(stem.ftStart, stem.ftEnd - stem.length) - 1;
+    const int last = std::max(stem.ftStart, stem.ftEnd - stem.length) + 1;
+    std::vector<int> starts;
+    for (int start = first; start <= last; ++start) {
+      if (start != stem.start && start > stem.bandLeft && start + stem.length < stem.bandRight) starts.push_back(start);
+    }
+    const int home = stem.start;
+    std::stable_sort(starts.begin(), starts.end(), [&](int a, int b) { return std::abs(a - home) < std::abs(b - home); });
+    for (const int start : starts) {
+      stem.start = stem.home = start;
+      stem.mid = start + stem.length / 2;
+      std::vector<Toggle> t;
+      ForControlled(stem, [&](int x, int y, int row) {
+        const bool want = Wanted(stem, stem.start, stem.length, x, y, row);
+        if (want != static_cast<bool>(ink_[Cell(x, y)])) t.push_back({static_cast<int>(Cell(x, y)), want ? 1 : -1});
+      });
+      if (t.empty() || Force(t.data(), static_cast<int>(t.size()))) return true;
+    }
+    stem.start = stem.home = home;
+    stem.mid = home + stem.length / 2;
+    return false;
+  }
+
   // Stems of one width in the outline (to a tenth of a column) form a class of one length:
   // the length most of them have, the others grown or shrunk on their cheaper side.
   void Classify() {
@@ -818,12 +906,23 @@ class Search {
       if (t.empty()) continue;
       // Drawn so, a stem that would change the letter's shape or leave a speck is left to the
       // search, as FreeType drew it.
-      if (!Force(t.data(), static_cast<int>(t.size()))) stem.rows.clear();
+      if (Force(t.data(), static_cast<int>(t.size()))) continue;
+      // A stem of the font's classes narrowed or widened on its other side, where a serif or
+      // an arch does not hang on the column taken; else it keeps FreeType's run, unchanged by
+      // the moves, so that it is no heavier or lighter than FreeType drew it.
+      if (stem.held && HoldElsewhere(stem)) continue;
+      if (stem.held) {
+        ForControlled(stem, [&](int x, int y, int) { Freeze(Cell(x, y)); });
+      }
+      stem.rows.clear();
     }
     stems_.erase(std::remove_if(stems_.begin(), stems_.end(), [](const Stem& stem) { return stem.rows.empty(); }),
                  stems_.end());
     for (const Stem& stem : stems_) {
-      ForControlled(stem, [&](int x, int y, int) { movable_[Cell(x, y)] = 0; });
+      ForControlled(stem, [&](int x, int y, int) {
+        movable_[Cell(x, y)] = 0;
+        stemCell_[Cell(x, y)] = 1;
+      });
     }
   }
 
@@ -954,7 +1053,9 @@ class Search {
         for (std::size_t i = 0; i < stems_.size(); ++i) {
           const Stem& stem = stems_[i];
           if (stem.cls != static_cast<int>(c)) continue;
-          if (stem.held) {
+          // With the font's decisions, a stem's weight is its class's or FreeType's: only
+          // a glyph decided alone tries others.
+          if (stem.held || decisions_) {
             possible = false;
             break;
           }
@@ -1104,7 +1205,7 @@ class Search {
     bool across;         // along a row
   };
   std::vector<Anchor> anchors_;
-  std::vector<std::uint8_t> ink_, freetype_, movable_, frozen_, speckOk_, tip_;
+  std::vector<std::uint8_t> ink_, freetype_, movable_, frozen_, stemCell_, speckOk_, tip_;
   std::vector<std::pair<int, int>> receded_;  // ends a move takes: the end, the cell it recedes into
   std::vector<int> pending_, done_;  // ApplySimply's toggles, kept: it runs for every move tried
   std::vector<int> rowRuns_, columnRuns_;  // FreeType's runs of ink in each row and column

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/ReferenceGlyphs.h"
+#include "platform/RowBytes.h"
 
 namespace trichrome::quality {
 namespace {
@@ -72,6 +73,29 @@ std::vector<OutlineStem> StemsOf(const InkLevels& g, const EyeSearchDefaults& d)
   return stems;
 }
 
+// The runs of FreeType's hinted bits in the middle rows of a glyph (a third to three fifths
+// of its height up from its foot, clear of serifs, arches and joins): its stems' lengths.
+void FreeTypeStemRuns(FontDC& dc, std::uint16_t glyph, std::map<int, int>& lengths) {
+  GlyphMetrics gm{};
+  const std::uint8_t* bits = GetGlyphImage(dc, glyph, gm);
+  if (!bits || gm.gmBlackBoxY == 0) return;
+  const int width = static_cast<int>(gm.gmBlackBoxX), height = static_cast<int>(gm.gmBlackBoxY);
+  const std::size_t stride = PaddedRowBytes(gm.gmBlackBoxX);
+  const auto ink = [&](int x, int y) { return x < width && (bits[stride * static_cast<std::size_t>(y) + static_cast<std::size_t>(x >> 3)] >> (7 - (x & 7)) & 1) != 0; };
+  for (int y = height - 1 - height / 3; y >= height - 1 - 3 * height / 5 && y >= 0; --y) {
+    for (int x = 0; x < width;) {
+      if (!ink(x, y)) {
+        ++x;
+        continue;
+      }
+      int e = x;
+      while (ink(e + 1, y)) ++e;
+      ++lengths[e - x + 1];
+      x = e + 1;
+    }
+  }
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -96,7 +120,8 @@ const StemClass* FontDecisions::ClassOf(double width, const EyeSearchDefaults& d
   return best;
 }
 
-int ChooseRunLength(PhaseAverage& kernels, double width, const std::vector<double>& offsets, int rows) {
+int ChooseRunLength(PhaseAverage& kernels, double width, const std::vector<double>& offsets, int rows, double wholePixelReach,
+                    int hintedLeast, int hintedMost, int hintedReach) {
   const int span = static_cast<int>(std::ceil(width)) + 6;
   kernels.Reach(2 * span, rows);
   // The kernels summed down a stem of `rows` rows, per row of it: each offset dy is met by
@@ -114,10 +139,28 @@ int ChooseRunLength(PhaseAverage& kernels, double width, const std::vector<doubl
     }
   }
   const auto kernel = [&](const std::vector<double>& k, int dx) { return k[static_cast<std::size_t>(dx + 2 * span)]; };
-  const int shortest = std::max(1, static_cast<int>(std::floor(width)) - 1), longest = static_cast<int>(std::ceil(width)) + 1;
+  // The two lengths around the outline's width, and a whole pixel's run where one lies
+  // within half a pixel of it (three sub-pixels of the three primaries are white at every
+  // phase: no colour fringe down the stem): the weight stays close to the outline's, and the
+  // model chooses among them.
+  std::vector<int> lengths;
+  for (int length = std::max(1, static_cast<int>(std::floor(width))); length <= std::max(1, static_cast<int>(std::ceil(width))); ++length) {
+    lengths.push_back(length);
+  }
+  for (int pixels = 1; pixels <= static_cast<int>(width / 3) + 1; ++pixels) {
+    if (std::abs(3 * pixels - width) <= wholePixelReach && std::find(lengths.begin(), lengths.end(), 3 * pixels) == lengths.end()) {
+      lengths.push_back(3 * pixels);
+    }
+  }
   int best = std::max(1, static_cast<int>(std::lround(width)));
   double bestError = 1e300;
-  for (int length = shortest; length <= longest; ++length) {
+  if (hintedLeast > 0) {
+    lengths.erase(std::remove_if(lengths.begin(), lengths.end(),
+                                 [&](int l) { return l < hintedMost - hintedReach || l > hintedLeast + hintedReach; }),
+                  lengths.end());
+    if (lengths.empty()) lengths.push_back(hintedLeast);
+  }
+  for (const int length : lengths) {
     double total = 0;
     for (const double offset : offsets) {
       // The outline's coverage of columns 0 .. span, its left edge at `offset` in column 0.
@@ -152,11 +195,13 @@ FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDe
   };
   for (const Letters& cls : {Letters{"lowercase", "ilnmuh"}, Letters{"capitals", "HILET"}}) {
     std::vector<OutlineStem> stems;
+    std::map<int, int> hinted;  // FreeType's run lengths, counted
     for (const char* c = cls.letters; *c; ++c) {
       const std::uint16_t glyph = GlyphOf(dc, *c);
       if (!glyph) continue;
       const std::vector<OutlineStem> found = StemsOf(IdealGlyph(dc, glyph), d);
       stems.insert(stems.end(), found.begin(), found.end());
+      FreeTypeStemRuns(dc, glyph, hinted);
     }
     std::vector<double> widths;
     for (const OutlineStem& s : stems) widths.push_back(s.width);
@@ -169,7 +214,19 @@ FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDe
       heights.push_back(s.rows);
     }
     StemClass c{cls.name, median, 0, static_cast<int>(offsets.size())};
-    c.length = ChooseRunLength(kernels, median, offsets, std::max(1, static_cast<int>(Median(heights))));
+    // FreeType's own stems of the class, the ones a glyph keeps where its stem cannot take the
+    // class's run: the run stays within hintedReach of them, so that no letter's stem
+    // differs from another's by more.
+    const auto mode = std::max_element(hinted.begin(), hinted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    c.hinted = mode == hinted.end() ? 0 : mode->first;
+    c.hintedLeast = c.hintedMost = c.hinted;
+    for (const auto& [length, count] : hinted) {
+      if (count * 5 < mode->second) continue;  // a bowl's or a join's run, not a stem's
+      c.hintedLeast = std::min(c.hintedLeast, length);
+      c.hintedMost = std::max(c.hintedMost, length);
+    }
+    c.length = ChooseRunLength(kernels, median, offsets, std::max(1, static_cast<int>(Median(heights))), d.wholePixelReach,
+                               c.hintedLeast, c.hintedMost, d.hintedReach);
     decisions.stems.push_back(c);
   }
 

@@ -17,6 +17,8 @@ struct StemClass {
   double width = 0;   // the outline's
   int length = 0;     // the run's, chosen by the phase-averaged error of the class's stems
   int stems = 0;      // stems measured
+  int hinted = 0;     // FreeType's most common run of the class's letters
+  int hintedLeast = 0, hintedMost = 0;  // and its shortest and longest common ones
 };
 
 // A row at which FreeType's hinted letters stop (the baseline, x-height, cap height, ascender,
@@ -43,9 +45,14 @@ struct FontDecisions {
 // kernels averaged over the pen's phases.
 FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDefaults& d = kEyeSearchDefaults);
 
-// The run length, among those near the outline's width, whose stem of `rows` rows the model
-// sees closest to an outline stem of `width` columns whose left edge lies at `offset` (a
-// fraction of a column), averaged over the offsets given: the choice of one class.
-int ChooseRunLength(PhaseAverage& kernels, double width, const std::vector<double>& offsets, int rows);
+// The run length, among those next to the outline's width and the whole pixels within
+// `wholePixelReach` columns of it, whose stem of `rows` rows the model, averaged over the
+// pen's phases, sees closest to an outline stem of `width` columns whose left edge lies at
+// each of `offsets` (fractions of a column): the choice of one class.
+// With FreeType's runs of the class known (hintedLeast to hintedMost; 0: unknown) only lengths
+// within `hintedReach` of all of them are taken.
+int ChooseRunLength(PhaseAverage& kernels, double width, const std::vector<double>& offsets, int rows,
+                    double wholePixelReach = kEyeSearchDefaults.wholePixelReach, int hintedLeast = 0,
+                    int hintedMost = 0, int hintedReach = kEyeSearchDefaults.hintedReach);
 
 }  // namespace trichrome::quality

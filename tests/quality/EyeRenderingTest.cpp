@@ -287,7 +287,9 @@ TEST(EyeRenderingFontRules, StemsOfAClassEqualHeightsOnTheirRowsMarksAsFreeTypes
         for (const char c : std::string("xznumHETLrh")) {
           const auto ft = InkRows(shown(c, false)), is = InkRows(shown(c, true));
           EXPECT_EQ(is.second, ft.second) << where << " '" << c << "' bottom";
-          if (std::string("xzHETL").find(c) != std::string::npos) EXPECT_EQ(is.first, ft.first) << where << " '" << c << "' top";
+          if (std::string("xzHETL").find(c) != std::string::npos) {
+            EXPECT_EQ(is.first, ft.first) << where << " '" << c << "' top";
+          }
         }
         // Stems: the run lengths of i l n m u, in two rows around the x-height's middle, spread
         // no more than FreeType's, or by one sub-pixel.
@@ -302,18 +304,11 @@ TEST(EyeRenderingFontRules, StemsOfAClassEqualHeightsOnTheirRowsMarksAsFreeTypes
           }
           return lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end()) - *std::min_element(lengths.begin(), lengths.end());
         };
-        // Not yet held where the class's stems are not found as upright stems of one width
-        // in the outline (bold at 6 pt, some at 12): the known gaps, named.
-        static const char* const kGaps[] = {"DejaVu Sans bold 6",  "DejaVu Sans bold 9", "DejaVu Serif 12",
-                                            "DejaVu Serif bold 6", "Liberation Sans 12", "Liberation Sans bold 6",
-                                            "Liberation Serif 6",  "Liberation Serif bold 12"};
-        if (std::find(std::begin(kGaps), std::end(kGaps), where) == std::end(kGaps)) {
-          EXPECT_LE(spread(true), std::max(spread(false), 1)) << where;
-        }
+        EXPECT_LE(spread(true), std::max(spread(false), 1)) << where;
         // Marks: the rows above the base letter, as FreeType drew them.
-        for (const auto& [accented, base] : {std::pair{0xE3, 'a'}, std::pair{0xF5, 'o'}, std::pair{0xF1, 'n'},
+        for (const auto& [accented, letter] : {std::pair{0xE3, 'a'}, std::pair{0xF5, 'o'}, std::pair{0xF1, 'n'},
                                              std::pair{0xE9, 'e'}, std::pair{0xC9, 'E'}, std::pair{0xC0, 'A'}}) {
-          const int top = InkRows(shown(base, false)).first - 1;  // the row above the letter
+          const int top = InkRows(shown(letter, false)).first - 1;  // the row above the letter
           // A mark that FreeType drew touching its letter is part of the letter's shape.
           const std::vector<std::vector<int>> gap = InkOfRows(shown(accented, false), top, top + 1);
           if (top < 0 || gap.empty() || !gap[0].empty()) continue;
