@@ -358,9 +358,28 @@ class Search {
     for (int y = 0; y < h_; ++y) {
       for (int x = 0; x < w_; ++x) {
         const std::size_t c = Cell(x, y);
-        if (coverage_[c] != 0) Spread(x, y, coverage_[c], true);
-        if (ink_[c]) Spread(x, y, 1, false);
+        if (coverage_[c] != 0 && ink_[c]) {
+          SpreadBoth(x, y, coverage_[c]);
+        } else if (coverage_[c] != 0) {
+          Spread(x, y, coverage_[c], true);
+        } else if (ink_[c]) {
+          Spread(x, y, 1, false);
+        }
       }
+    }
+  }
+
+  // Spread() of a cell's coverage and of its ink at once: one pass over the gradients.
+  void SpreadBoth(int sx, int sy, double coverage) {
+    const int reachX = kernels_.Columns(), reachY = kernels_.Rows();
+    const int xa = std::max(0, sx - reachX), xb = std::min(w_ - 1, sx + reachX);
+    const int ya = std::max(0, sy - reachY), yb = std::min(h_ - 1, sy + reachY);
+    work_ += 2 * static_cast<std::int64_t>(xb - xa + 1) * (yb - ya + 1);
+    for (int y = ya; y <= yb; ++y) {
+      const double* ia = kernels_.IARow(y - sy) - sx;
+      const double* aa = kernels_.AARow(y - sy) - sx;
+      double* g = &gradient_[Cell(0, y)];
+      for (int x = xa; x <= xb; ++x) g[x] += coverage * ia[x] + aa[x];
     }
   }
 
@@ -381,16 +400,26 @@ class Search {
   // The change of the error that a set of toggles makes.
   double Price(const Toggle* t, int n) {
     work_ += static_cast<std::int64_t>(n) * n;
-    double d = 0;
+    if (n == 1) return 2 * t[0].delta * gradient_[static_cast<std::size_t>(t[0].cell)] + kernels_.AA(0, 0);
+    placed_.resize(static_cast<std::size_t>(n));
+    double d = 0, self = 0;
     for (int i = 0; i < n; ++i) {
-      const int xi = static_cast<int>(t[i].cell % static_cast<std::size_t>(w_)), yi = static_cast<int>(t[i].cell / static_cast<std::size_t>(w_));
-      d += 2 * t[i].delta * gradient_[t[i].cell];
-      for (int j = 0; j < n; ++j) {
-        const int xj = static_cast<int>(t[j].cell % static_cast<std::size_t>(w_)), yj = static_cast<int>(t[j].cell / static_cast<std::size_t>(w_));
-        d += t[i].delta * t[j].delta * Kernel(xi, yi, xj, yj);
+      placed_[static_cast<std::size_t>(i)] = {t[i].cell % w_, t[i].cell / w_, t[i].delta};
+      d += 2 * t[i].delta * gradient_[static_cast<std::size_t>(t[i].cell)];
+    }
+    // Each pair once, counted twice (the form is symmetric), and each toggle with itself.
+    const int reach = kernels_.Columns();
+    for (int i = 0; i < n; ++i) {
+      const Placed& a = placed_[static_cast<std::size_t>(i)];
+      self += kernels_.AA(0, 0);
+      for (int j = i + 1; j < n; ++j) {
+        const Placed& b = placed_[static_cast<std::size_t>(j)];
+        const double* row = kernels_.AARow(a.y - b.y);
+        const int dx = a.x - b.x;
+        if (row && dx >= -reach && dx <= reach) d += 2 * a.delta * b.delta * row[dx];
       }
     }
-    return d;
+    return d + self;
   }
 
   // Whether, with the toggles applied, every ink cell around them has a neighbour or is one
@@ -1208,6 +1237,10 @@ class Search {
   std::vector<std::uint8_t> ink_, freetype_, movable_, frozen_, stemCell_, speckOk_, tip_;
   std::vector<std::pair<int, int>> receded_;  // ends a move takes: the end, the cell it recedes into
   std::vector<int> pending_, done_;  // ApplySimply's toggles, kept: it runs for every move tried
+  struct Placed {
+    int x, y, delta;
+  };
+  std::vector<Placed> placed_;  // Price's toggles with their columns and rows
   std::vector<int> rowRuns_, columnRuns_;  // FreeType's runs of ink in each row and column
   std::vector<Stem> stems_;
   std::vector<double> coverage_, gradient_;
