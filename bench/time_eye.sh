@@ -22,14 +22,19 @@ serif=/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# cpu milliseconds of one run (user + system), measured over ten runs in a row for a
-# resolution finer than /usr/bin/time's 10 ms.
+# cpu milliseconds of one run: perf's task clock over ten runs when perf is there, else
+# /usr/bin/time's user and system seconds over ten runs in a row.
 cpu_ms() {
+  if command -v perf >/dev/null; then
+    perf stat -r 10 -x, -e task-clock -o "$work/t" "$convert" "$@" -q -o "$work/out.pdb" >/dev/null 2>&1 || true
+    awk -F, '/task-clock/ {printf "%.1f\n", $1}' "$work/t"
+    return
+  fi
   /usr/bin/time -f "%U %S" -o "$work/t" bash -c 'for i in 1 2 3 4 5 6 7 8 9 10; do "$@" -q -o "'"$work"'/out.pdb" >/dev/null 2>&1; done; true' _ "$convert" "$@"
   awk '{printf "%d\n", ($1 + $2) * 100}' "$work/t"
 }
 
-median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+median() { sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
 # Wall seconds of one run, for the bound.
 wall() {
