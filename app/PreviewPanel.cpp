@@ -1,6 +1,7 @@
 #include "app/PreviewPanel.h"
 
 #include <QLocale>
+#include <QStringList>
 
 #include "app/CharacterTableView.h"
 #include "app/GlyphDetail.h"
@@ -31,6 +32,30 @@ QString RecordFigures(const FontRecord& record, const Bitmap& strike, std::optio
   // The eye model's unit: under 100 looks better than plain 1-bit text.
   if (quality) figures += QStringLiteral("; quality %1 (1-bit text: 100)").arg(*quality, 0, 'f', 1);
   return figures;
+}
+
+QString TextQualityTip(const quality::TextQuality& text, bool freetype) {
+  const auto beside = [freetype](const QString& own, const QString& theirs) {
+    return freetype ? own : QStringLiteral("%1 (FreeType's bits %2)").arg(own, theirs);
+  };
+  return QStringLiteral("Lines as laid out, over the pen's three phases: %1\n"
+                        "Stem spread across i l n h m u: %2 sub-pixels\n"
+                        "Letters off the x-height, cap or baseline row: %3\n"
+                        "Marks changed from FreeType's bits: %4")
+      .arg(beside(QString::number(text.lines.total, 'f', 1), QString::number(text.freetypeLines.total, 'f', 1)),
+           beside(QString::number(text.type.stemSpread), QString::number(text.freetype.stemSpread)),
+           beside(QString::number(text.type.alignmentBreaks), QString::number(text.freetype.alignmentBreaks)),
+           QString::number(text.type.marksChanged));
+}
+
+void PreviewPanel::ShowTextQuality(const quality::TextQuality& text, bool freetype) {
+  ui_->lblFigures->setToolTip(TextQualityTip(text, freetype));
+  const std::vector<std::string> worse = quality::WorseThanFreeType(text);
+  if (worse.empty()) return;
+  QStringList names;
+  for (const std::string& w : worse) names << QString::fromStdString(w);
+  ui_->lblFigures->setText(ui_->lblFigures->text() + QStringLiteral("; worse than FreeType's bits: ") +
+                           names.join(QStringLiteral(", ")));
 }
 
 QString SavedLine(const QString& path, qint64 bytes) {
@@ -81,6 +106,7 @@ void PreviewPanel::ShowRecord(const FontRecord& record, const Bitmap& strike,
   ui_->lblCodeCoverage->setText(QString::fromStdString(
       CoverageSummary(MeasureCoverage(record_, codePage_ ? *codePage_ : Windows1252()))));
   ui_->lblFigures->setText(RecordFigures(record_, strike_, quality));
+  ui_->lblFigures->setToolTip({});
   ui_->lblSaved->clear();
   const int chosen = inspector_->Code();
   ShowPictures();

@@ -8,6 +8,7 @@
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
+#include "quality/FontScore.h"
 
 namespace Ui {
 class PreviewPanel;
@@ -36,6 +37,10 @@ class PreviewPanel : public QWidget {
   void ShowRecord(const FontRecord& record, const Bitmap& strike,
                   std::shared_ptr<const CodePage> codePage,
                   std::optional<double> quality = std::nullopt);
+  // Shows, after ShowRecord, the scored text's lines and type measures in the figures'
+  // tooltip (FreeType's bits' beside them unless `freetype`), and in the figures the measures
+  // where the bits are worse than FreeType's.
+  void ShowTextQuality(const quality::TextQuality& text, bool freetype);
   // Shows that there is no record, after a failed conversion; `why` is the first line.
   void ShowNoRecord(const QString& why = {});
   // The first line: what is shown ("DejaVu Sans, 10 pt, bold, from /usr/share/...").
@@ -64,6 +69,9 @@ class PreviewPanel : public QWidget {
 // then with a score "; quality 47.1 (1-bit text: 100)".
 QString RecordFigures(const FontRecord& record, const Bitmap& strike,
                       std::optional<double> quality = std::nullopt);
+
+// The figures' tooltip: the lines' score and the type measures, one a line.
+QString TextQualityTip(const quality::TextQuality& text, bool freetype);
 
 // "Saved /home/u/DejaVuSans10.pdb, 15,740 bytes".
 QString SavedLine(const QString& path, qint64 bytes);

@@ -245,11 +245,13 @@ void TfrmMain::ConvertChosenFont() {
   request.panel = rendering_.panel;
   request.score = true;
   std::optional<double> quality;
+  std::optional<quality::TextQuality> text;
   try {
     Conversion conversion = ConvertFont(request);
     recFont = std::move(conversion.record);
     bmpStrike = std::move(conversion.strike);
     if (conversion.quality) quality = conversion.quality->total;
+    text = std::move(conversion.text);
   } catch (const Failure& failure) {
     // A family that is not installed: what the user might have meant, beneath the cause.
     // A size beyond the format's limits: the largest that fits, offered in the box.
@@ -268,6 +270,7 @@ void TfrmMain::ConvertChosenFont() {
   panel.Controls().Show(chosenFont_);
   panel.Controls().ShowRendering(rendering_);
   panel.ShowRecord(*recFont, bmpStrike, chosenFont_.codePage, quality);
+  if (text) panel.ShowTextQuality(*text, rendering_.rendering == quality::Rendering::FreeType);
   panel.ShowSource(ConvertedLine(FaceNameOfChosenFont(), chosenFont_, FontFaceFile(*heldFace_)));
 }
 

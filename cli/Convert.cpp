@@ -67,6 +67,26 @@ std::string QualitySummary(const quality::QualityScore& score) {
   return text;
 }
 
+// "lines 80.1; stem spread 0, alignment breaks 0, marks changed 0": the sample's lines laid
+// out (over the pen's three phases) in the same unit, and the type measures; for bits other
+// than FreeType's, FreeType's beside each, and the measures where they are worse.
+std::string TextSummary(const quality::TextQuality& t, bool freetype) {
+  const auto beside = [freetype](const std::string& own, const std::string& theirs) {
+    return freetype ? own : own + " (FreeType's bits " + theirs + ")";
+  };
+  char lines[32], theirs[32];
+  std::snprintf(lines, sizeof lines, "%.1f", t.lines.total);
+  std::snprintf(theirs, sizeof theirs, "%.1f", t.freetypeLines.total);
+  std::string text = "lines " + beside(lines, theirs) + "; stem spread " +
+                     beside(std::to_string(t.type.stemSpread), std::to_string(t.freetype.stemSpread)) +
+                     ", alignment breaks " +
+                     beside(std::to_string(t.type.alignmentBreaks), std::to_string(t.freetype.alignmentBreaks)) +
+                     ", marks changed " + std::to_string(t.type.marksChanged);
+  const std::vector<std::string> worse = quality::WorseThanFreeType(t);
+  for (std::size_t i = 0; i < worse.size(); ++i) text += (i ? ", " : "; worse than FreeType's bits: ") + worse[i];
+  return text;
+}
+
 // The file name that the window proposes, kept in its folder even when the face name
 // holds a slash.
 std::string ProposedFile(const std::string& base) {
@@ -314,6 +334,9 @@ class Job : public std::enable_shared_from_this<Job> {
       }
       if (ReportsCoverage(options_)) line += "; " + CoverageSummary(coverage);
       if (conversion_.quality) line += "; " + QualitySummary(*conversion_.quality);
+      if (conversion_.text) {
+        line += "; " + TextSummary(*conversion_.text, options_.rendering == quality::Rendering::FreeType);
+      }
       output_.out += line + '\n';
     }
     if (options_.coverage && options_.cArrayPath != "-") {

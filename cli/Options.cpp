@@ -203,7 +203,11 @@ constexpr OptionRow<Options> kMainOptions[] = {
      Set<&Options::coverage>},
     {0, "quality", nullptr,
      "after the summary, the eye model's score of the sample text: total,\n"
-     "luminance and colour, where plain 1-bit text in whole pixels is 100",
+     "luminance and colour of its glyphs, where plain 1-bit text in whole\n"
+     "pixels is 100, and of its lines as laid out, over the pen's three\n"
+     "phases; then the type measures: stem spread across i l n h m u in\n"
+     "sub-pixels, letters off the x-height, cap or baseline row, marks\n"
+     "changed from FreeType's bits",
      Set<&Options::score>},
     {0, "pitch", "MM", "the screen's pixel pitch for the eye model, 0.05 to 1 mm\n(default 0.17)",
      SetPitch},

@@ -13,7 +13,9 @@
 #include "platform/CodePage.h"
 #include "platform/FileOutput.h"
 #include "platform/FontLookup.h"
+#include "preview/Layout.h"
 #include "preview/SampleText.h"
+#include "quality/LineScore.h"
 #include "quality/EyeRendering.h"
 
 namespace trichrome {
@@ -46,6 +48,10 @@ std::optional<FittingConversion> Explain(Failure& failure, const FontFacePtr& fa
   return largest;
 }
 
+bool RecordFits(const FontRecord& record, const Bitmap& strike) {
+  return RecordSize(record, strike) <= kMaxRecordSize;
+}
+
 // A small file written whole beside its target and on its way to disk.
 std::unique_ptr<FileOutput> StageBytes(const std::string& path, std::string_view bytes) {
   auto file = std::make_unique<FileOutput>(path);
@@ -61,6 +67,18 @@ Conversion Convert(const ConversionRequest& request) {
   std::optional<quality::EyeRetouch> eye;
   if (request.rendering == quality::Rendering::Eye) eye.emplace(request.panel);
   try {
+    if (eye) {
+      // The limits that FreeType's boxes decide come first, from its own bits: a size
+      // refused for a width or the cell is refused before any glyph is searched, and a
+      // record too large is not searched for the eye but kept as FreeType's, for the
+      // refusal that follows.
+      conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike);
+      if (!RecordFits(*conversion.record, conversion.strike)) {
+        if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
+        return conversion;
+      }
+      conversion.record.reset();
+    }
     conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, eye ? &*eye : nullptr);
     if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
     if (eye) conversion.eyeKeptGlyphs = eye->KeptForBudget();
@@ -95,9 +113,53 @@ quality::QualityScore ScoreConversion(const Conversion& conversion, const qualit
   return quality::ScoreFont(conversion.face, conversion.font, record, conversion.strike, codes, panel, filter);
 }
 
+namespace {
+
+std::vector<quality::PlacedCode> SampleLines(const FontRecord& record, const Bitmap& strike, const Font& font) {
+  const std::string codes =
+      preview::EncodeText(preview::kDefaultSampleText, CodePageOf(font), record.header.defaultChar).codes;
+  std::vector<quality::PlacedCode> placed;
+  for (const preview::PenMark& pen : preview::LayOutText(record, strike, codes).pens) {
+    placed.push_back({pen.code, pen.column, pen.line});
+  }
+  return placed;
+}
+
+}  // namespace
+
+quality::TextQuality ScoreText(const Conversion& conversion, const quality::Panel& panel,
+                               quality::Rendering rendering) {
+  const FontRecord& record = *conversion.record;
+  const std::vector<quality::PlacedCode> placed = SampleLines(record, conversion.strike, conversion.font);
+  quality::TextQuality text;
+  const quality::GlyphImages shown = quality::ShownGlyphs(record, conversion.strike);
+  if (rendering == quality::Rendering::FreeType) {
+    text.lines = quality::ScoreLines(conversion.face, conversion.font, {{&record, &conversion.strike}}, placed, panel)[0];
+    text.type = quality::MeasureType(shown, &shown);
+    text.freetype = text.type;
+    text.freetypeLines = text.lines;
+    return text;
+  }
+  // FreeType's bits of the same font: the advances are the same, and so are the pens.
+  Bitmap strike;
+  const FontRecordPtr freetype = WriteFont(conversion.face, conversion.font, strike);
+  const std::vector<quality::QualityScore> lines = quality::ScoreLines(
+      conversion.face, conversion.font, {{&record, &conversion.strike}, {freetype.get(), &strike}}, placed, panel);
+  text.lines = lines[0];
+  text.freetypeLines = lines[1];
+  const quality::GlyphImages own = quality::ShownGlyphs(*freetype, strike);
+  text.type = quality::MeasureType(shown, &own);
+  text.freetype = quality::MeasureType(own, &own);
+  return text;
+}
+
 Conversion ConvertFont(const ConversionRequest& request) {
   Conversion conversion = Convert(request);
-  if (request.score) conversion.quality = ScoreConversion(conversion, request.panel);
+  // A record too large for a database is refused when it is saved: it is not scored.
+  if (request.score && RecordFits(*conversion.record, conversion.strike)) {
+    conversion.quality = ScoreConversion(conversion, request.panel);
+    conversion.text = ScoreText(conversion, request.panel, request.rendering);
+  }
   return conversion;
 }
 

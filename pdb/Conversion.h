@@ -42,7 +42,8 @@ struct ConversionRequest {
   quality::Rendering rendering = quality::Rendering::FreeType;
   // The screen and the eye of the quality model, for the rendering for the eye and the score.
   quality::Panel panel;
-  // Score the conversion with the model (Conversion::quality).
+  // Score the conversion with the model (Conversion::quality), unless its record is too
+  // large for a database.
   bool score = false;
 };
 
@@ -53,11 +54,14 @@ struct Conversion {
   FontFacePtr face;               // the face converted from, for a save's refusal
   FontRecordPtr record;
   Bitmap strike;
-  std::optional<quality::QualityScore> quality;  // when the request asked for the score
+  std::optional<quality::QualityScore> quality;  // when the request asked for the score and the record fits
+  std::optional<quality::TextQuality> text;      // with `quality`: the lines and the type measures
   int eyeKeptGlyphs = 0;  // with the rendering for the eye, glyphs past its bound (FreeType's bits)
 };
 
-// Converts the request's font. Throws Failure: its kind and data, the routines' codes and
+// Converts the request's font. With the rendering for the eye, a size that FreeType's own
+// bits show to be past the format's limits is refused (or, for a record too large and not
+// refused here, converted with FreeType's bits) before any glyph is searched. Throws Failure: its kind and data, the routines' codes and
 // messages, and for a size refused for the limits the largest that fits, for a family
 // that is not installed the families near its name. An error of the bitmap passes as it is.
 Conversion ConvertFont(const ConversionRequest& request);
@@ -66,6 +70,12 @@ Conversion ConvertFont(const ConversionRequest& request);
 // preview's default sample text (whole-pixel 1-bit text of the same font and size is 100).
 quality::QualityScore ScoreConversion(const Conversion& conversion, const quality::Panel& panel,
                                       quality::DisplayFilter filter = quality::DisplayFilter::None);
+
+// The conversion's lines of the default sample text, laid out as the handheld lays them out,
+// and its type measures, with FreeType's own bits' beside them (converted again for the
+// rendering for the eye).
+quality::TextQuality ScoreText(const Conversion& conversion, const quality::Panel& panel,
+                               quality::Rendering rendering);
 
 // Where a database goes and how, and the files made with it, each staged beside its
 // target and put in place with the database, or not at all.

@@ -62,4 +62,13 @@ QualityScore ScoreFont(const FontFacePtr& face, const Font& font, const FontReco
   return ScoreGlyphs(model, glyphs);
 }
 
+std::vector<std::string> WorseThanFreeType(const TextQuality& text) {
+  std::vector<std::string> worse;
+  if (text.lines.total > text.freetypeLines.total + 0.05) worse.push_back("lines");
+  if (text.type.stemSpread > std::max(text.freetype.stemSpread, kStemSpreadSlack)) worse.push_back("stem spread");
+  if (text.type.alignmentBreaks > text.freetype.alignmentBreaks) worse.push_back("alignment breaks");
+  if (text.type.marksChanged > text.freetype.marksChanged) worse.push_back("marks changed");
+  return worse;
+}
+
 }  // namespace trichrome::quality

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "quality/EyeModel.h"
 #include "quality/InkImage.h"
 #include "quality/Panel.h"
+#include "quality/TypeMeasures.h"
 
 namespace trichrome::quality {
 
@@ -38,5 +40,20 @@ QualityScore ScoreGlyphs(EyeModel& model, const std::vector<ScoredGlyph>& glyphs
 // `font` are those converted.
 QualityScore ScoreFont(const FontFacePtr& face, const Font& font, const FontRecord& record, const Bitmap& strike,
                        std::string_view codes, const Panel& panel, DisplayFilter filter = DisplayFilter::None);
+
+// Beside the glyphs' score, text as it is read and as type: the sample's lines laid out
+// (ScoreLines), and the type measures (MeasureType), of the bits shown and of FreeType's own
+// (the same for FreeType's rendering).
+struct TextQuality {
+  QualityScore lines;
+  QualityScore freetypeLines;
+  TypeMeasures type;
+  TypeMeasures freetype;
+};
+
+// The measures where the bits shown are worse than FreeType's: "lines", "stem spread"
+// (by more than kStemSpreadSlack), "alignment breaks", "marks changed"; none for FreeType's.
+inline constexpr int kStemSpreadSlack = 1;  // sub-pixels
+std::vector<std::string> WorseThanFreeType(const TextQuality& text);
 
 }  // namespace trichrome::quality

@@ -1,0 +1,532 @@
+#include "quality/LineScore.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <tuple>
+#include <utility>
+
+#include "platform/FontDC.h"
+#include "platform/ReferenceGlyphs.h"
+#include "quality/GlyphScore.h"
+
+namespace trichrome::quality {
+namespace {
+
+using Complex = std::complex<double>;
+
+// A kernel over the offset between two cells of a line, v = second's column less first's,
+// one line of 2 * reach + 1 entries for each row offset up to `rows` (it is even in the row
+// offset): luminance and colour apart.
+struct KernelTable {
+  int reach = 0;
+  int rows = 0;
+  std::vector<double> l, c;
+  std::size_t Width() const { return 2 * static_cast<std::size_t>(reach) + 1; }
+  const double* L(int dy) const { return &l[static_cast<std::size_t>(dy) * Width()]; }
+  const double* C(int dy) const { return &c[static_cast<std::size_t>(dy) * Width()]; }
+};
+
+// One of the model's translation-free kernels (coverage against coverage, and the means
+// over the three phases), in sub-pixel columns.
+KernelTable FromModel(const EyeModel& model, EyeModel::Kernel kernel) {
+  KernelTable t;
+  t.reach = model.ReachedColumns();
+  t.rows = model.ReachedRows();
+  t.l.resize(t.Width() * static_cast<std::size_t>(t.rows + 1));
+  t.c.resize(t.l.size());
+  for (int dy = 0; dy <= t.rows; ++dy) {
+    const EyeModel::Line k = model.KernelLine(kernel, 0, dy);
+    std::copy(k.l, k.l + t.Width(), t.l.begin() + static_cast<std::ptrdiff_t>(dy * t.Width()));
+    std::copy(k.c, k.c + t.Width(), t.c.begin() + static_cast<std::ptrdiff_t>(dy * t.Width()));
+  }
+  return t;
+}
+
+// A kernel between whole pixels, D pixels apart, from sub-pixel kernel lines: the sum over
+// the second pixel's three columns q and, for `firstPhases` 3, the first's three p of the
+// line of first phase p at 3D + q - p; for one first phase r, of the line r at 3D + q - r.
+KernelTable PixelKernel(const EyeModel& model, EyeModel::Kernel kernel, int firstPhase, bool firstWhole) {
+  KernelTable t;
+  const int r = model.ReachedColumns();
+  t.reach = r / 3 + 1;
+  t.rows = model.ReachedRows();
+  t.l.assign(t.Width() * static_cast<std::size_t>(t.rows + 1), 0.0);
+  t.c.assign(t.l.size(), 0.0);
+  for (int dy = 0; dy <= t.rows; ++dy) {
+    for (int p = firstWhole ? 0 : firstPhase; p <= (firstWhole ? 2 : firstPhase); ++p) {
+      const EyeModel::Line k = model.KernelLine(kernel, p, dy);
+      for (int d = -t.reach; d <= t.reach; ++d) {
+        for (int q = 0; q < 3; ++q) {
+          const int v = 3 * d + q - p;
+          if (v < -r || v > r) continue;
+          const std::size_t at = static_cast<std::size_t>(dy) * t.Width() + static_cast<std::size_t>(d + t.reach);
+          t.l[at] += k.l[v + r];
+          t.c[at] += k.c[v + r];
+        }
+      }
+    }
+  }
+  return t;
+}
+
+// An iterative radix-2 transform of one size, on separate real and imaginary parts.
+class Fft {
+ public:
+  explicit Fft(std::size_t n) : n_(n), reversed_(n) {
+    // Each stage's twiddles side by side: stage len at offset len / 2 - 1.
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+      for (std::size_t j = 0; j < len / 2; ++j) {
+        const double angle = -2 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(len);
+        cos_.push_back(std::cos(angle));
+        sin_.push_back(std::sin(angle));
+      }
+    }
+    int bits = 0;
+    while ((std::size_t{1} << bits) < n) ++bits;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::size_t r = 0;
+      for (int b = 0; b < bits; ++b) r |= ((i >> b) & 1) << (bits - 1 - b);
+      reversed_[i] = r;
+    }
+  }
+  std::size_t Size() const { return n_; }
+  void Forward(double* re, double* im) const {
+    for (std::size_t i = 0; i < n_; ++i) {
+      const std::size_t r = reversed_[i];
+      if (i < r) {
+        std::swap(re[i], re[r]);
+        std::swap(im[i], im[r]);
+      }
+    }
+    std::size_t twiddles = 0;
+    for (std::size_t len = 2; len <= n_; len <<= 1) {
+      const std::size_t half = len / 2;
+      const double* wc = &cos_[twiddles];
+      const double* ws = &sin_[twiddles];
+      for (std::size_t i = 0; i < n_; i += len) {
+        double* ar = re + i;
+        double* ai = im + i;
+        for (std::size_t j = 0; j < half; ++j) {
+          const double vr = ar[j + half] * wc[j] - ai[j + half] * ws[j];
+          const double vi = ar[j + half] * ws[j] + ai[j + half] * wc[j];
+          ar[j + half] = ar[j] - vr;
+          ai[j + half] = ai[j] - vi;
+          ar[j] += vr;
+          ai[j] += vi;
+        }
+      }
+      twiddles += half;
+    }
+  }
+
+ private:
+  std::size_t n_;
+  std::vector<double> cos_, sin_;
+  std::vector<std::size_t> reversed_;
+};
+
+// Half a spectrum of a real signal, bins 0 to n / 2: what the sums below need, the other
+// half being its conjugate.
+struct Half {
+  std::vector<double> re, im;
+};
+
+// The spectra of two real signals from one transform of x + i y.
+void TwoSpectra(const Fft& fft, std::vector<double>& re, std::vector<double>& im, Half& x, Half& y) {
+  const std::size_t n = fft.Size();
+  fft.Forward(re.data(), im.data());
+  x.re.resize(n / 2 + 1);
+  x.im.resize(n / 2 + 1);
+  y.re.resize(n / 2 + 1);
+  y.im.resize(n / 2 + 1);
+  for (std::size_t f = 0; f <= n / 2; ++f) {
+    const std::size_t g = (n - f) % n;  // Z(n - f), conjugated below
+    x.re[f] = (re[f] + re[g]) / 2;
+    x.im[f] = (im[f] - im[g]) / 2;
+    y.re[f] = (im[f] + im[g]) / 2;
+    y.im[f] = (re[g] - re[f]) / 2;
+  }
+}
+
+// Sums over the cells m of `a` and n of `b` of a_m b_n k(n - m), row against row: each
+// pair of rows' correlation in the frequency domain, summed over the rows of one offset,
+// then against the kernel line of that offset. The transforms of one size and the kernels'
+// spectra are kept for the next call.
+class Correlator {
+ public:
+  // The images' columns counted from `x0`, which no image of the call lies left of; `n`
+  // large enough for them all (SizeFor).
+  Energy operator()(const LineImage& a, const LineImage& b, const KernelTable& k, int x0, std::size_t n) {
+    if (a.width == 0 || b.width == 0 || a.height == 0 || b.height == 0) return {};
+    const bool same = &a == &b;
+    const std::vector<Half>& ra = RowsOf(a, x0, n);
+    const std::vector<Half>& rb = same ? ra : RowsOf(b, x0, n);
+    // The kernel as far as the two images' correlation reaches, neither wrapping into the
+    // other nor into itself.
+    const int span = std::max(a.left + a.width, b.left + b.width) - std::min(a.left, b.left);
+    const int reach = std::min({k.reach, static_cast<int>(n) - span, static_cast<int>(n / 2) - 1});
+    const std::size_t bins = n / 2 + 1;
+    Energy e;
+    std::vector<double> pr(bins), pi(bins);
+    // With a and b the same, the offset -dy gives the conjugate sum, against the same real
+    // spectrum of an even kernel: dy >= 0 only, the others counted twice.
+    for (int dy = same ? 0 : -k.rows; dy <= k.rows; ++dy) {
+      // Row i of a is (i - a.top) rows below the baseline; b's row j lies dy rows lower.
+      std::fill(pr.begin(), pr.end(), 0.0);
+      std::fill(pi.begin(), pi.end(), 0.0);
+      bool any = false;
+      for (int i = 0; i < a.height; ++i) {
+        const int j = i + dy + b.top - a.top;
+        if (j < 0 || j >= b.height) continue;
+        const Half& fa = ra[static_cast<std::size_t>(i)];
+        const Half& fb = rb[static_cast<std::size_t>(j)];
+        for (std::size_t f = 0; f < bins; ++f) {  // conj(fa) fb
+          pr[f] += fa.re[f] * fb.re[f] + fa.im[f] * fb.im[f];
+          pi[f] += fa.re[f] * fb.im[f] - fa.im[f] * fb.re[f];
+        }
+        any = true;
+      }
+      if (!any) continue;
+      const std::pair<Half, Half>& kernel = Spectrum(k, dy < 0 ? -dy : dy, n, reach);
+      double sl = 0, sc = 0;
+      for (std::size_t f = 0; f < bins; ++f) {  // Re(p conj(k)), the inner bins twice
+        const double w = f == 0 || f == n / 2 ? 1 : 2;
+        sl += w * (pr[f] * kernel.first.re[f] + pi[f] * kernel.first.im[f]);
+        sc += w * (pr[f] * kernel.second.re[f] + pi[f] * kernel.second.im[f]);
+      }
+      const double twice = same && dy != 0 ? 2 : 1;
+      e.luminance += twice * sl / static_cast<double>(n);
+      e.colour += twice * sc / static_cast<double>(n);
+    }
+    return e;
+  }
+
+ // Forgets the images' spectra: before the images of the next line.
+  void ForgetRows() { rows_.clear(); }
+
+ private:
+  const Fft& FftOf(std::size_t n) {
+    auto& f = ffts_[n];
+    if (!f) f = std::make_unique<Fft>(n);
+    return *f;
+  }
+  // The spectra of a kernel's luminance and colour lines at row offset dy, from one
+  // transform of l + i c.
+  const std::pair<Half, Half>& Spectrum(const KernelTable& k, int dy, std::size_t n, int reach) {
+    auto& s = spectra_[{&k, n, dy, reach}];
+    if (!s) {
+      s = std::make_unique<std::pair<Half, Half>>();
+      re_.assign(n, 0.0);
+      im_.assign(n, 0.0);
+      for (int v = -reach; v <= reach; ++v) {
+        const std::size_t at = static_cast<std::size_t>((v + static_cast<int>(n)) % static_cast<int>(n));
+        re_[at] = k.L(dy)[v + k.reach];
+        im_[at] = k.C(dy)[v + k.reach];
+      }
+      TwoSpectra(FftOf(n), re_, im_, s->first, s->second);
+    }
+    return *s;
+  }
+  const std::vector<Half>& RowsOf(const LineImage& image, int x0, std::size_t n) {
+    auto& r = rows_[{&image, n, x0}];
+    if (!r) r = std::make_unique<std::vector<Half>>(Rows(image, x0, FftOf(n)));
+    return *r;
+  }
+  std::vector<Half> Rows(const LineImage& image, int x0, const Fft& fft) {
+    std::vector<Half> rows(static_cast<std::size_t>(image.height));
+    const std::size_t n = fft.Size();
+    for (int y = 0; y < image.height; y += 2) {
+      re_.assign(n, 0.0);
+      im_.assign(n, 0.0);
+      for (int x = 0; x < image.width; ++x) {
+        re_[static_cast<std::size_t>(image.left - x0 + x)] = image.At(x, y);
+        if (y + 1 < image.height) im_[static_cast<std::size_t>(image.left - x0 + x)] = image.At(x, y + 1);
+      }
+      Half spare;
+      TwoSpectra(fft, re_, im_, rows[static_cast<std::size_t>(y)], y + 1 < image.height ? rows[static_cast<std::size_t>(y + 1)] : spare);
+    }
+    return rows;
+  }
+  std::map<std::size_t, std::unique_ptr<Fft>> ffts_;
+  std::map<std::tuple<const KernelTable*, std::size_t, int, int>, std::unique_ptr<std::pair<Half, Half>>> spectra_;
+  std::map<std::tuple<const LineImage*, std::size_t, int>, std::unique_ptr<std::vector<Half>>> rows_;
+  std::vector<double> re_, im_;
+};
+
+// The transform's size for a sum between images spanning `span` columns: the kernel's
+// reach and the images' correlation do not wrap into each other.
+std::size_t SizeFor(int span, int reach) {
+  std::size_t n = 2;
+  while (n < static_cast<std::size_t>(span + std::min(reach, span - 1) + 1)) n <<= 1;
+  return n;
+}
+
+int Span(const LineImage& a, const LineImage& b) {
+  return std::max(a.left + a.width, b.left + b.width) - std::min(a.left, b.left);
+}
+
+int FloorDiv3(int c) { return c >= 0 ? c / 3 : -((-c + 2) / 3); }
+
+// The cells of `image` whose column is r modulo 3, one a pixel.
+LineImage Residue(const LineImage& image, int r) {
+  LineImage out;
+  if (image.width == 0) return out;
+  out.left = FloorDiv3(image.left);
+  out.top = image.top;
+  out.width = FloorDiv3(image.left + image.width - 1) - out.left + 1;
+  out.height = image.height;
+  out.v.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0.0);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int column = image.left + x;
+      if (column - 3 * FloorDiv3(column) == r) out.At(FloorDiv3(column) - out.left, y) = image.At(x, y);
+    }
+  }
+  return out;
+}
+
+Energy Sum(const Energy& own, const Energy& cross, const Energy& shown) {
+  return {own.luminance + 2 * cross.luminance + shown.luminance, own.colour + 2 * cross.colour + shown.colour};
+}
+
+}  // namespace
+
+LineImage ComposeLine(const std::vector<std::pair<std::int64_t, const InkImage*>>& placed) {
+  LineImage line;
+  bool any = false;
+  std::int64_t left = 0, right = 0;
+  int top = 0, bottom = 0;
+  for (const auto& [pen, image] : placed) {
+    if (image->Empty()) continue;
+    const std::int64_t l = pen + image->left, r = l + image->width;
+    const int t = image->top, b = image->top - image->height;
+    left = any ? std::min(left, l) : l;
+    right = any ? std::max(right, r) : r;
+    top = any ? std::max(top, t) : t;
+    bottom = any ? std::min(bottom, b) : b;
+    any = true;
+  }
+  if (!any) return line;
+  line.left = static_cast<int>(left);
+  line.top = top;
+  line.width = static_cast<int>(right - left);
+  line.height = top - bottom;
+  line.v.assign(static_cast<std::size_t>(line.width) * static_cast<std::size_t>(line.height), 0.0);
+  for (const auto& [pen, image] : placed) {
+    for (int y = 0; y < image->height; ++y) {
+      for (int x = 0; x < image->width; ++x) {
+        double& cell = line.At(static_cast<int>(pen + image->left - left) + x, top - image->top + y);
+        cell = std::min(1.0, cell + image->At(x, y));
+      }
+    }
+  }
+  // Without the rows that hold no ink: a shown glyph keeps every row of the cell.
+  const auto empty = [&line](int y) {
+    for (int x = 0; x < line.width; ++x) {
+      if (line.At(x, y) != 0) return false;
+    }
+    return true;
+  };
+  int first = 0, last = line.height - 1;
+  while (first <= last && empty(first)) ++first;
+  while (last >= first && empty(last)) --last;
+  if (first > last) return LineImage{};
+  LineImage cropped{line.left, line.top - first, line.width, last - first + 1, {}};
+  cropped.v.assign(line.v.begin() + static_cast<std::ptrdiff_t>(first) * line.width,
+                   line.v.begin() + static_cast<std::ptrdiff_t>(last + 1) * line.width);
+  return cropped;
+}
+
+namespace {
+
+// The kernels of a model at its reach, and the transforms made with them, for many lines.
+class LineScorer {
+ public:
+  explicit LineScorer(EyeModel& model) : model_(model) {}
+
+  // The line whose images come next: its columns from `left` over `span`, sub-pixels,
+  // which every image of it (shown, outline, plain) lies within.
+  void BeginLine(int left, int span) {
+    correlate_.ForgetRows();
+    Kernels();
+    x0_ = left;
+    n_ = SizeFor(span, model_.ReachedColumns());
+    pixelX0_ = FloorDiv3(left);
+    pixelN_ = SizeFor(span / 3 + 2, aa_.reach);
+  }
+
+  Energy Shown(const LineImage& shown, const LineImage& ideal) { return Sum(Own(ideal), Cross(shown, ideal), Self(shown)); }
+  // Its three terms: the outline's own energy, the cross term and the shown line's own, over
+  // the three phases.
+  Energy Own(const LineImage& ideal) { return correlate_(ideal, ideal, ii_, x0_, n_); }
+  Energy Cross(const LineImage& shown, const LineImage& ideal) { return correlate_(ideal, shown, meanIa_, x0_, n_); }
+  Energy Self(const LineImage& shown) { return correlate_(shown, shown, meanAa_, x0_, n_); }
+
+  Energy WholePixels(const LineImage& plain, const LineImage& ideal) {
+    const Energy own = correlate_(ideal, ideal, ii_, x0_, n_);
+    // Kept to the end of the line: the correlator knows the images by their place.
+    pixels_ = Residue(plain, 0);
+    const LineImage& pixels = pixels_;
+    Energy cross;
+    for (int r = 0; r < 3; ++r) {
+      parts_[static_cast<std::size_t>(r)] = Residue(ideal, r);
+      cross += correlate_(parts_[static_cast<std::size_t>(r)], pixels, ia_[static_cast<std::size_t>(r)], pixelX0_, pixelN_);
+    }
+    const Energy self = correlate_(pixels, pixels, aa_, pixelX0_, pixelN_);
+    return Sum(own, cross, self);
+  }
+
+  // Grows the model to reach over `columns` and `rows`; the kernels follow.
+  void Reach(int columns, int rows) {
+    const int c = model_.ReachedColumns(), r = model_.ReachedRows();
+    model_.Reach(columns, rows);
+    if (model_.ReachedColumns() != c || model_.ReachedRows() != r) {
+      built_ = false;
+      correlate_ = Correlator{};
+    }
+  }
+
+ private:
+  void Kernels() {
+    if (built_) return;
+    ii_ = FromModel(model_, EyeModel::Kernel::II);
+    meanIa_ = FromModel(model_, EyeModel::Kernel::MeanIA);
+    meanAa_ = FromModel(model_, EyeModel::Kernel::MeanAA);
+    for (int r = 0; r < 3; ++r) ia_[static_cast<std::size_t>(r)] = PixelKernel(model_, EyeModel::Kernel::IA, r, false);
+    aa_ = PixelKernel(model_, EyeModel::Kernel::AA, 0, true);
+    built_ = true;
+  }
+
+  EyeModel& model_;
+  LineImage pixels_;
+  std::array<LineImage, 3> parts_;
+  int x0_ = 0, pixelX0_ = 0;
+  std::size_t n_ = 2, pixelN_ = 2;
+  bool built_ = false;
+  KernelTable ii_, meanIa_, meanAa_, aa_;
+  std::array<KernelTable, 3> ia_;
+  Correlator correlate_;
+};
+
+void ReachFor(LineScorer& scorer, const LineImage& a, const LineImage& b) {
+  const int left = std::min(a.left, b.left), right = std::max(a.left + a.width, b.left + b.width);
+  const int top = std::max(a.top, b.top), bottom = std::min(a.top - a.height, b.top - b.height);
+  scorer.Reach(right - left, top - bottom);
+}
+
+}  // namespace
+
+Energy PhaseMeanLineEnergy(EyeModel& model, const LineImage& shown, const LineImage& ideal) {
+  LineScorer scorer(model);
+  ReachFor(scorer, shown, ideal);
+  scorer.BeginLine(std::min(shown.left, ideal.left), Span(shown, ideal));
+  return scorer.Shown(shown, ideal);
+}
+
+Energy WholePixelLineEnergy(EyeModel& model, const LineImage& plain, const LineImage& ideal) {
+  LineScorer scorer(model);
+  ReachFor(scorer, plain, ideal);
+  scorer.BeginLine(std::min(plain.left, ideal.left), Span(plain, ideal));
+  return scorer.WholePixels(plain, ideal);
+}
+
+std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, const std::vector<ShownFont>& shown,
+                                     const std::vector<PlacedCode>& placed, const Panel& panel) {
+  std::vector<QualityScore> scores(shown.size());
+  if (shown.empty()) return scores;
+  const FontRecord& record = *shown.front().record;
+  FontDCPtr dc = CreateReferenceDC(face, font);
+  struct Images {
+    std::vector<InkImage> shown;
+    InkImage ideal, plain;
+  };
+  std::map<int, Images> images;
+  int lines = 0;
+  for (const PlacedCode& p : placed) {
+    lines = std::max(lines, p.line + 1);
+    if (images.count(p.code) || !record.HasEntry(p.code) || (record.Entry(p.code).flags & gfMissing)) continue;
+    std::uint16_t glyph = 0;
+    if (!GetCharacterPlacement(*dc, static_cast<std::uint8_t>(p.code), glyph) || glyph == 0) continue;
+    // Each shown image at the pen: the entry's image lies at its left bearing.
+    Images& g = images[p.code];
+    for (const ShownFont& f : shown) g.shown.push_back(ShownGlyph(*f.record, *f.strike, p.code));
+    g.ideal = FromLevels(IdealGlyph(*dc, glyph));
+    g.plain = FromLevels(WholePixelGlyph(*dc, glyph));
+  }
+  struct Line {
+    std::vector<LineImage> shown;
+    LineImage ideal, plain, plainIdeal;
+  };
+  std::vector<Line> composed;
+  for (int line = 0; line < lines; ++line) {
+    std::vector<std::vector<std::pair<std::int64_t, const InkImage*>>> s(shown.size());
+    std::vector<std::pair<std::int64_t, const InkImage*>> i, w, wi;
+    std::int64_t wholePen = 0;  // plain text's pen, in whole pixels
+    for (const PlacedCode& p : placed) {
+      if (p.line != line) continue;
+      const auto it = images.find(p.code);
+      if (it != images.end()) {
+        for (std::size_t k = 0; k < shown.size(); ++k) s[k].emplace_back(p.pen, &it->second.shown[k]);
+        i.emplace_back(p.pen, &it->second.ideal);
+        w.emplace_back(wholePen, &it->second.plain);
+        wi.emplace_back(wholePen, &it->second.ideal);
+      }
+      if (record.HasEntry(p.code)) {
+        const GlyphEntry& e = record.Entry(p.code);
+        const long advance = e.leftBearing + e.width + e.rightBearing;
+        wholePen += 3 * ((advance + 1) / 3);
+      }
+    }
+    if (i.empty()) continue;
+    Line l{{}, ComposeLine(i), ComposeLine(w), ComposeLine(wi)};
+    for (const auto& placedShown : s) l.shown.push_back(ComposeLine(placedShown));
+    composed.push_back(std::move(l));
+  }
+  // The kernels grown once, to the widest line's reach.
+  EyeModel model(panel);
+  LineScorer scorer(model);
+  int columns = 0, rows = 0;
+  for (const Line& l : composed) {
+    for (const LineImage* image : {&l.ideal, &l.plain, &l.plainIdeal}) {
+      columns = std::max(columns, image->width);
+      rows = std::max(rows, image->height);
+    }
+    for (const LineImage& image : l.shown) {
+      columns = std::max(columns, image.width);
+      rows = std::max(rows, image.height);
+    }
+  }
+  // A line's images share their rows, lying within the cell: the tallest is the reach down.
+  scorer.Reach(columns, rows);
+  // The outline's own energy at the pens is the same for every rendering shown.
+  Energy plain;
+  std::vector<Energy> energies(shown.size());
+  for (const Line& l : composed) {
+    int left = std::min(l.ideal.left, l.plainIdeal.left), right = std::max(l.ideal.left + l.ideal.width, l.plainIdeal.left + l.plainIdeal.width);
+    for (const LineImage* image : {&l.plain}) {
+      left = std::min(left, image->left);
+      right = std::max(right, image->left + image->width);
+    }
+    for (const LineImage& image : l.shown) {
+      left = std::min(left, image.left);
+      right = std::max(right, image.left + image.width);
+    }
+    scorer.BeginLine(left, right - left);
+    const Energy own = scorer.Own(l.ideal);
+    for (std::size_t k = 0; k < shown.size(); ++k) energies[k] += Sum(own, scorer.Cross(l.shown[k], l.ideal), scorer.Self(l.shown[k]));
+    plain += scorer.WholePixels(l.plain, l.plainIdeal);
+  }
+  if (plain.Total() <= 0) return scores;
+  const double unit = 100 / plain.Total();
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    scores[k] = {energies[k].Total() * unit, energies[k].luminance * unit, energies[k].colour * unit};
+  }
+  return scores;
+}
+
+}  // namespace trichrome::quality

@@ -1,0 +1,112 @@
+// Lines of text scored through the FFT against the direct sums, and the mean over the
+// pen's three phases against the three phases scored one by one.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "font/WriteFont.h"
+#include "platform/FontDC.h"
+#include "platform/ReferenceGlyphs.h"
+#include "quality/GlyphScore.h"
+#include "quality/LineScore.h"
+#include "support/TestSupport.h"
+
+namespace trichrome::quality {
+namespace {
+
+InkImage InkOf(const LineImage& line) {
+  InkImage image{line.left, line.top, line.width, line.height, {}};
+  for (const double v : line.v) image.ink.push_back(static_cast<float>(v));
+  return image;
+}
+
+InkImage Moved(InkImage image, int columns) {
+  image.left += columns;
+  return image;
+}
+
+void ExpectNear(const Energy& a, const Energy& b, const std::string& what) {
+  EXPECT_NEAR(a.luminance, b.luminance, 1e-9 * (std::abs(b.luminance) + std::abs(b.colour))) << what;
+  EXPECT_NEAR(a.colour, b.colour, 1e-9 * (std::abs(b.luminance) + std::abs(b.colour))) << what;
+}
+
+// The mean over the three phases is the three phases' energies added and divided by three;
+// on a screen without stripes every phase is alike.
+TEST(LineScore, ThePhaseMeanIsTheMeanOfTheThreePhases) {
+  FontDCPtr dc = CreateFontDC(test::MakeFont(test::kDejaVuSans, 12));
+  for (const char code : std::string("lo")) {
+    std::uint16_t glyph = 0;
+    ASSERT_TRUE(GetCharacterPlacement(*dc, static_cast<std::uint8_t>(code), glyph));
+    const InkImage ideal = FromLevels(IdealGlyph(*dc, glyph));
+    const InkImage plain = FromLevels(WholePixelGlyph(*dc, glyph));
+    for (const StripeOrder order : {StripeOrder::Rgb, StripeOrder::Bgr, StripeOrder::None}) {
+      EyeModel model{Panel{0.17, 30, order}};
+      Energy sum;
+      for (int phase = 0; phase < 3; ++phase) sum += ShownEnergy(model, Moved(plain, phase), Moved(ideal, phase));
+      const Energy mean = PhaseMeanShownEnergy(model, plain, ideal);
+      ExpectNear(mean, {sum.luminance / 3, sum.colour / 3}, std::string(1, code));
+      if (order == StripeOrder::None) ExpectNear(mean, ShownEnergy(model, plain, ideal), "no stripes");
+    }
+  }
+  // A stem one sub-pixel off its phase: alone at phase 0 it scores otherwise than at the
+  // mean, which is the same wherever the stem stands.
+  EyeModel model{Panel{}};
+  InkImage stem{0, 8, 6, 8, std::vector<float>(48, 0.0f)};
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 1; x < 4; ++x) stem.At(x, y) = 1;
+  }
+  InkImage outline = stem;
+  const Energy at0 = ShownEnergy(model, stem, outline), at1 = ShownEnergy(model, Moved(stem, 1), Moved(outline, 1));
+  EXPECT_GT(std::abs(at0.Total() - at1.Total()), 1e-6 * at0.Total());
+  ExpectNear(PhaseMeanShownEnergy(model, stem, outline), PhaseMeanShownEnergy(model, Moved(stem, 1), Moved(outline, 1)),
+             "moved stem");
+}
+
+// A line of DejaVu Sans 12 laid out at its pens: the FFT's sums are the direct sums over
+// the line's cells, for the shown line over the three phases and for plain whole pixels.
+TEST(LineScore, TheLinesSumsAreTheDirectSums) {
+  const Font font = test::MakeFont(test::kDejaVuSans, 12);
+  Bitmap strike;
+  const FontRecordPtr record = WriteFont(font, strike);
+  FontDCPtr dc = CreateFontDC(font);
+  std::vector<InkImage> shown, ideal, plain;
+  std::vector<std::int64_t> pens, wholePens;
+  std::int64_t pen = 0, wholePen = 0;
+  const std::string text = "Wavy fl";
+  for (const char ch : text) {
+    const auto code = static_cast<std::uint8_t>(ch);
+    std::uint16_t glyph = 0;
+    ASSERT_TRUE(GetCharacterPlacement(*dc, code, glyph));
+    shown.push_back(ShownGlyph(*record, strike, code));
+    ideal.push_back(FromLevels(IdealGlyph(*dc, glyph)));
+    plain.push_back(FromLevels(WholePixelGlyph(*dc, glyph)));
+    pens.push_back(pen);
+    wholePens.push_back(wholePen);
+    const GlyphEntry& e = record->Entry(code);
+    pen += e.leftBearing + e.width + e.rightBearing;
+    wholePen += 3 * ((e.leftBearing + e.width + e.rightBearing + 1) / 3);
+  }
+  std::vector<std::pair<std::int64_t, const InkImage*>> s, i, w, wi;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    s.emplace_back(pens[k], &shown[k]);
+    i.emplace_back(pens[k], &ideal[k]);
+    w.emplace_back(wholePens[k], &plain[k]);
+    wi.emplace_back(wholePens[k], &ideal[k]);
+  }
+  const LineImage shownLine = ComposeLine(s), idealLine = ComposeLine(i);
+  const LineImage plainLine = ComposeLine(w), plainIdeal = ComposeLine(wi);
+  for (const Panel& panel : {Panel{}, Panel{0.30, 30}, Panel{0.17, 20, StripeOrder::Bgr}}) {
+    EyeModel model{panel};
+    Energy direct = IdealEnergy(model, InkOf(idealLine));
+    direct += PhaseMeanShownEnergy(model, InkOf(shownLine), InkOf(idealLine));
+    ExpectNear(PhaseMeanLineEnergy(model, shownLine, idealLine), direct, "shown");
+    ExpectNear(WholePixelLineEnergy(model, plainLine, plainIdeal), GlyphEnergy(model, InkOf(plainLine), InkOf(plainIdeal)),
+               "plain");
+  }
+}
+
+}  // namespace
+}  // namespace trichrome::quality
