@@ -86,6 +86,7 @@ class Search {
     movable_.assign(n, 1);
     frozen_.assign(n, 0);
     stemCell_.assign(n, 0);
+    weightOf_.assign(n, -1);
     speckOk_.assign(n, 0);
     gradient_.assign(n, 0);
     anchorRow_.assign(n, -1);
@@ -130,6 +131,7 @@ class Search {
   void Run() {
     for (int sweep = 0; sweep < d_.sweeps && !OverBudget(); ++sweep) {
       bool changed = MoveStems();
+      changed |= MoveFreeTypesStems();
       changed |= MoveCaps();
       changed |= MoveRuns();
       for (int y = 0; y < h_ && !OverBudget(); ++y) {
@@ -308,6 +310,53 @@ class Search {
     }
   }
 
+  // Moves of FreeType's stems as KeepFreeTypesStems holds them: every row of one a column
+  // left or right at once, its length kept, where that lowers the error.
+  bool MoveFreeTypesStems() {
+    bool moved = false;
+    std::vector<Toggle> t;
+    for (const std::vector<int>& chain : chains_) {
+      for (const int shift : {-1, 1}) {
+        t.clear();
+        bool possible = !chain.empty();
+        for (const int id : chain) {
+          const Weight& w = weights_[static_cast<std::size_t>(id)];
+          int start = w.from;
+          while (start < w.to && !ink_[Cell(start, w.y)]) ++start;
+          if (start + shift < w.from || start + w.length + shift > w.to) {
+            possible = false;
+            break;
+          }
+          const int take = shift > 0 ? start : start + w.length - 1, grow = shift > 0 ? start + w.length : start - 1;
+          t.push_back({static_cast<int>(Cell(take, w.y)), -1});
+          t.push_back({static_cast<int>(Cell(grow, w.y)), 1});
+        }
+        if (!possible) continue;
+        const double price = Price(t.data(), static_cast<int>(t.size()));
+        if (price < -d_.gainEpsilon && Commit(t.data(), static_cast<int>(t.size()), price, 0)) moved = true;
+      }
+    }
+    return moved;
+  }
+
+  // Whether every stem row of FreeType's that the toggles touch still holds one run of its
+  // length within its span.
+  bool WeightsHold(const Toggle* t, int n) const {
+    for (int i = 0; i < n; ++i) {
+      const int id = weightOf_[static_cast<std::size_t>(t[i].cell)];
+      if (id < 0) continue;
+      const Weight& w = weights_[static_cast<std::size_t>(id)];
+      int runs = 0, cells = 0;
+      for (int x = w.from; x < w.to; ++x) {
+        const bool ink = ink_[Cell(x, w.y)] != 0;
+        cells += ink;
+        runs += ink && (x == w.from || !ink_[Cell(x - 1, w.y)]);
+      }
+      if (runs != 1 || cells != w.length) return false;
+    }
+    return true;
+  }
+
   // Whether every end that the toggles touch still has ink.
   bool AnchorsHold(const Toggle* t, int n) const {
     for (int i = 0; i < n; ++i) {
@@ -456,7 +505,7 @@ class Search {
   // changes.
   bool Commit(const Toggle* t, int n, double price, int checks) {
     if (!Free(t, n) || !ApplySimply(t, n)) return false;
-    bool ok = NoNewSpeck(t, n) && AnchorsHold(t, n) && (!(checks & kRuns) || NoNewRuns(t, n));
+    bool ok = NoNewSpeck(t, n) && AnchorsHold(t, n) && WeightsHold(t, n) && (!(checks & kRuns) || NoNewRuns(t, n));
     for (int i = 0; i < n && ok && (checks & kColumns); ++i) {
       const int x = t[i].cell % w_;
       ok = ColumnRuns(x) <= columnRuns_[static_cast<std::size_t>(x)];
@@ -804,8 +853,10 @@ class Search {
   // The stems FreeType drew that no stem of the outline stands for (an italic's slanted
   // stems, a stem whose outline edges bend into an arch, the smallest sizes): runs down at
   // least freetypeStemRows rows, each within a column of the one above in its start and its
-  // length (an italic's rows step), no wider than a stem. They keep FreeType's run, and the paper beside it, so that the moves
-  // make them neither heavier nor lighter than the font's other stems.
+  // length (an italic's rows step), no wider than a stem. Each row of them keeps FreeType's
+  // run length within a column of where FreeType drew it (WeightsHold), so that the moves
+  // may slide it onto the outline but make it neither heavier nor lighter than the font's
+  // other stems.
   void KeepFreeTypesStems() {
     int widest = 0;
     for (const StemClass& c : decisions_->stems) widest = std::max(widest, c.length);
@@ -843,12 +894,16 @@ class Search {
         for (const Run* r = below(y, top); r; r = below(chain.back().first, *r)) chain.emplace_back(chain.back().first + 1, *r);
         for (const auto& [cy, r] : chain) done[Cell(r.start, cy)] = 1;
         if (static_cast<int>(chain.size()) < d_.freetypeStemRows) continue;
+        chains_.emplace_back();
         for (const auto& [cy, r] : chain) {
           const int from = std::max(0, r.start - 1), to = std::min(w_, r.start + r.length + 1);
           bool outlineStem = false;
           for (int x = from; x < to; ++x) outlineStem |= stemCell_[Cell(x, cy)] != 0;
           if (outlineStem) continue;
-          for (int x = from; x < to; ++x) Freeze(Cell(x, cy));
+          const int id = static_cast<int>(weights_.size());
+          chains_.back().push_back(static_cast<int>(weights_.size()));
+          weights_.push_back({cy, from, to, r.length});
+          for (int x = from; x < to; ++x) weightOf_[Cell(x, cy)] = id;
         }
       }
     }
@@ -1234,6 +1289,12 @@ class Search {
     bool across;         // along a row
   };
   std::vector<Anchor> anchors_;
+  struct Weight {
+    int y, from, to, length;  // row y keeps one run of `length` within [from, to)
+  };
+  std::vector<Weight> weights_;
+  std::vector<int> weightOf_;  // per cell, the weight (KeepFreeTypesStems) it belongs to, or -1
+  std::vector<std::vector<int>> chains_;  // the weights of each of FreeType's stems, top down
   std::vector<std::uint8_t> ink_, freetype_, movable_, frozen_, stemCell_, speckOk_, tip_;
   std::vector<std::pair<int, int>> receded_;  // ends a move takes: the end, the cell it recedes into
   std::vector<int> pending_, done_;  // ApplySimply's toggles, kept: it runs for every move tried

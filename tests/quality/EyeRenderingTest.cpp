@@ -15,6 +15,7 @@
 #include "preview/SampleText.h"
 #include "quality/EyeRendering.h"
 #include "quality/GlyphScore.h"
+#include "quality/TypeMeasures.h"
 #include "support/TestSupport.h"
 
 namespace trichrome::quality {
@@ -291,20 +292,11 @@ TEST(EyeRenderingFontRules, StemsOfAClassEqualHeightsOnTheirRowsMarksAsFreeTypes
             EXPECT_EQ(is.first, ft.first) << where << " '" << c << "' top";
           }
         }
-        // Stems: the run lengths of i l n m u, in two rows around the x-height's middle, spread
-        // no more than FreeType's, or by one sub-pixel.
-        const auto [xTop, base] = InkRows(shown('x', false));
-        const auto spread = [&](bool eyes) {
-          std::vector<int> lengths;
-          for (const char c : std::string("ilnmu")) {
-            const InkImage g = shown(c, eyes);
-            for (const int row : {(xTop + base) / 2, (xTop + base) / 2 + 1}) {
-              for (const auto& run : RowRuns(g, row)) lengths.push_back(run.second);
-            }
-          }
-          return lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end()) - *std::min_element(lengths.begin(), lengths.end());
-        };
-        EXPECT_LE(spread(true), std::max(spread(false), 1)) << where;
+        // Stems: the weights of i l n h m u (the type measures') spread no more than FreeType's,
+        // or by one sub-pixel.
+        const TypeMeasures eyes = MeasureType(ShownGlyphs(*chosen, eyeStrike));
+        const TypeMeasures freetypes = MeasureType(ShownGlyphs(*plain, plainStrike));
+        EXPECT_LE(eyes.stemSpread, std::max(freetypes.stemSpread, 1)) << where << ": " << Detail(eyes);
         // Marks: the rows above the base letter, as FreeType drew them.
         for (const auto& [accented, letter] : {std::pair{0xE3, 'a'}, std::pair{0xF5, 'o'}, std::pair{0xF1, 'n'},
                                              std::pair{0xE9, 'e'}, std::pair{0xC9, 'E'}, std::pair{0xC0, 'A'}}) {
