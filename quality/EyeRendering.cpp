@@ -310,19 +310,47 @@ class Search {
     }
   }
 
+  // A row of FreeType's stem beyond the outline stem's rows drawn as the stem's run, when
+  // FreeType drew nothing else in the stem's band there; else kept as FreeType drew it. Then
+  // held: the moves leave it.
+  void FollowStem(const Stem& stem, int y, int start, int length) {
+    bool controlled = false, pure = true;
+    for (int x = stem.bandLeft; x < stem.bandRight; ++x) {
+      controlled |= stemCell_[Cell(x, y)] != 0;
+      pure &= static_cast<bool>(freetype_[Cell(x, y)]) == (x >= start && x < start + length);
+    }
+    if (controlled) return;
+    if (pure) {
+      std::vector<Toggle> t;
+      for (int x = stem.bandLeft; x < stem.bandRight; ++x) {
+        const bool want = x >= stem.start && x < stem.start + stem.length;
+        if (want != static_cast<bool>(ink_[Cell(x, y)])) t.push_back({static_cast<int>(Cell(x, y)), want ? 1 : -1});
+      }
+      if (t.empty() || Force(t.data(), static_cast<int>(t.size()))) {
+        for (int x = stem.bandLeft; x < stem.bandRight; ++x) Freeze(Cell(x, y));
+        return;
+      }
+    }
+    for (int x = std::max(0, start - 1); x < std::min(w_, start + length + 1); ++x) Freeze(Cell(x, y));
+  }
+
   // Moves of FreeType's stems as KeepFreeTypesStems holds them: every row of one a column
   // left or right at once, its length kept, where that lowers the error.
   bool MoveFreeTypesStems() {
     bool moved = false;
     std::vector<Toggle> t;
-    for (const std::vector<int>& chain : chains_) {
+    for (std::size_t c = 0; c < chains_.size(); ++c) {
+      const std::vector<int>& chain = chains_[c];
       for (const int shift : {-1, 1}) {
         t.clear();
         bool possible = !chain.empty();
         for (const int id : chain) {
           const Weight& w = weights_[static_cast<std::size_t>(id)];
-          int start = w.from;
-          while (start < w.to && !ink_[Cell(start, w.y)]) ++start;
+          int start = w.start + chainShift_[c];
+          if (w.slanted) {  // where its row's own moves put it
+            start = w.from;
+            while (start < w.to && !ink_[Cell(start, w.y)]) ++start;
+          }
           if (start + shift < w.from || start + w.length + shift > w.to) {
             possible = false;
             break;
@@ -333,26 +361,41 @@ class Search {
         }
         if (!possible) continue;
         const double price = Price(t.data(), static_cast<int>(t.size()));
-        if (price < -d_.gainEpsilon && Commit(t.data(), static_cast<int>(t.size()), price, 0)) moved = true;
+        if (price >= -d_.gainEpsilon) continue;
+        chainShift_[c] += shift;
+        if (Commit(t.data(), static_cast<int>(t.size()), price, 0)) {
+          moved = true;
+        } else {
+          chainShift_[c] -= shift;
+        }
       }
     }
     return moved;
   }
 
-  // Whether every stem row of FreeType's that the toggles touch still holds one run of its
-  // length within its span.
+  // Whether every stem row of FreeType's that the toggles touch holds FreeType's run, moved
+  // as its stem is.
   bool WeightsHold(const Toggle* t, int n) const {
     for (int i = 0; i < n; ++i) {
       const int id = weightOf_[static_cast<std::size_t>(t[i].cell)];
       if (id < 0) continue;
       const Weight& w = weights_[static_cast<std::size_t>(id)];
-      int runs = 0, cells = 0;
-      for (int x = w.from; x < w.to; ++x) {
-        const bool ink = ink_[Cell(x, w.y)] != 0;
-        cells += ink;
-        runs += ink && (x == w.from || !ink_[Cell(x - 1, w.y)]);
+      if (w.slanted) {
+        // One run of FreeType's length within a column of FreeType's.
+        int runs = 0, cells = 0;
+        for (int x = w.from; x < w.to; ++x) {
+          const bool ink = ink_[Cell(x, w.y)] != 0;
+          cells += ink;
+          runs += ink && (x == w.from || !ink_[Cell(x - 1, w.y)]);
+        }
+        if (runs != 1 || cells != w.length) return false;
+        continue;
       }
-      if (runs != 1 || cells != w.length) return false;
+      // The run where the stem's slide puts it: FreeType's, moved with the whole stem.
+      const int start = w.start + chainShift_[static_cast<std::size_t>(w.chain)];
+      for (int x = w.from; x < w.to; ++x) {
+        if ((ink_[Cell(x, w.y)] != 0) != (x >= start && x < start + w.length)) return false;
+      }
     }
     return true;
   }
@@ -894,15 +937,35 @@ class Search {
         for (const Run* r = below(y, top); r; r = below(chain.back().first, *r)) chain.emplace_back(chain.back().first + 1, *r);
         for (const auto& [cy, r] : chain) done[Cell(r.start, cy)] = 1;
         if (static_cast<int>(chain.size()) < d_.freetypeStemRows) continue;
+        // Part of a stem of the outline's (d's stem above its bowl, where the outline's edges
+        // bend): its other rows follow that stem's run, so that the stem stays straight.
+        const Stem* outline = nullptr;
+        for (const auto& [cy, r] : chain) {
+          for (const Stem& stem : stems_) {
+            if (std::find(stem.rows.begin(), stem.rows.end(), cy) != stem.rows.end() && r.start >= stem.bandLeft &&
+                r.start + r.length <= stem.bandRight) {
+              outline = &stem;
+            }
+          }
+        }
+        if (outline) {
+          for (const auto& [cy, r] : chain) FollowStem(*outline, cy, r.start, r.length);
+          continue;
+        }
         chains_.emplace_back();
+        chainShift_.push_back(0);
+        // An upright stem's rows move together; a slanted one's (an italic's) may each move
+        // a column on its own, as its edges step.
+        bool slanted = false;
+        for (const auto& [cy, r] : chain) slanted |= r.start != chain.front().second.start;
         for (const auto& [cy, r] : chain) {
           const int from = std::max(0, r.start - 1), to = std::min(w_, r.start + r.length + 1);
           bool outlineStem = false;
           for (int x = from; x < to; ++x) outlineStem |= stemCell_[Cell(x, cy)] != 0;
           if (outlineStem) continue;
           const int id = static_cast<int>(weights_.size());
-          chains_.back().push_back(static_cast<int>(weights_.size()));
-          weights_.push_back({cy, from, to, r.length});
+          chains_.back().push_back(id);
+          weights_.push_back({cy, from, to, r.length, r.start, static_cast<int>(chains_.size()) - 1, slanted});
           for (int x = from; x < to; ++x) weightOf_[Cell(x, cy)] = id;
         }
       }
@@ -1291,10 +1354,13 @@ class Search {
   std::vector<Anchor> anchors_;
   struct Weight {
     int y, from, to, length;  // row y keeps one run of `length` within [from, to)
+    int start, chain;         // FreeType's run starts here; the stem it belongs to
+    bool slanted;             // the stem's rows step (italic): each row moves on its own
   };
   std::vector<Weight> weights_;
   std::vector<int> weightOf_;  // per cell, the weight (KeepFreeTypesStems) it belongs to, or -1
   std::vector<std::vector<int>> chains_;  // the weights of each of FreeType's stems, top down
+  std::vector<int> chainShift_;           // each one's slide from FreeType's place
   std::vector<std::uint8_t> ink_, freetype_, movable_, frozen_, stemCell_, speckOk_, tip_;
   std::vector<std::pair<int, int>> receded_;  // ends a move takes: the end, the cell it recedes into
   std::vector<int> pending_, done_;  // ApplySimply's toggles, kept: it runs for every move tried
