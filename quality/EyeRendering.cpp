@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/FontDC.h"
+#include "quality/EyeProtections.h"
 
 namespace trichrome::quality {
 namespace {
@@ -92,6 +93,8 @@ class Search {
     anchorRow_.assign(n, -1);
     anchorColumn_.assign(n, -1);
     Place(freetype, [&](std::size_t c, std::uint8_t v) { ink_[c] = v ? 1 : 0; });
+    inkBox_.width = freetypeBox_.width = w_;
+    inkBox_.height = freetypeBox_.height = h_;
     freetype_ = ink_;
     Place(ideal, [&](std::size_t c, std::uint8_t v) { coverage_[c] = v / 255.0; });
     // Work before the first move: every cell with ink or coverage spread over the box.
@@ -188,124 +191,32 @@ class Search {
 
   bool InCell(int y) const { return y >= 0 && y < h_; }
 
-  // Marks keep FreeType's bits: each part of FreeType's ink (8-connected) that is not the
-  // glyph's largest and fits a mark's box (an accent, a dot, the tilde, a cedilla apart from
-  // its letter), or the glyph's one part when it is a dot's size, is frozen with the paper
-  // around it. The search then cannot flatten a tilde's wave, turn an acute into a dot or
-  // move a dot against its letter.
+  // Marks keep FreeType's bits (MarkCells): the search then cannot flatten a tilde's wave,
+  // turn an acute into a dot or move a dot against its letter.
   void ProtectMarks() {
-    std::vector<int> part(ink_.size(), -1);
-    struct Box {
-      int left, top, right, bottom, cells;
-    };
-    std::vector<Box> boxes;
-    std::vector<int> stack;
-    for (int y = 0; y < h_; ++y) {
-      for (int x = 0; x < w_; ++x) {
-        if (!ink_[Cell(x, y)] || part[Cell(x, y)] >= 0) continue;
-        const int id = static_cast<int>(boxes.size());
-        Box box{x, y, x, y, 0};
-        stack.assign(1, static_cast<int>(Cell(x, y)));
-        part[Cell(x, y)] = id;
-        while (!stack.empty()) {
-          const int c = stack.back();
-          stack.pop_back();
-          const int cx = c % w_, cy = c / w_;
-          box = {std::min(box.left, cx), std::min(box.top, cy), std::max(box.right, cx), std::max(box.bottom, cy), box.cells + 1};
-          for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-              if (!Ink(cx + dx, cy + dy) || part[Cell(cx + dx, cy + dy)] >= 0) continue;
-              part[Cell(cx + dx, cy + dy)] = id;
-              stack.push_back(static_cast<int>(Cell(cx + dx, cy + dy)));
-            }
-          }
-        }
-        boxes.push_back(box);
-      }
-    }
-    if (boxes.empty()) return;
-    const int cellRows = emRows_;
-    const int maxColumns = std::max(d_.markColumns, static_cast<int>(d_.markEmShare * cellRows * 3));
-    const int maxRows = std::max(d_.markRows, static_cast<int>(d_.markEmShare * cellRows));
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      const Box& b = boxes[i];
-      const int columns = b.right - b.left + 1, rows = b.bottom - b.top + 1;
-      // Every part of a mark's size is a mark (the letter's own parts are larger: î's stem,
-      // the slash of %, and a glyph all of marks, quotes or a colon, is left as FreeType drew
-      // it); a glyph of one part only when it is a dot.
-      const bool mark = boxes.size() == 1 ? columns <= d_.dotColumns && rows <= d_.dotRows
-                                          : columns <= maxColumns && rows <= maxRows;
-      if (!mark) continue;
-      for (int y = std::max(0, b.top - 1); y <= std::min(h_ - 1, b.bottom + 1); ++y) {
-        for (int x = std::max(0, b.left - 1); x <= std::min(w_ - 1, b.right + 1); ++x) {
-          bool near = false;
-          for (int dy = -1; dy <= 1 && !near; ++dy) {
-            for (int dx = -1; dx <= 1 && !near; ++dx) {
-              near = Ink(x + dx, y + dy) && part[Cell(x + dx, y + dy)] == static_cast<int>(i);
-            }
-          }
-          if (near) Freeze(Cell(x, y));
-        }
-      }
+    const std::vector<std::uint8_t> marks = MarkCells(freetypeBox_, emRows_, d_);
+    for (std::size_t c = 0; c < marks.size(); ++c) {
+      if (marks[c]) Freeze(c);
     }
   }
 
-  // The font's alignment rows hold: where FreeType's ink stops at one (its row inked, the row
-  // beyond it paper), the row beyond stays as FreeType drew it over the columns near that
-  // ink, so that no stem, cap or run crosses it, and each of those runs of FreeType's on the
-  // row keeps ink (an anchor), so that no letter comes off its baseline or its x-height.
+  // The font's alignment rows hold (AlignmentCells): no stem, cap or run crosses a row at
+  // which FreeType's ink stops; the ends (ProtectEnds) keep the letters on them.
   void ProtectAlignment() {
-    for (const AlignmentRow& row : decisions_->rows) {
-      const int y = row.row - y0_, beyond = row.top ? y - 1 : y + 1;
-      if (!InCell(y)) continue;
-      for (int x = 0; x < w_;) {
-        const auto stops = [&](int c) { return freetype_[Cell(c, y)] && (!InCell(beyond) || !freetype_[Cell(c, beyond)]); };
-        if (!stops(x)) {
-          ++x;
-          continue;
-        }
-        int e = x;
-        while (e + 1 < w_ && stops(e + 1)) ++e;
-        if (InCell(beyond)) {
-          for (int c = std::max(0, x - d_.alignmentReach); c <= std::min(w_ - 1, e + d_.alignmentReach); ++c) {
-            if (!freetype_[Cell(c, beyond)]) Freeze(Cell(c, beyond));
-          }
-        }
-        x = e + 1;
-      }
+    const std::vector<std::uint8_t> held = AlignmentCells(freetypeBox_, y0_, decisions_->rows, d_);
+    for (std::size_t c = 0; c < held.size(); ++c) {
+      if (held[c]) Freeze(c);
     }
   }
 
-  // Strokes keep their ends, however wide: each run of FreeType's ink along a row with paper
-  // all along the row above it (a stem's top, t's tip, the top of an arch) or below it (a
-  // foot, a serif's underside) keeps ink at each of its ends or a column within, and each
-  // short run down a column with paper beside it (the end of a bar's arm, of a serif) keeps
-  // some ink: a stroke may get thinner there, not shorter. With it the letters keep their
-  // heights on the font's rows and their serifs.
+  // Strokes keep their ends, however wide (StrokeEnds): a stroke may get thinner there, not
+  // shorter. With it the letters keep their heights on the font's rows and their serifs.
   void ProtectEnds() {
-    const auto ft = [&](int x, int y) { return x >= 0 && y >= 0 && x < w_ && y < h_ && freetype_[Cell(x, y)]; };
-    for (const bool across : {true, false}) {
-      const int lines = across ? h_ : w_, length = across ? w_ : h_;
-      const auto at = [&](int line, int i) { return across ? ft(i, line) : ft(line, i); };
-      for (int line = 0; line < lines; ++line) {
-        for (int i = 0; i < length;) {
-          if (!at(line, i)) {
-            ++i;
-            continue;
-          }
-          int e = i;
-          while (e + 1 < length && at(line, e + 1)) ++e;
-          bool open[2] = {true, true};  // paper along the run on the line before and after
-          for (int side = 0; side < 2; ++side) {
-            for (int k = i - 1; k <= e + 1 && open[side]; ++k) open[side] = !at(line + (side ? 1 : -1), k);
-          }
-          if ((open[0] || open[1]) && (across || e - i + 1 <= d_.armRows)) {
-            const int id = static_cast<int>(anchors_.size());
-            anchors_.push_back({line, i, e + 1, across});
-            for (int k = i; k <= e; ++k) (across ? anchorRow_ : anchorColumn_)[across ? Cell(k, line) : Cell(line, k)] = id;
-          }
-          i = e + 1;
-        }
+    anchors_ = StrokeEnds(freetypeBox_, d_);
+    for (std::size_t id = 0; id < anchors_.size(); ++id) {
+      const StrokeEnd& a = anchors_[id];
+      for (int k = a.from; k < a.to; ++k) {
+        (a.across ? anchorRow_ : anchorColumn_)[a.across ? Cell(k, a.line) : Cell(a.line, k)] = static_cast<int>(id);
       }
     }
   }
@@ -406,17 +317,7 @@ class Search {
       if (t[i].delta > 0) continue;
       for (const std::vector<int>* map : {&anchorRow_, &anchorColumn_}) {
         const int id = (*map)[static_cast<std::size_t>(t[i].cell)];
-        if (id < 0) continue;
-        const Anchor& a = anchors_[static_cast<std::size_t>(id)];
-        const auto ink = [&](int k) { return k >= a.from && k < a.to && ink_[a.across ? Cell(k, a.line) : Cell(a.line, k)] != 0; };
-        if (a.across) {
-          // A row's end keeps its extent to a column on each side: a serif, a stem's top.
-          if (!(ink(a.from) || ink(a.from + 1)) || !(ink(a.to - 1) || ink(a.to - 2))) return false;
-        } else {
-          bool inked = false;
-          for (int k = a.from; k < a.to && !inked; ++k) inked = ink(k);
-          if (!inked) return false;
-        }
+        if (id >= 0 && !EndHolds(anchors_[static_cast<std::size_t>(id)], inkBox_)) return false;
       }
     }
     return true;
@@ -899,75 +800,42 @@ class Search {
   // length (an italic's rows step), no wider than a stem. Each row of them keeps FreeType's
   // run length within a column of where FreeType drew it (WeightsHold), so that the moves
   // may slide it onto the outline but make it neither heavier nor lighter than the font's
-  // other stems.
+  // other stems (FreeTypeStems finds them).
   void KeepFreeTypesStems() {
     int widest = 0;
     for (const StemClass& c : decisions_->stems) widest = std::max(widest, c.length);
     // Without classes (an italic's stems are not upright in its outline) a stem is at most
     // a sixth of the cell's height, in pixels.
     const int longest = widest ? 2 * widest + 1 : 3 * std::max(1, emRows_ / 6);
-    struct Run {
-      int start, length;
-    };
-    std::vector<std::vector<Run>> rows(static_cast<std::size_t>(h_));
-    for (int y = 0; y < h_; ++y) {
-      for (int x = 0; x < w_;) {
-        if (!freetype_[Cell(x, y)]) {
-          ++x;
-          continue;
-        }
-        int e = x;
-        while (e + 1 < w_ && freetype_[Cell(e + 1, y)]) ++e;
-        rows[static_cast<std::size_t>(y)].push_back({x, e - x + 1});
-        x = e + 1;
-      }
-    }
-    const auto below = [&](int y, const Run& run) -> const Run* {
-      if (y + 1 >= h_) return nullptr;
-      for (const Run& r : rows[static_cast<std::size_t>(y + 1)]) {
-        if (std::abs(r.length - run.length) <= 1 && std::abs(r.start - run.start) <= 1) return &r;
-      }
-      return nullptr;
-    };
-    std::vector<std::uint8_t> done(ink_.size(), 0);
-    for (int y = 0; y < h_; ++y) {
-      for (const Run& top : rows[static_cast<std::size_t>(y)]) {
-        if (top.length > longest || done[Cell(top.start, y)]) continue;
-        std::vector<std::pair<int, Run>> chain{{y, top}};
-        for (const Run* r = below(y, top); r; r = below(chain.back().first, *r)) chain.emplace_back(chain.back().first + 1, *r);
-        for (const auto& [cy, r] : chain) done[Cell(r.start, cy)] = 1;
-        if (static_cast<int>(chain.size()) < d_.freetypeStemRows) continue;
-        // Part of a stem of the outline's (d's stem above its bowl, where the outline's edges
-        // bend): its other rows follow that stem's run, so that the stem stays straight.
-        const Stem* outline = nullptr;
-        for (const auto& [cy, r] : chain) {
-          for (const Stem& stem : stems_) {
-            if (std::find(stem.rows.begin(), stem.rows.end(), cy) != stem.rows.end() && r.start >= stem.bandLeft &&
-                r.start + r.length <= stem.bandRight) {
-              outline = &stem;
-            }
+    for (const FreeTypeStem& chain : FreeTypeStems(freetypeBox_, longest, d_)) {
+      // Part of a stem of the outline's (d's stem above its bowl, where the outline's edges
+      // bend): its other rows follow that stem's run, so that the stem stays straight.
+      const Stem* outline = nullptr;
+      for (const StemRow& r : chain.rows) {
+        for (const Stem& stem : stems_) {
+          if (std::find(stem.rows.begin(), stem.rows.end(), r.y) != stem.rows.end() && r.start >= stem.bandLeft &&
+              r.start + r.length <= stem.bandRight) {
+            outline = &stem;
           }
         }
-        if (outline) {
-          for (const auto& [cy, r] : chain) FollowStem(*outline, cy, r.start, r.length);
-          continue;
-        }
-        chains_.emplace_back();
-        chainShift_.push_back(0);
-        // An upright stem's rows move together; a slanted one's (an italic's) may each move
-        // a column on its own, as its edges step.
-        bool slanted = false;
-        for (const auto& [cy, r] : chain) slanted |= r.start != chain.front().second.start;
-        for (const auto& [cy, r] : chain) {
-          const int from = std::max(0, r.start - 1), to = std::min(w_, r.start + r.length + 1);
-          bool outlineStem = false;
-          for (int x = from; x < to; ++x) outlineStem |= stemCell_[Cell(x, cy)] != 0;
-          if (outlineStem) continue;
-          const int id = static_cast<int>(weights_.size());
-          chains_.back().push_back(id);
-          weights_.push_back({cy, from, to, r.length, r.start, static_cast<int>(chains_.size()) - 1, slanted});
-          for (int x = from; x < to; ++x) weightOf_[Cell(x, cy)] = id;
-        }
+      }
+      if (outline) {
+        for (const StemRow& r : chain.rows) FollowStem(*outline, r.y, r.start, r.length);
+        continue;
+      }
+      chains_.emplace_back();
+      chainShift_.push_back(0);
+      // An upright stem's rows move together; a slanted one's (an italic's) may each move
+      // a column on its own, as its edges step.
+      for (const StemRow& r : chain.rows) {
+        const int from = std::max(0, r.start - 1), to = std::min(w_, r.start + r.length + 1);
+        bool outlineStem = false;
+        for (int x = from; x < to; ++x) outlineStem |= stemCell_[Cell(x, r.y)] != 0;
+        if (outlineStem) continue;
+        const int id = static_cast<int>(weights_.size());
+        chains_.back().push_back(id);
+        weights_.push_back({r.y, from, to, r.length, r.start, static_cast<int>(chains_.size()) - 1, chain.slanted});
+        for (int x = from; x < to; ++x) weightOf_[Cell(x, r.y)] = id;
       }
     }
   }
@@ -1347,11 +1215,7 @@ class Search {
   int emRows_ = 0;
   int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
   std::vector<int> anchorRow_, anchorColumn_;  // per cell, the end (ProtectEnds) it belongs to, or -1
-  struct Anchor {
-    int line, from, to;  // the run [from, to) along row or column `line` that keeps some ink
-    bool across;         // along a row
-  };
-  std::vector<Anchor> anchors_;
+  std::vector<StrokeEnd> anchors_;
   struct Weight {
     int y, from, to, length;  // row y keeps one run of `length` within [from, to)
     int start, chain;         // FreeType's run starts here; the stem it belongs to
@@ -1361,7 +1225,10 @@ class Search {
   std::vector<int> weightOf_;  // per cell, the weight (KeepFreeTypesStems) it belongs to, or -1
   std::vector<std::vector<int>> chains_;  // the weights of each of FreeType's stems, top down
   std::vector<int> chainShift_;           // each one's slide from FreeType's place
-  std::vector<std::uint8_t> ink_, freetype_, movable_, frozen_, stemCell_, speckOk_, tip_;
+  BitBox inkBox_, freetypeBox_;  // the search's bits and FreeType's, as the protections read them
+  std::vector<std::uint8_t>& ink_ = inkBox_.bits;
+  std::vector<std::uint8_t>& freetype_ = freetypeBox_.bits;
+  std::vector<std::uint8_t> movable_, frozen_, stemCell_, speckOk_, tip_;
   std::vector<std::pair<int, int>> receded_;  // ends a move takes: the end, the cell it recedes into
   std::vector<int> pending_, done_;  // ApplySimply's toggles, kept: it runs for every move tried
   struct Placed {
