@@ -9,12 +9,14 @@ namespace trichrome::quality {
 // decides what a glyph looks like. The defaults are what `--render eye` uses.
 struct EyeSearchDefaults {
   // --- Bounds: past them a glyph keeps FreeType's bits and the summary counts it. -----------
-  // Work is counted in kernel entries read (each spread of a cell over the box, each pair of a
-  // priced move), so that the bound gives the same bytes on every machine and under any load.
-  // A glyph's budget: about 0.25 s of one core. A 12-point glyph takes well under 1%.
+  // Work is counted in kernel entries read (each spread of a cell over the box; each pair of a
+  // priced move, four times), so that the bound gives the same bytes on every machine and
+  // under any load. Measured here, a unit costs 0.16 to 0.4 ns of one core.
+  // A glyph's budget: 0.06 to 0.15 s. A 12-point glyph takes under 0.1% of it, a 24-point
+  // one under 1%.
   std::int64_t glyphWork = 400'000'000;
-  // A conversion's budget: about 1.5 s of one core over all of its glyphs; glyphs searched
-  // after it is spent keep FreeType's bits.
+  // A conversion's budget: 0.4 to 1 s over all of its glyphs (DejaVu Sans 24 pt spends a
+  // sixth of it); glyphs searched after it is spent keep FreeType's bits.
   std::int64_t conversionWork = 2'400'000'000;
   // A glyph whose search box holds more cells than this is not searched at all: its spread
   // alone would take most of the glyph's budget.

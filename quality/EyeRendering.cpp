@@ -392,7 +392,8 @@ class Search {
 
   // The change of the error that a set of toggles makes.
   double Price(const Toggle* t, int n) {
-    work_ += static_cast<std::int64_t>(n) * n;
+    // A pair costs a row's lookup and a test beside its product: kPairWork units of a spread's.
+    work_ += kPairWork * static_cast<std::int64_t>(n) * n;
     if (n == 1) return 2 * t[0].delta * gradient_[static_cast<std::size_t>(t[0].cell)] + kernels_.AA(0, 0);
     placed_.resize(static_cast<std::size_t>(n));
     double d = 0, self = 0;
@@ -440,6 +441,7 @@ class Search {
   }
 
   // The rules a move is held to beside the glyph's shape.
+  static constexpr std::int64_t kPairWork = 4;
   static constexpr int kRuns = 1;     // no row or column with more runs, no hole (single moves)
   static constexpr int kColumns = 2;  // no column with more runs (a row's run moved whole)
 
