@@ -135,7 +135,7 @@ quality::TextQuality ScoreText(const Conversion& conversion, const quality::Pane
   const quality::GlyphImages shown = quality::ShownGlyphs(record, conversion.strike);
   if (rendering == quality::Rendering::FreeType) {
     text.lines = quality::ScoreLines(conversion.face, conversion.font, {{&record, &conversion.strike}}, placed, panel)[0];
-    text.type = quality::MeasureType(shown, &shown);
+    text.type = quality::MeasureType(shown);  // its marks are FreeType's own
     text.freetype = text.type;
     text.freetypeLines = text.lines;
     return text;

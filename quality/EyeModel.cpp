@@ -120,7 +120,7 @@ void EyeModel::BuildLines() const {
   const std::size_t width = 2 * static_cast<std::size_t>(r) + 1;
   lines_.assign(static_cast<std::size_t>(kLineKinds) * static_cast<std::size_t>(rows_ + 1) * 3 * width, 0.0);
   for (int kind = 0; kind < kLineKinds; ++kind) {
-    const int rho = kind >= 1 && kind <= 3 ? kind - 1 : kind >= 4 && kind <= 6 ? kind - 4 : 0;
+    const int rho = kind >= 1 && kind <= 3 ? kind - 1 : kind >= 4 && kind <= 6 ? kind - 4 : kind >= 9 ? kind - 9 : 0;
     for (int dy = 0; dy <= rows_; ++dy) {
       double* l = &lines_[(static_cast<std::size_t>(kind) * static_cast<std::size_t>(rows_ + 1) + static_cast<std::size_t>(dy)) * 3 * width];
       double* c = l + width;
@@ -131,7 +131,8 @@ void EyeModel::BuildLines() const {
                         : kind <= 3 ? IA(second, v, dy)
                         : kind <= 6 ? AA(rho, second, v, dy)
                         : kind == 7 ? At(meanIa_, v, dy)
-                                    : At(meanAa_[static_cast<std::size_t>(Phase(v))], v, dy);
+                        : kind == 8 ? At(meanAa_[static_cast<std::size_t>(Phase(v))], v, dy)
+                                    : AA(second, rho, v, dy);
         l[v + r] = k.l;
         c[v + r] = k.c;
         t[v + r] = k.l + k.c;
@@ -146,36 +147,42 @@ void EyeModel::Build() {
   ii_.assign(nx * ny, Pair{});
   for (Table& t : ia_) t.assign(nx * ny, Pair{});
   for (Table& t : aa_) t.assign(nx * ny, Pair{});
-  // The correlation of each pair of channels' filters, over the offsets: 9 tables. A pair of
-  // Gaussians and the same pair swapped share one spread: each unordered pair once.
+  // The correlation of each pair of channels' filters, over the offsets: 9 tables.
   std::array<std::vector<double>, 9> channels;
   for (auto& t : channels) t.assign(nx * ny, 0.0);
-  std::vector<double> ax(nx), by(ny), tail(std::max(nx, ny) + 2);
   // Two boxes of width h at a distance of d boxes, each blurred by a Gaussian, correlated:
-  // the Gaussian of the two deviations combined, over the triangle of the two boxes, for
-  // the offsets 0..n-1, from Tail at the multiples of h, each taken once.
-  const auto correlations = [&tail](std::vector<double>& out, std::size_t n, double h, double s) {
-    for (std::size_t k = 0; k <= n; ++k) tail[k] = Tail(static_cast<double>(k) * h, s);  // Tail is even
-    for (std::size_t d = 0; d < n; ++d) {
-      const double below = d == 0 ? tail[1] : tail[d - 1];
-      out[d] = (d == 0 ? h : 0) + tail[d + 1] - 2 * tail[d] + below;
-    }
+  // the Gaussian of the two deviations combined, over the triangle of the two boxes.
+  const auto boxCorrelation = [](int d, double h, double s) {
+    const double x = d * h;
+    const double ramp = d == 0 ? h : 0;  // the second difference of max(x, 0)
+    return ramp + Tail(x + h, s) - 2 * Tail(x, s) + Tail(x - h, s);
   };
-  for (std::size_t i = 0; i < gaussians_.size(); ++i) {
-    for (std::size_t j = i; j < gaussians_.size(); ++j) {
+  // A pair of Gaussians and the same pair swapped share one spread: each unordered pair's
+  // correlations are worked out once, and added to the tables in the order of the pairs.
+  const std::size_t count = gaussians_.size();
+  std::vector<std::vector<double>> ax(count * count), by(count * count);
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t j = i; j < count; ++j) {
+      const double s = std::sqrt(gaussians_[i].sigma * gaussians_[i].sigma + gaussians_[j].sigma * gaussians_[j].sigma);
+      std::vector<double>& x = ax[i * count + j];
+      std::vector<double>& y = by[i * count + j];
+      x.resize(nx);
+      y.resize(ny);
+      for (std::size_t k = 0; k < nx; ++k) x[k] = boxCorrelation(static_cast<int>(k), 1.0 / 3, s);
+      for (std::size_t k = 0; k < ny; ++k) y[k] = boxCorrelation(static_cast<int>(k), 1.0, s);
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t j = 0; j < count; ++j) {
       const Gaussian& gi = gaussians_[i];
       const Gaussian& gj = gaussians_[j];
-      const double s = std::sqrt(gi.sigma * gi.sigma + gj.sigma * gj.sigma);
-      correlations(ax, nx, 1.0 / 3, s);
-      correlations(by, ny, 1.0, s);
+      const std::size_t pair = std::min(i, j) * count + std::max(i, j);
+      const std::vector<double>& x = ax[pair];
+      const std::vector<double>& y = by[pair];
+      std::vector<double>& t = channels[static_cast<std::size_t>(gi.channel * 3 + gj.channel)];
       const double w = gi.weight * gj.weight;
-      for (const auto& [k, l] : {std::pair{gi.channel, gj.channel}, std::pair{gj.channel, gi.channel}}) {
-        std::vector<double>& t = channels[static_cast<std::size_t>(k * 3 + l)];
-        for (std::size_t y = 0; y < ny; ++y) {
-          const double wy = w * by[y];
-          for (std::size_t x = 0; x < nx; ++x) t[y * nx + x] += wy * ax[x];
-        }
-        if (i == j) break;
+      for (std::size_t r = 0; r < ny; ++r) {
+        for (std::size_t c = 0; c < nx; ++c) t[r * nx + c] += w * x[c] * y[r];
       }
     }
   }

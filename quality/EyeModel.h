@@ -81,6 +81,8 @@ class EyeModel {
     AA,      // ink against ink
     MeanIA,  // IA and AA averaged over the pen's three phases (MeanIARow, MeanAARow)
     MeanAA,
+    AASecondFirst,  // AA with the second cell's phase first, AA(second, first): the same
+                    // kernel, rounded as sums that take the phases in that order
   };
   struct Line {
     const double* l;
@@ -134,10 +136,11 @@ class EyeModel {
       case Kernel::AA: return 4 + phase;
       case Kernel::MeanIA: return 7;
       case Kernel::MeanAA: return 8;
+      case Kernel::AASecondFirst: return 9 + phase;
     }
     return 0;
   }
-  static constexpr int kLineKinds = 9;  // II, IA x 3, AA x 3, MeanIA, MeanAA
+  static constexpr int kLineKinds = 12;  // II, IA x 3, AA x 3, MeanIA, MeanAA, AASecondFirst x 3
   mutable std::vector<double> lines_;
 
   // The Gaussians, in pixels, and what each pair of them adds to each kernel.

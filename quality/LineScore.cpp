@@ -159,16 +159,15 @@ void TwoSpectra(const Fft& fft, std::vector<double>& re, std::vector<double>& im
 // spectra are kept for the next call.
 class Correlator {
  public:
-  // The images' columns counted from `x0`, which no image of the call lies left of; `n`
-  // large enough for them all (SizeFor).
-  Energy operator()(const LineImage& a, const LineImage& b, const KernelTable& k, int x0, std::size_t n) {
+  // The images' columns counted from `x0`, which no image of the call lies left of, within
+  // `span` columns; `n` is SizeFor(span).
+  Energy operator()(const LineImage& a, const LineImage& b, const KernelTable& k, int x0, int span, std::size_t n) {
     if (a.width == 0 || b.width == 0 || a.height == 0 || b.height == 0) return {};
     const bool same = &a == &b;
     const std::vector<Half>& ra = RowsOf(a, x0, n);
     const std::vector<Half>& rb = same ? ra : RowsOf(b, x0, n);
-    // The kernel as far as the two images' correlation reaches, neither wrapping into the
-    // other nor into itself.
-    const int span = std::max(a.left + a.width, b.left + b.width) - std::min(a.left, b.left);
+    // The kernel as far as the images' correlations reach, neither wrapping into them nor
+    // into itself: one reach for every sum of the line, and one spectrum.
     const int reach = std::min({k.reach, static_cast<int>(n) - span, static_cast<int>(n / 2) - 1});
     const std::size_t bins = n / 2 + 1;
     Energy e;
@@ -177,12 +176,14 @@ class Correlator {
     // spectrum of an even kernel: dy >= 0 only, the others counted twice.
     for (int dy = same ? 0 : -k.rows; dy <= k.rows; ++dy) {
       // Row i of a is (i - a.top) rows below the baseline; b's row j lies dy rows lower.
+      const int shift = dy + b.top - a.top;
+      const int first = std::max(0, -shift), last = std::min(a.height, b.height - shift);
+      if (first >= last) continue;
       std::fill(pr.begin(), pr.end(), 0.0);
       std::fill(pi.begin(), pi.end(), 0.0);
       bool any = false;
-      for (int i = 0; i < a.height; ++i) {
-        const int j = i + dy + b.top - a.top;
-        if (j < 0 || j >= b.height) continue;
+      for (int i = first; i < last; ++i) {
+        const int j = i + shift;
         const Half& fa = ra[static_cast<std::size_t>(i)];
         const Half& fb = rb[static_cast<std::size_t>(j)];
         for (std::size_t f = 0; f < bins; ++f) {  // conj(fa) fb
@@ -355,29 +356,31 @@ class LineScorer {
     correlate_.ForgetRows();
     Kernels();
     x0_ = left;
+    span_ = span;
     n_ = SizeFor(span, model_.ReachedColumns());
     pixelX0_ = FloorDiv3(left);
-    pixelN_ = SizeFor(span / 3 + 2, aa_.reach);
+    pixelSpan_ = FloorDiv3(left + span - 1) - pixelX0_ + 1;
+    pixelN_ = SizeFor(pixelSpan_, aa_.reach);
   }
 
   Energy Shown(const LineImage& shown, const LineImage& ideal) { return Sum(Own(ideal), Cross(shown, ideal), Self(shown)); }
   // Its three terms: the outline's own energy, the cross term and the shown line's own, over
   // the three phases.
-  Energy Own(const LineImage& ideal) { return correlate_(ideal, ideal, ii_, x0_, n_); }
-  Energy Cross(const LineImage& shown, const LineImage& ideal) { return correlate_(ideal, shown, meanIa_, x0_, n_); }
-  Energy Self(const LineImage& shown) { return correlate_(shown, shown, meanAa_, x0_, n_); }
+  Energy Own(const LineImage& ideal) { return correlate_(ideal, ideal, ii_, x0_, span_, n_); }
+  Energy Cross(const LineImage& shown, const LineImage& ideal) { return correlate_(ideal, shown, meanIa_, x0_, span_, n_); }
+  Energy Self(const LineImage& shown) { return correlate_(shown, shown, meanAa_, x0_, span_, n_); }
 
   Energy WholePixels(const LineImage& plain, const LineImage& ideal) {
-    const Energy own = correlate_(ideal, ideal, ii_, x0_, n_);
+    const Energy own = correlate_(ideal, ideal, ii_, x0_, span_, n_);
     // Kept to the end of the line: the correlator knows the images by their place.
     pixels_ = Residue(plain, 0);
     const LineImage& pixels = pixels_;
     Energy cross;
     for (int r = 0; r < 3; ++r) {
       parts_[static_cast<std::size_t>(r)] = Residue(ideal, r);
-      cross += correlate_(parts_[static_cast<std::size_t>(r)], pixels, ia_[static_cast<std::size_t>(r)], pixelX0_, pixelN_);
+      cross += correlate_(parts_[static_cast<std::size_t>(r)], pixels, ia_[static_cast<std::size_t>(r)], pixelX0_, pixelSpan_, pixelN_);
     }
-    const Energy self = correlate_(pixels, pixels, aa_, pixelX0_, pixelN_);
+    const Energy self = correlate_(pixels, pixels, aa_, pixelX0_, pixelSpan_, pixelN_);
     return Sum(own, cross, self);
   }
 
@@ -405,7 +408,7 @@ class LineScorer {
   EyeModel& model_;
   LineImage pixels_;
   std::array<LineImage, 3> parts_;
-  int x0_ = 0, pixelX0_ = 0;
+  int x0_ = 0, pixelX0_ = 0, span_ = 1, pixelSpan_ = 1;
   std::size_t n_ = 2, pixelN_ = 2;
   bool built_ = false;
   KernelTable ii_, meanIa_, meanAa_, aa_;
