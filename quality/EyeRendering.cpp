@@ -9,6 +9,9 @@
 
 #include "platform/FontDC.h"
 #include "quality/EyeProtections.h"
+#include "platform/ReferenceGlyphs.h"
+#include "quality/InkImage.h"
+#include "quality/TypeMeasures.h"
 
 namespace trichrome::quality {
 namespace {
@@ -1279,8 +1282,37 @@ void EyeRetouch::Begin(const FontFacePtr& face, const Font& font) {
   SetMapMode(*dc, MapMode::SubPixel);
   decisions_ = GetFontProblem(*dc).empty() ? DecideForFont(*dc, kernels_, defaults_) : FontDecisions{};
   hasDecisions_ = true;
+  TextMetric tm{};
+  if (!decisions_.stems.empty() && GetTextMetrics(*dc, tm)) TryStemClasses(*dc, tm.tmAscent, tm.tmDescent);
   remaining_ = defaults_.conversionWork;  // each conversion its own budget
   keptForBudget_ = 0;
+}
+
+// The lowercase class, where its run might leave its letters of more weights than FreeType
+// drew them (some of their stems cannot take it and keep FreeType's), is tried on its
+// letters: where their stems then spread (TypeMeasures) wider than FreeType's, or by more
+// than a sub-pixel, the class takes its strict choice, within a sub-pixel of every one of
+// FreeType's runs.
+void EyeRetouch::TryStemClasses(FontDC& dc, int ascent, int descent) {
+  for (StemClass& c : decisions_.stems) {
+    if (c.length == c.strictLength || c.name != "lowercase") continue;
+    EyeGlyphContext context;
+    context.ascent = ascent;
+    context.descent = descent;
+    context.decisions = &decisions_;
+    context.defaults = defaults_;
+    GlyphImages freetype, eye;
+    for (const char* letter = kStemLetters; *letter; ++letter) {
+      std::uint16_t glyph = 0;
+      if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(*letter), glyph) || !glyph) continue;
+      const InkLevels bits = HintedGlyph(dc, glyph);
+      if (bits.levels.empty()) continue;
+      freetype[*letter] = FromLevels(bits);
+      eye[*letter] = FromLevels(RenderForEye(kernels_, bits, IdealGlyph(dc, glyph), context, defaults_.glyphWork).bits);
+    }
+    const int before = StemSpread(StemWeights(freetype)), after = StemSpread(StemWeights(eye));
+    if (after > std::max(before, 1)) c.length = c.strictLength;
+  }
 }
 
 InkLevels EyeRetouch::Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) {

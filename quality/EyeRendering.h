@@ -65,6 +65,8 @@ class EyeRetouch : public GlyphRetouch {
   int KeptForBudget() const { return keptForBudget_; }
 
  private:
+  void TryStemClasses(FontDC& dc, int ascent, int descent);
+
   EyeModel model_;
   PhaseAverage kernels_;
   EyeSearchDefaults defaults_;

@@ -73,29 +73,6 @@ std::vector<OutlineStem> StemsOf(const InkLevels& g, const EyeSearchDefaults& d)
   return stems;
 }
 
-// The runs of FreeType's hinted bits in the middle rows of a glyph (a third to three fifths
-// of its height up from its foot, clear of serifs, arches and joins): its stems' lengths.
-void FreeTypeStemRuns(FontDC& dc, std::uint16_t glyph, std::map<int, int>& lengths) {
-  GlyphMetrics gm{};
-  const std::uint8_t* bits = GetGlyphImage(dc, glyph, gm);
-  if (!bits || gm.gmBlackBoxY == 0) return;
-  const int width = static_cast<int>(gm.gmBlackBoxX), height = static_cast<int>(gm.gmBlackBoxY);
-  const std::size_t stride = PaddedRowBytes(gm.gmBlackBoxX);
-  const auto ink = [&](int x, int y) { return x < width && (bits[stride * static_cast<std::size_t>(y) + static_cast<std::size_t>(x >> 3)] >> (7 - (x & 7)) & 1) != 0; };
-  for (int y = height - 1 - height / 3; y >= height - 1 - 3 * height / 5 && y >= 0; --y) {
-    for (int x = 0; x < width;) {
-      if (!ink(x, y)) {
-        ++x;
-        continue;
-      }
-      int e = x;
-      while (ink(e + 1, y)) ++e;
-      ++lengths[e - x + 1];
-      x = e + 1;
-    }
-  }
-}
-
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -108,6 +85,63 @@ std::uint16_t GlyphOf(FontDC& dc, char letter) {
 }
 
 }  // namespace
+
+InkLevels HintedGlyph(FontDC& dc, std::uint16_t glyph) {
+  InkLevels g;
+  GlyphMetrics gm{};
+  const std::uint8_t* bits = GetGlyphImage(dc, glyph, gm);
+  if (!bits || gm.gmBlackBoxY == 0) return g;
+  g.left = gm.gmptGlyphOriginX;
+  g.top = gm.gmptGlyphOriginY;
+  g.width = static_cast<int>(gm.gmBlackBoxX);
+  g.height = static_cast<int>(gm.gmBlackBoxY);
+  const std::size_t stride = PaddedRowBytes(gm.gmBlackBoxX);
+  g.levels.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      const bool ink = (bits[stride * static_cast<std::size_t>(y) + static_cast<std::size_t>(x >> 3)] >> (7 - (x & 7)) & 1) != 0;
+      g.levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)] = ink ? 255 : 0;
+    }
+  }
+  return g;
+}
+
+void CountStemRuns(const InkLevels& g, std::map<int, int>& lengths) {
+  // Rows of the glyph's ink, foot to top.
+  int first = -1, last = -1;
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      if (!g.At(x, y)) continue;
+      if (first < 0) first = y;
+      last = y;
+      break;
+    }
+  }
+  if (first < 0) return;
+  const int height = last - first + 1;
+  for (int y = last - height / 3; y >= last - 3 * height / 5 && y >= first; --y) {
+    for (int x = 0; x < g.width;) {
+      if (!g.At(x, y)) {
+        ++x;
+        continue;
+      }
+      int e = x;
+      while (e + 1 < g.width && g.At(e + 1, y)) ++e;
+      ++lengths[e - x + 1];
+      x = e + 1;
+    }
+  }
+}
+
+int StemRunSpread(const std::map<int, int>& lengths) {
+  int least = 0, most = 0;
+  for (const auto& [length, count] : lengths) {
+    if (count < 2) continue;  // a join's run in one row, not a stem's
+    if (!least) least = length;
+    most = length;
+  }
+  return most - least;
+}
 
 const StemClass* FontDecisions::ClassOf(double width, const EyeSearchDefaults& d) const {
   const StemClass* best = nullptr;
@@ -201,7 +235,7 @@ FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDe
       if (!glyph) continue;
       const std::vector<OutlineStem> found = StemsOf(IdealGlyph(dc, glyph), d);
       stems.insert(stems.end(), found.begin(), found.end());
-      FreeTypeStemRuns(dc, glyph, hinted);
+      CountStemRuns(HintedGlyph(dc, glyph), hinted);
     }
     std::vector<double> widths;
     for (const OutlineStem& s : stems) widths.push_back(s.width);
@@ -213,20 +247,24 @@ FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDe
       offsets.push_back(s.left - std::floor(s.left));
       heights.push_back(s.rows);
     }
-    StemClass c{cls.name, median, 0, static_cast<int>(offsets.size())};
+    StemClass c;
+    c.name = cls.name;
+    c.width = median;
+    c.stems = static_cast<int>(offsets.size());
+    c.letters = cls.letters;
     // FreeType's own stems of the class, the ones a glyph keeps where its stem cannot take the
-    // class's run: the run stays within hintedReach of them, so that no letter's stem
-    // differs from another's by more.
+    // class's run: the run stays within hintedReach of the common ones; and, for the strict
+    // choice, of every one, so that no letter's stem differs from another's by more.
     const auto mode = std::max_element(hinted.begin(), hinted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     c.hinted = mode == hinted.end() ? 0 : mode->first;
-    c.hintedLeast = c.hintedMost = c.hinted;
+    int least = c.hinted, most = c.hinted, strictLeast = c.hinted, strictMost = c.hinted;
     for (const auto& [length, count] : hinted) {
-      if (count * 5 < mode->second) continue;  // a bowl's or a join's run, not a stem's
-      c.hintedLeast = std::min(c.hintedLeast, length);
-      c.hintedMost = std::max(c.hintedMost, length);
+      if (count >= 2) strictLeast = std::min(strictLeast, length), strictMost = std::max(strictMost, length);
+      if (count * 5 >= mode->second) least = std::min(least, length), most = std::max(most, length);
     }
-    c.length = ChooseRunLength(kernels, median, offsets, std::max(1, static_cast<int>(Median(heights))), d.wholePixelReach,
-                               c.hintedLeast, c.hintedMost, d.hintedReach);
+    const int rows = std::max(1, static_cast<int>(Median(heights)));
+    c.length = ChooseRunLength(kernels, median, offsets, rows, d.wholePixelReach, least, most, d.hintedReach);
+    c.strictLength = ChooseRunLength(kernels, median, offsets, rows, d.wholePixelReach, strictLeast, strictMost, d.hintedReach);
     decisions.stems.push_back(c);
   }
 

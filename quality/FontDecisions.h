@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,11 @@ struct StemClass {
   int length = 0;     // the run's, chosen by the phase-averaged error of the class's stems
   int stems = 0;      // stems measured
   int hinted = 0;     // FreeType's most common run of the class's letters
-  int hintedLeast = 0, hintedMost = 0;  // and its shortest and longest common ones
+  // The choice within hintedReach of all of FreeType's runs of the class, not only its common
+  // ones: taken where the first would leave the class's letters of more weights than
+  // FreeType's (EyeRetouch tries it on them).
+  int strictLength = 0;
+  std::string letters;  // the letters measured
 };
 
 // A row at which FreeType's hinted letters stop (the baseline, x-height, cap height, ascender,
@@ -40,6 +45,15 @@ struct FontDecisions {
   // The class a stem of this outline width belongs to, or null.
   const StemClass* ClassOf(double width, const EyeSearchDefaults& d = kEyeSearchDefaults) const;
 };
+
+// FreeType's hinted bits of a glyph as levels (0, 255), cropped to its ink; empty without.
+InkLevels HintedGlyph(FontDC& dc, std::uint16_t glyph);
+
+// Counts the runs of ink in a glyph's middle rows (a third to three fifths of its ink's
+// height up from its foot, clear of serifs, arches and joins) by length: its stems' weights.
+void CountStemRuns(const InkLevels& glyph, std::map<int, int>& lengths);
+// The longest of the counted runs less the shortest, of those in two rows or more.
+int StemRunSpread(const std::map<int, int>& lengths);
 
 // Measures the decisions on the DC (which must not retouch its glyphs) with the model's
 // kernels averaged over the pen's phases.
