@@ -294,21 +294,18 @@ class Search {
       const int id = weightOf_[static_cast<std::size_t>(t[i].cell)];
       if (id < 0) continue;
       const Weight& w = weights_[static_cast<std::size_t>(id)];
+      const auto ink = [&](int x) { return x >= 0 && x < w_ && ink_[Cell(x, w.y)] != 0; };
+      // The run where the stem's slide puts it (FreeType's, moved with the whole stem), or for
+      // a slanted stem the one run of FreeType's length within a column of FreeType's; paper
+      // on either side of it.
+      int start = w.start + chainShift_[static_cast<std::size_t>(w.chain)];
       if (w.slanted) {
-        // One run of FreeType's length within a column of FreeType's.
-        int runs = 0, cells = 0;
-        for (int x = w.from; x < w.to; ++x) {
-          const bool ink = ink_[Cell(x, w.y)] != 0;
-          cells += ink;
-          runs += ink && (x == w.from || !ink_[Cell(x - 1, w.y)]);
-        }
-        if (runs != 1 || cells != w.length) return false;
-        continue;
+        start = w.from;
+        while (start < w.to && !ink(start)) ++start;
       }
-      // The run where the stem's slide puts it: FreeType's, moved with the whole stem.
-      const int start = w.start + chainShift_[static_cast<std::size_t>(w.chain)];
+      if (start + w.length > w.to || ink(start - 1) || ink(start + w.length)) return false;
       for (int x = w.from; x < w.to; ++x) {
-        if ((ink_[Cell(x, w.y)] != 0) != (x >= start && x < start + w.length)) return false;
+        if (ink(x) != (x >= start && x < start + w.length)) return false;
       }
     }
     return true;
@@ -814,33 +811,45 @@ class Search {
     const int longest = widest ? 2 * widest + 1 : 3 * std::max(1, emRows_ / 6);
     for (const FreeTypeStem& chain : FreeTypeStems(freetypeBox_, longest, d_)) {
       // Part of a stem of the outline's (d's stem above its bowl, where the outline's edges
-      // bend): its other rows follow that stem's run, so that the stem stays straight.
+      // bend), or in line with one (H's upper half, too short to be found above its bar): its
+      // rows follow that stem's run, so that the stem stays straight.
       const Stem* outline = nullptr;
-      for (const StemRow& r : chain.rows) {
-        for (const Stem& stem : stems_) {
-          if (std::find(stem.rows.begin(), stem.rows.end(), r.y) != stem.rows.end() && r.start >= stem.bandLeft &&
-              r.start + r.length <= stem.bandRight) {
-            outline = &stem;
-          }
-        }
+      for (const Stem& stem : stems_) {
+        bool within = !chain.slanted;
+        for (const StemRow& r : chain.rows) within &= r.start >= stem.bandLeft && r.start + r.length <= stem.bandRight;
+        if (within) outline = &stem;
       }
       if (outline) {
         for (const StemRow& r : chain.rows) FollowStem(*outline, r.y, r.start, r.length);
         continue;
       }
-      chains_.emplace_back();
-      chainShift_.push_back(0);
-      // An upright stem's rows move together; a slanted one's (an italic's) may each move
-      // a column on its own, as its edges step.
+      // An upright stem's rows move together, and with the rows of the same stem past a bar
+      // or a gap (H's two halves: one run of one length in the same columns); a slanted one's
+      // (an italic's) may each move a column on its own, as its edges step.
+      int into = -1;
+      for (std::size_t c = 0; c < chains_.size() && !chain.slanted; ++c) {
+        const Weight& w = weights_[static_cast<std::size_t>(chains_[c].front())];
+        if (!w.slanted && w.start == chain.rows.front().start && w.length == chain.rows.front().length) into = static_cast<int>(c);
+      }
+      if (into < 0) {
+        into = static_cast<int>(chains_.size());
+        chains_.emplace_back();
+        chainShift_.push_back(0);
+      }
       for (const StemRow& r : chain.rows) {
         const int from = std::max(0, r.start - 1), to = std::min(w_, r.start + r.length + 1);
         bool outlineStem = false;
         for (int x = from; x < to; ++x) outlineStem |= stemCell_[Cell(x, r.y)] != 0;
         if (outlineStem) continue;
         const int id = static_cast<int>(weights_.size());
-        chains_.back().push_back(id);
-        weights_.push_back({r.y, from, to, r.length, r.start, static_cast<int>(chains_.size()) - 1, chain.slanted});
-        for (int x = from; x < to; ++x) weightOf_[Cell(x, r.y)] = id;
+        chains_[static_cast<std::size_t>(into)].push_back(id);
+        weights_.push_back({r.y, from, to, r.length, r.start, into, chain.slanted});
+        // The paper a column beyond the span too: the run may not grow into it.
+        for (int x = std::max(0, from - 1); x < std::min(w_, to + 1); ++x) weightOf_[Cell(x, r.y)] = id;
+      }
+      if (chains_[static_cast<std::size_t>(into)].empty()) {  // every row an outline stem's
+        chains_.pop_back();
+        chainShift_.pop_back();
       }
     }
   }
