@@ -345,6 +345,11 @@ class Job : public std::enable_shared_from_this<Job> {
         line += "; converted at " + std::to_string(conversion_.font.Size) +
                 " points, the largest size that fits (" + std::to_string(*conversion_.fittedFrom) + " does not)";
       }
+      if (conversion_.eyeKeptGlyphs > 0) {
+        const int n = conversion_.eyeKeptGlyphs;
+        line += "; " + std::to_string(n) + (n == 1 ? " glyph" : " glyphs") +
+                " past the eye search's bound kept FreeType's bits";
+      }
       if (ReportsCoverage(options_)) line += "; " + CoverageSummary(coverage);
       if (conversion_.quality) line += "; " + QualitySummary(*conversion_.quality);
       if (conversion_.text) {

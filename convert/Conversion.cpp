@@ -84,6 +84,7 @@ Conversion Convert(const ConversionRequest& request) {
     }
     conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, eye ? &*eye : nullptr);
     if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
+    if (eye) conversion.eyeKeptGlyphs = eye->KeptForBudget();
     return conversion;
   } catch (Failure& failure) {
     conversion.record.reset();
@@ -99,6 +100,7 @@ Conversion Convert(const ConversionRequest& request) {
     if (eye) {
       conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, &*eye);
       if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
+      conversion.eyeKeptGlyphs = eye->KeptForBudget();
     }
     return conversion;
   }

@@ -58,6 +58,7 @@ struct Conversion {
   Bitmap strike;
   std::optional<quality::QualityScore> quality;  // when the request asked for the score and the record fits
   std::optional<quality::TextQuality> text;      // with `quality`: the lines and the type measures
+  int eyeKeptGlyphs = 0;  // with the rendering for the eye, glyphs past its bound (FreeType's bits)
 };
 
 // Converts the request's font. With the rendering for the eye, a size that FreeType's own

@@ -151,6 +151,7 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
 }
 
 FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike, GlyphRetouch* retouch) {
+  if (retouch) retouch->Begin(face, font);
   FontDCPtr dc = CreateFontDC(face, font);
   if (retouch) SetGlyphRetouch(*dc, retouch);
   FontRecordPtr record;
