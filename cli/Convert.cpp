@@ -247,9 +247,9 @@ class Job : public std::enable_shared_from_this<Job> {
   bool FileFailed(const FileError& error) {
     const std::string& file = error.Path();
     if (options_.preview.path && file == *options_.preview.path) {
-      output_.err += PreviewUnheld() + kProgram + "could not save the preview " + file + ": " + error.Reason() + '\n';
+      output_.err += PreviewUnheld() + kProgram + "could not save the preview " + Printable(file) + ": " + error.Reason() + '\n';
     } else if ((options_.cArrayPath && file == *options_.cArrayPath) || (options_.recordPath && file == *options_.recordPath)) {
-      output_.err += kProgram + "could not save " + file + ": " + error.Reason() + '\n';
+      output_.err += kProgram + "could not save " + Printable(file) + ": " + error.Reason() + '\n';
     } else {
       output_.err += SaveFailed() + ": " + error.Reason() + '\n';
     }
@@ -326,7 +326,7 @@ class Job : public std::enable_shared_from_this<Job> {
     if (options_.preview.path) {
       output_.err += PreviewUnheld();
       if (!Quiet()) {
-        output_.out += *options_.preview.path + ": preview " + std::to_string(staged_->PreviewWidth()) + " x " +
+        output_.out += Printable(*options_.preview.path) + ": preview " + std::to_string(staged_->PreviewWidth()) + " x " +
                        std::to_string(staged_->PreviewHeight()) + " pixels\n";
       }
     }
