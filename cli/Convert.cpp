@@ -30,14 +30,19 @@ namespace {
 
 const std::string kProgram = std::string(kConvertProgram) + ": ";
 
+// "at 10 points", "at a cell height of 12 points": which conversion of a batch it is.
+std::string SizeText(const Font& font) {
+  const int points = font.Size < 0 ? -font.Size : font.Size;
+  const std::string size = std::to_string(points) + (points == 1 ? " point" : " points");
+  return (font.Size < 0 ? "at a cell height of " : "at ") + size;
+}
+
 // "DejaVu Sans bold at 10 points", for the line that says a conversion failed.
 std::string Describe(const Font& font) {
   std::string text = Printable(font.Name);
   if (font.Style & fsBold) text += " bold";
   if (font.Style & fsItalic) text += " italic";
-  const int points = font.Size < 0 ? -font.Size : font.Size;
-  const std::string size = std::to_string(points) + (points == 1 ? " point" : " points");
-  return text + (font.Size < 0 ? " at a cell height of " : " at ") + size;
+  return text + " " + SizeText(font);
 }
 
 int CountMissing(const FontRecord& record) {
@@ -155,10 +160,12 @@ class Job : public std::enable_shared_from_this<Job> {
  private:
   // The texts that the window shows in its boxes, one line each.
   // Warnings go out as they come; the messages of a failure come with what it raises,
-  // and only its cause is printed unless --verbose asks for the whole chain.
+  // and only its cause is printed unless --verbose asks for the whole chain. In a batch a
+  // warning says which size it is about.
   ScopedMessageSink Warnings() {
     return ScopedMessageSink([this](const std::string& caption, const std::string& text) {
-      if (caption == "Warning") output_.err += kProgram + std::string("warning: ") + text + '\n';
+      if (caption != "Warning") return;
+      output_.err += kProgram + std::string("warning: ") + (options_.batch ? SizeText(font_) + ": " : "") + text + '\n';
     });
   }
 
