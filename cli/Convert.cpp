@@ -64,9 +64,13 @@ std::string Summary(const std::string& path, const FontRecord& record, const Bit
          std::to_string(RecordSize(record, strike)) + " bytes";
 }
 
+// What stands in place of a score when the sample has no ink: 0.0 would read as perfect.
+const std::string kNoScore = "quality cannot be given: none of the sample's characters has ink";
+
 // "quality 78.6 (luminance 28.6, colour 50.0)": the eye model's figures, whole-pixel 1-bit
 // text being 100.
 std::string QualitySummary(const quality::QualityScore& score) {
+  if (!score.given) return kNoScore;
   char text[96];
   std::snprintf(text, sizeof text, "quality %.1f (luminance %.1f, colour %.1f)", score.total, score.luminance,
                 score.colour);
@@ -83,7 +87,7 @@ std::string TextSummary(const quality::TextQuality& t, bool freetype) {
   char lines[32], theirs[32];
   std::snprintf(lines, sizeof lines, "%.1f", t.lines.total);
   std::snprintf(theirs, sizeof theirs, "%.1f", t.freetypeLines.total);
-  std::string text = "lines " + beside(lines, theirs) + "; stem spread " +
+  std::string text = (t.lines.given ? "lines " + beside(lines, theirs) : "lines cannot be given") + "; stem spread " +
                      beside(std::to_string(t.type.stemSpread), std::to_string(t.freetype.stemSpread)) +
                      ", alignment breaks " +
                      beside(std::to_string(t.type.alignmentBreaks), std::to_string(t.freetype.alignmentBreaks)) +

@@ -76,6 +76,21 @@ TEST_F(ConvertProcess, TheQualityScoreReportsAndTheEyeRenderingReadsBack) {
   EXPECT_EQ(inspected.status, 0) << inspected.out << inspected.err;
 }
 
+// A font that draws none of the sample's characters has no score to give: no 0.0, which
+// would read as far better than 1-bit text, but a clause in its place.
+TEST_F(ConvertProcess, NoInkToScoreGivesNoScore) {
+  for (const char* fixture : {"blank.ttf", "single.ttf", "last255.ttf"}) {
+    for (const char* size : {"8", "12", "-20"}) {
+      const auto run = Convert({"-f", test::FixtureFont(fixture), "-s", size, "-o", "x.pdb", "--quality"});
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_NE(run.out.find(" bytes; quality cannot be given: none of the sample's characters has ink; lines "),
+                std::string::npos)
+          << fixture << " " << size << ": " << run.out;
+      EXPECT_EQ(run.out.find(" 0.0"), std::string::npos) << fixture << " " << size << ": " << run.out;
+    }
+  }
+}
+
 TEST_F(ConvertProcess, AnInstalledFamilyWithStyleGetsItsOwnName) {
   const auto run = Convert({"-f", "DejaVu Sans", "-s", "9", "-b", "-i", "-q"});
 
