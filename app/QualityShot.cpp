@@ -6,6 +6,7 @@
 // Runs on any Qt platform (QPainter writes the captions); scripts/quality_picture.sh uses the
 // offscreen one.
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include "convert/Conversion.h"
 #include "platform/CodePage.h"
 #include "platform/FontDC.h"
+#include "platform/PrintableText.h"
 #include "platform/ReferenceGlyphs.h"
 #include "preview/Layout.h"
 #include "preview/Magnify.h"
@@ -141,7 +143,8 @@ Shown WholePixels(const Font& font) {
 bool Save(const QImage& image, const QString& path) {
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
-  std::fprintf(stderr, "trichrome-quality-shot: cannot write %s\n", qPrintable(path));
+  std::fprintf(stderr, "trichrome-quality-shot: cannot write %s\n",
+               trichrome::Printable(QFile::encodeName(path).toStdString()).c_str());
   return false;
 }
 

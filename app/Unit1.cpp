@@ -278,13 +278,13 @@ void TfrmMain::ConvertChosenFont() {
   request.rendering = rendering_.rendering;
   request.panel = rendering_.panel;
   request.score = true;
-  std::optional<double> quality;
+  std::optional<quality::QualityScore> quality;
   std::optional<quality::TextQuality> text;
   try {
     Conversion conversion = ConvertFont(request);
     recFont = std::move(conversion.record);
     bmpStrike = std::move(conversion.strike);
-    if (conversion.quality) quality = conversion.quality->total;
+    quality = conversion.quality;
     text = std::move(conversion.text);
   } catch (const Failure& failure) {
     // A family that is not installed: what the user might have meant, beneath the cause.

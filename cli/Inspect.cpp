@@ -13,6 +13,7 @@
 #include "platform/Failure.h"
 #include "platform/MessageHook.h"
 #include "platform/OutputGuard.h"
+#include "platform/PrintableText.h"
 
 #ifndef TRICHROME_VERSION
 #define TRICHROME_VERSION "unknown"
@@ -56,7 +57,8 @@ int Report(const InspectOptions& options, Output& out, Output& err) {
     std::string message;
     const std::optional<LoadedFont> font = Read(file, options.record, message);
     if (!font) {
-      err << kInspectProgram << ": " << message << '\n';
+      // The message quotes the file's name as given.
+      err << kInspectProgram << ": " << Printable(message) << '\n';
       status = kExitFailure;
     }
     if (options.json) {

@@ -219,6 +219,11 @@ void PreviewPanelTest::renderingAndScore() {
   QCOMPARE(window.findChild<QSpinBox*>("spnQuickDistance")->value(), 40);
   QCOMPARE(window.findChild<QDoubleSpinBox*>("spnQuickPitch")->value(), 0.17);
   QVERIFY(Text(window, "lblFigures").contains(ServiceQuality(font, quality::Rendering::Eye, 40)));
+  // A font that draws nothing gets no figure, rather than a 0.0 that would read as perfect.
+  dialogs.fontAnswers.push_back(MakeFont(test::FixtureFont("blank.ttf"), 10));
+  Click(window, "cmdConvFont");
+  QVERIFY2(Text(window, "lblFigures").endsWith("; quality cannot be given: none of the sample's characters has ink"),
+           qPrintable(Text(window, "lblFigures")));
 }
 
 // After a save the panel says where the file went and how large it is; a new conversion
