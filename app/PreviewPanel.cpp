@@ -23,7 +23,8 @@ QString Number(qint64 value) { return QLocale(QLocale::English).toString(value);
 
 }  // namespace
 
-QString RecordFigures(const FontRecord& record, const Bitmap& strike, std::optional<double> quality) {
+QString RecordFigures(const FontRecord& record, const Bitmap& strike,
+                      const std::optional<quality::QualityScore>& quality) {
   const FontHeader& h = record.header;
   QString figures =
       QStringLiteral("%1 px high, ascent %2, descent %3, strike %4 columns, record %5 of %6 bytes")
@@ -31,7 +32,8 @@ QString RecordFigures(const FontRecord& record, const Bitmap& strike, std::optio
                Number(static_cast<qint64>(RecordSize(record, strike))),
                Number(static_cast<qint64>(kMaxRecordSize)));
   // The eye model's unit: under 100 looks better than plain 1-bit text.
-  if (quality) figures += QStringLiteral("; quality %1 (1-bit text: 100)").arg(*quality, 0, 'f', 1);
+  if (quality && !quality->given) figures += QStringLiteral("; quality cannot be given: none of the sample's characters has ink");
+  else if (quality) figures += QStringLiteral("; quality %1 (1-bit text: 100)").arg(quality->total, 0, 'f', 1);
   return figures;
 }
 
@@ -43,7 +45,9 @@ QString TextQualityTip(const quality::TextQuality& text, bool freetype) {
                         "Stem spread across i l n h m u: %2 sub-pixels\n"
                         "Letters off the x-height, cap or baseline row: %3\n"
                         "Marks changed from FreeType's bits: %4")
-      .arg(beside(QString::number(text.lines.total, 'f', 1), QString::number(text.freetypeLines.total, 'f', 1)),
+      .arg(text.lines.given ? beside(QString::number(text.lines.total, 'f', 1),
+                                     QString::number(text.freetypeLines.total, 'f', 1))
+                            : QStringLiteral("cannot be given, no ink"),
            beside(QString::number(text.type.stemSpread), QString::number(text.freetype.stemSpread)),
            beside(QString::number(text.type.alignmentBreaks), QString::number(text.freetype.alignmentBreaks)),
            QString::number(text.type.marksChanged));
@@ -118,7 +122,7 @@ void PreviewPanel::ShowSource(const QString& line) {
 
 void PreviewPanel::ShowRecord(const FontRecord& record, const Bitmap& strike,
                               std::shared_ptr<const CodePage> codePage,
-                              std::optional<double> quality) {
+                              std::optional<quality::QualityScore> quality) {
   record_ = record;
   strike_ = strike;
   codePage_ = std::move(codePage);

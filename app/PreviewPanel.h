@@ -37,7 +37,7 @@ class PreviewPanel : public QWidget {
   // model's total for it, when scored (whole-pixel 1-bit text being 100).
   void ShowRecord(const FontRecord& record, const Bitmap& strike,
                   std::shared_ptr<const CodePage> codePage,
-                  std::optional<double> quality = std::nullopt);
+                  std::optional<quality::QualityScore> quality = std::nullopt);
   // Shows, after ShowRecord, the scored text's lines and type measures in the figures'
   // tooltip (FreeType's bits' beside them unless `freetype`), and in the figures the measures
   // where the bits are worse than FreeType's.
@@ -72,9 +72,10 @@ class PreviewPanel : public QWidget {
 };
 
 // "15 px high, ascent 12, descent 3, strike 3,972 columns, record 8,859 of 65,535 bytes",
-// then with a score "; quality 47.1 (1-bit text: 100)".
+// then with a score "; quality 47.1 (1-bit text: 100)", or "; quality cannot be given: none
+// of the sample's characters has ink" for a font that draws nothing there.
 QString RecordFigures(const FontRecord& record, const Bitmap& strike,
-                      std::optional<double> quality = std::nullopt);
+                      const std::optional<quality::QualityScore>& quality = std::nullopt);
 
 // The figures' tooltip: the lines' score and the type measures, one a line.
 QString TextQualityTip(const quality::TextQuality& text, bool freetype);

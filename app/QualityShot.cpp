@@ -6,6 +6,7 @@
 // Runs on any Qt platform (QPainter writes the captions); scripts/quality_picture.sh uses the
 // offscreen one.
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -14,12 +15,14 @@
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "convert/Conversion.h"
 #include "platform/CodePage.h"
 #include "platform/FontDC.h"
+#include "platform/PrintableText.h"
 #include "platform/ReferenceGlyphs.h"
 #include "preview/Layout.h"
 #include "preview/Magnify.h"
@@ -33,12 +36,16 @@ namespace {
 using namespace trichrome;
 
 constexpr int kZoom = 4;
+constexpr int kCloseZoom = 8;
 constexpr int kMargin = 12;
+// The close-up: accents and stems, where a rendering most easily reads as another letter.
+constexpr const char* kCloseText = "\xE3\xF5\xF1\xC9\xC0 minimum thd H";  // Windows-1252
 
 // One rendering of the sample: its pictures and what its caption says.
 struct Shown {
   QString caption;
   preview::RgbImage device;
+  std::optional<preview::RgbImage> closeup;  // accents and stems, magnified kCloseZoom times
 };
 
 QImage ToQImage(const preview::RgbImage& image) {
@@ -63,7 +70,8 @@ Shown Converted(const Font& font, quality::Rendering rendering, const QString& n
   const Conversion c = ConvertFont(request);
   const std::string codes =
       preview::EncodeText(preview::kDefaultSampleText, Windows1252(), c.record->header.defaultChar).codes;
-  return {name + QStringLiteral(": ") + ScoreText(*c.quality), preview::PaintText(*c.record, c.strike, codes)};
+  return {name + QStringLiteral(": ") + ScoreText(*c.quality), preview::PaintText(*c.record, c.strike, codes),
+          preview::PaintText(*c.record, c.strike, kCloseText)};
 }
 
 // The sample as plain 1-bit text: each glyph as FreeType renders it in whole pixels with the
@@ -129,13 +137,14 @@ Shown WholePixels(const Font& font) {
     }
   }
   quality::EyeModel model{quality::Panel{}};
-  return {QStringLiteral("Whole-pixel 1-bit: ") + ScoreText(quality::ScoreGlyphs(model, scored)), image};
+  return {QStringLiteral("Whole-pixel 1-bit: ") + ScoreText(quality::ScoreGlyphs(model, scored)), image, std::nullopt};
 }
 
 bool Save(const QImage& image, const QString& path) {
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
-  std::fprintf(stderr, "trichrome-quality-shot: cannot write %s\n", qPrintable(path));
+  std::fprintf(stderr, "trichrome-quality-shot: cannot write %s\n",
+               trichrome::Printable(QFile::encodeName(path).toStdString()).c_str());
   return false;
 }
 
@@ -181,6 +190,7 @@ int main(int argc, char** argv) {
     for (const Shown& s : b.shown) {
       width = std::max(width, kZoom * s.device.Width());
       height += captionHeight + s.device.Height() + 6 + kZoom * s.device.Height() + 10;
+      if (s.closeup) height += kCloseZoom * s.closeup->Height() + 10;
     }
     height += kMargin;
   }
@@ -205,6 +215,11 @@ int main(int argc, char** argv) {
       const QImage zoomed = ToQImage(preview::Magnify(s.device, kZoom, preview::SubpixelOrder::rgb));
       painter.drawImage(kMargin, y, zoomed);
       y += zoomed.height() + 10;
+      if (s.closeup) {
+        const QImage close = ToQImage(preview::Magnify(*s.closeup, kCloseZoom, preview::SubpixelOrder::rgb));
+        painter.drawImage(kMargin, y, close);
+        y += close.height() + 10;
+      }
     }
     y += kMargin;
   }

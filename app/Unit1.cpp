@@ -273,13 +273,13 @@ void TfrmMain::ConvertChosenFont() {
   request.rendering = rendering_.rendering;
   request.panel = rendering_.panel;
   request.score = true;
-  std::optional<double> quality;
+  std::optional<quality::QualityScore> quality;
   std::optional<quality::TextQuality> text;
   // A failure goes to RunCommand, which offers what it carries.
   Conversion conversion = ConvertFont(request);
   recFont = std::move(conversion.record);
   bmpStrike = std::move(conversion.strike);
-  if (conversion.quality) quality = conversion.quality->total;
+  quality = conversion.quality;
   text = std::move(conversion.text);
   Warn(conversion.warnings);
   ui->txtPDBName->setText(QString::fromStdString(DefaultDatabaseName(FontBaseName())));

@@ -6,6 +6,7 @@
 // does not depend on a desktop's theme or window decorations.
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 #include "app/DialogRunner.h"
 #include "app/TopLevel.h"
 #include "app/Unit1.h"
+#include "platform/PrintableText.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ class OneFont : public trichrome::DialogRunner {
   void StartSavesIn(const std::string&) override {}
   void StartOpensIn(const std::string&) override {}
   bool ShowBox(const trichrome::BoxText& box) override {
-    std::fprintf(stderr, "trichrome-window-shot: %s\n", box.text.c_str());
+    std::fprintf(stderr, "trichrome-window-shot: %s\n", trichrome::Printable(box.text).c_str());
     ++boxes;
     return false;
   }
@@ -53,7 +55,8 @@ class OneFont : public trichrome::DialogRunner {
 bool Save(const QImage& image, const QString& path) {
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
-  std::fprintf(stderr, "trichrome-window-shot: cannot write %s\n", qPrintable(path));
+  std::fprintf(stderr, "trichrome-window-shot: cannot write %s\n",
+               trichrome::Printable(QFile::encodeName(path).toStdString()).c_str());
   return false;
 }
 

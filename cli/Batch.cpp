@@ -43,10 +43,12 @@ int ConvertBatch(const Options& options, Output& out, Output& err) {
         return ConvertOne(options, font, {std::nullopt, folder}, faces[worker], FinishAt::Later);
       },
       [&](const JobOutput& output) {
-        out << output.out;
-        out.Flush();
+        // What a conversion said on the way, its warnings, comes before its summary, as it
+        // does for a single conversion.
         err << output.err;
         err.Flush();
+        out << output.out;
+        out.Flush();
         if (output.failed) failedSizes.push_back(sizes[delivered]);
         ++delivered;
       });

@@ -29,14 +29,19 @@ namespace {
 
 const std::string kProgram = std::string(kConvertProgram) + ": ";
 
+// "at 10 points", "at a cell height of 12 points": which conversion of a batch it is.
+std::string SizeText(const Font& font) {
+  const int points = font.Size < 0 ? -font.Size : font.Size;
+  const std::string size = std::to_string(points) + (points == 1 ? " point" : " points");
+  return (font.Size < 0 ? "at a cell height of " : "at ") + size;
+}
+
 // "DejaVu Sans bold at 10 points", for the line that says a conversion failed.
 std::string Describe(const Font& font) {
   std::string text = Printable(font.Name);
   if (font.Style & fsBold) text += " bold";
   if (font.Style & fsItalic) text += " italic";
-  const int points = font.Size < 0 ? -font.Size : font.Size;
-  const std::string size = std::to_string(points) + (points == 1 ? " point" : " points");
-  return text + (font.Size < 0 ? " at a cell height of " : " at ") + size;
+  return text + " " + SizeText(font);
 }
 
 int CountMissing(const FontRecord& record) {
@@ -58,9 +63,13 @@ std::string Summary(const std::string& path, const FontRecord& record, const Bit
          std::to_string(RecordSize(record, strike)) + " bytes";
 }
 
+// What stands in place of a score when the sample has no ink: 0.0 would read as perfect.
+const std::string kNoScore = "quality cannot be given: none of the sample's characters has ink";
+
 // "quality 78.6 (luminance 28.6, colour 50.0)": the eye model's figures, whole-pixel 1-bit
 // text being 100.
 std::string QualitySummary(const quality::QualityScore& score) {
+  if (!score.given) return kNoScore;
   char text[96];
   std::snprintf(text, sizeof text, "quality %.1f (luminance %.1f, colour %.1f)", score.total, score.luminance,
                 score.colour);
@@ -77,7 +86,7 @@ std::string TextSummary(const quality::TextQuality& t, bool freetype) {
   char lines[32], theirs[32];
   std::snprintf(lines, sizeof lines, "%.1f", t.lines.total);
   std::snprintf(theirs, sizeof theirs, "%.1f", t.freetypeLines.total);
-  std::string text = "lines " + beside(lines, theirs) + "; stem spread " +
+  std::string text = (t.lines.given ? "lines " + beside(lines, theirs) : "lines cannot be given") + "; stem spread " +
                      beside(std::to_string(t.type.stemSpread), std::to_string(t.freetype.stemSpread)) +
                      ", alignment breaks " +
                      beside(std::to_string(t.type.alignmentBreaks), std::to_string(t.freetype.alignmentBreaks)) +
@@ -153,10 +162,12 @@ class Job : public std::enable_shared_from_this<Job> {
 
  private:
   // The texts that the window shows in its boxes, one line each: a conversion's warnings
-  // as soon as it is made; of a failure only its cause unless --verbose asks for the
-  // whole chain.
+  // as soon as it is made, in a batch with the size they are about; of a failure only its
+  // cause unless --verbose asks for the whole chain.
   void Warn(const std::vector<std::string>& warnings) {
-    for (const std::string& text : warnings) output_.err += kProgram + std::string("warning: ") + text + '\n';
+    for (const std::string& text : warnings) {
+      output_.err += kProgram + std::string("warning: ") + (options_.batch ? SizeText(font_) + ": " : "") + text + '\n';
+    }
   }
 
   // Everything that needs the face: the conversion, the refusals that name the largest
@@ -242,9 +253,9 @@ class Job : public std::enable_shared_from_this<Job> {
   bool FileFailed(const Failure& error) {
     const std::string& file = error.path;
     if (options_.preview.path && file == *options_.preview.path) {
-      output_.err += PreviewUnheld() + kProgram + "could not save the preview " + file + ": " + error.reason + '\n';
+      output_.err += PreviewUnheld() + kProgram + "could not save the preview " + Printable(file) + ": " + error.reason + '\n';
     } else if ((options_.cArrayPath && file == *options_.cArrayPath) || (options_.recordPath && file == *options_.recordPath)) {
-      output_.err += kProgram + "could not save " + file + ": " + error.reason + '\n';
+      output_.err += kProgram + "could not save " + Printable(file) + ": " + error.reason + '\n';
     } else {
       output_.err += SaveFailed() + ": " + error.reason + '\n';
     }
@@ -316,7 +327,7 @@ class Job : public std::enable_shared_from_this<Job> {
     if (options_.preview.path) {
       output_.err += PreviewUnheld();
       if (!Quiet()) {
-        output_.out += *options_.preview.path + ": preview " + std::to_string(staged_->PreviewWidth()) + " x " +
+        output_.out += Printable(*options_.preview.path) + ": preview " + std::to_string(staged_->PreviewWidth()) + " x " +
                        std::to_string(staged_->PreviewHeight()) + " pixels\n";
       }
     }
@@ -334,6 +345,11 @@ class Job : public std::enable_shared_from_this<Job> {
       if (conversion_.fittedFrom) {
         line += "; converted at " + std::to_string(conversion_.font.Size) +
                 " points, the largest size that fits (" + std::to_string(*conversion_.fittedFrom) + " does not)";
+      }
+      if (conversion_.eyeKeptGlyphs > 0) {
+        const int n = conversion_.eyeKeptGlyphs;
+        line += "; " + std::to_string(n) + (n == 1 ? " glyph" : " glyphs") +
+                " past the eye search's bound kept FreeType's bits";
       }
       if (ReportsCoverage(options_)) line += "; " + CoverageSummary(coverage);
       if (conversion_.quality) line += "; " + QualitySummary(*conversion_.quality);

@@ -12,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
 #include "platform/OutputGuard.h"
+#include "platform/PrintableText.h"
 
 #ifndef TRICHROME_VERSION
 #define TRICHROME_VERSION "unknown"
@@ -55,7 +56,8 @@ int Report(const InspectOptions& options, Output& out, Output& err) {
     std::string message;
     const std::optional<LoadedFont> font = Read(file, options.record, message);
     if (!font) {
-      err << kInspectProgram << ": " << message << '\n';
+      // The message quotes the file's name as given.
+      err << kInspectProgram << ": " << Printable(message) << '\n';
       status = kExitFailure;
     }
     if (options.json) {

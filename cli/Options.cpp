@@ -173,7 +173,8 @@ constexpr OptionRow<Options> kMainOptions[] = {
     {0, "render", "MODE",
      "freetype (default): FreeType's 1-bit sub-pixels as they are; eye: the\n"
      "bits that the eye model (--pitch, --distance) sees closest to the\n"
-     "outline, with straight stems of one weight and no new specks",
+     "outline at every pen phase: stems of one weight per class and heights\n"
+     "decided for the whole font, marks as FreeType drew them, no new specks",
      SetRender},
     {0, "charset", "NAME",
      "the 8-bit code page of the glyph table (default Windows-1252):\n"

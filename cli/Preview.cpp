@@ -7,6 +7,7 @@
 #include "cli/Convert.h"
 #include "platform/CodePage.h"
 #include "platform/FileOutput.h"
+#include "platform/PrintableText.h"
 #include "preview/PreviewFile.h"
 #include "preview/RgbImage.h"
 
@@ -38,11 +39,11 @@ int WritePreview(const PreviewOptions& options, const CodePage& codePage, const 
     err << program << ": could not draw the preview: " << error.what() << '\n';
     return kExitFailure;
   } catch (const Failure& error) {
-    err << program << ": could not save the preview " << path << ": " << error.reason << '\n';
+    err << program << ": could not save the preview " << Printable(path) << ": " << error.reason << '\n';
     return kExitFailure;
   }
   if (!quiet) {
-    out << path << ": preview " << staged.width << " x " << staged.height << " pixels\n";
+    out << Printable(path) << ": preview " << staged.width << " x " << staged.height << " pixels\n";
   }
   return kExitSuccess;
 }

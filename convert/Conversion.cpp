@@ -89,6 +89,7 @@ Conversion Convert(const ConversionRequest& request) {
     // Said even when the record is refused for its size below.
     for (std::string& warning : notes.warnings) conversion.warnings.push_back(std::move(warning));
     if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
+    if (eye) conversion.eyeKeptGlyphs = eye->KeptForBudget();
     return conversion;
   } catch (Failure& failure) {
     conversion.record.reset();
@@ -114,6 +115,7 @@ Conversion Convert(const ConversionRequest& request) {
           throw;
         }
       }
+      conversion.eyeKeptGlyphs = eye->KeptForBudget();
     }
     return conversion;
   }

@@ -60,6 +60,7 @@ struct Conversion {
   Bitmap strike;
   std::optional<quality::QualityScore> quality;  // when the request asked for the score and the record fits
   std::optional<quality::TextQuality> text;      // with `quality`: the lines and the type measures
+  int eyeKeptGlyphs = 0;  // with the rendering for the eye, glyphs past its bound (FreeType's bits)
   // What the user should know about the result (a glyph too complex to render, one clipped
   // to the cell, a font that draws nothing visible); none for the conversions of the size
   // search.

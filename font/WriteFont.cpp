@@ -149,6 +149,7 @@ FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strik
 FontRecordPtr WriteFont(const FontFacePtr& face, const Font& font, Bitmap& strike, GlyphRetouch* retouch,
                         WriteFontNotes* notes) {
   if (notes) *notes = {};
+  if (retouch) retouch->Begin(face, font);
   FontDCPtr dc = CreateFontDC(face, font);
   if (retouch) SetGlyphRetouch(*dc, retouch);
   FontRecordPtr record;

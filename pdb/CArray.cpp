@@ -150,20 +150,33 @@ bool IsTaken(std::string_view id) {
          IsLibraryFamily(id);
 }
 
-// "_Bool", "__x": an underscore and then a capital or another underscore is kept for the
-// compiler and its library in every scope.
-bool IsReserved(std::string_view id) {
-  return id.size() >= 2 && id[0] == '_' && (id[1] == '_' || (id[1] >= 'A' && id[1] <= 'Z'));
+// The names C keeps for the library's future functions: "is" or "to" (<ctype.h>), "str",
+// "mem" or "wcs" (<string.h>, <stdlib.h>, <wchar.h>), then a small letter.
+bool IsFutureLibraryName(std::string_view id) {
+  for (std::string_view prefix : {"is", "to", "str", "mem", "wcs"}) {
+    if (id.size() > prefix.size() && StartsWith(id, prefix) && id[prefix.size()] >= 'a' &&
+        id[prefix.size()] <= 'z')
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 std::string CIdentifier(std::string_view name) {
+  // Every other byte becomes '_', and a run of them one '_': C++ keeps every name that holds
+  // "__" for itself.
   std::string id;
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) id += '_';
-  for (char c : name) id += IsIdentifierByte(c) ? c : '_';
-  if (IsTaken(id)) return id + '_';
-  if (IsReserved(id)) return "font" + id;
+  for (char c : name) {
+    const char kept = IsIdentifierByte(c) ? c : '_';
+    if (!(kept == '_' && !id.empty() && id.back() == '_')) id += kept;
+  }
+  // C keeps names that begin with '_' at file scope, and none may begin with a digit.
+  if (id.empty() || !((id[0] >= 'a' && id[0] <= 'z') || (id[0] >= 'A' && id[0] <= 'Z')))
+    id = "font_" + id.substr(id.empty() || id[0] != '_' ? 0 : 1);
+  // The library never defines a name that ends in '_': one more makes any name it uses or
+  // keeps free, without a second '_'.
+  if ((IsTaken(id) || IsFutureLibraryName(id)) && id.back() != '_') id += '_';
   return id;
 }
 

@@ -8,11 +8,12 @@
 namespace trichrome {
 
 // A C identifier made from a database name: letters, digits and '_' kept, every other byte
-// '_', and a '_' in front of a leading digit (or of an empty name). A name that a C or C++
-// compiler or the C library already uses (a keyword, "asm", "main", "printf", "sinf",
-// "EOF", "uint8_t") gets a '_' after it ("int" gives "int_", "main" "main_"), and a name that the C standard keeps for the compiler (an
-// underscore and then a capital or a second underscore) gets "font" in front ("_Bool" gives
-// "font_Bool"). "DejaVuSans10TRCH" stays as it is.
+// '_', and a run of '_' one '_' (C++ keeps every name that holds "__"). A name that does not
+// begin with a letter gets "font_" in front, in place of its leading '_' if it has one ("1"
+// gives "font_1", "_Bool" "font_Bool", "" "font_"): C keeps names that begin with '_'. A name
+// that a C or C++ compiler or the C library already uses or keeps for its future functions (a
+// keyword, "asm", "main", "printf", "sinf", "EOF", "uint8_t", "string") gets a '_' after it
+// ("int" gives "int_", "main" "main_") unless it ends in one. "DejaVuSans10TRCH" stays as it is.
 std::string CIdentifier(std::string_view name);
 
 // Every name listed by name that CIdentifier renames with a '_' (the families it knows by

@@ -133,6 +133,8 @@ const std::uint8_t* GetGlyphImage(FontDC& dc, std::uint16_t glyph, GlyphMetrics&
 class GlyphRetouch {
  public:
   virtual ~GlyphRetouch() = default;
+  // Called once when a conversion begins, before any glyph: decisions for the whole font.
+  virtual void Begin(const FontFacePtr& /*face*/, const Font& /*font*/) {}
   // The bits to keep for a glyph, given FreeType's (cropped to its ink) and the outline's
   // coverage (IdealGlyph), for a cell of `ascent` rows above the baseline and `descent`
   // below: ink outside it is clipped when the glyph is drawn.

@@ -1,41 +1,80 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
+
 #include "platform/FontDC.h"
 #include "platform/InkLevels.h"
+#include "quality/EyeDefaults.h"
 #include "quality/EyeModel.h"
+#include "quality/FontDecisions.h"
+#include "quality/PhaseAverage.h"
 
 namespace trichrome::quality {
 
+// What one glyph's search is held to beside its own images: the cell, the font's decisions
+// (null: none, each glyph decides alone) and the thresholds.
+struct EyeGlyphContext {
+  int ascent = 0, descent = 0;  // the cell's rows above and below the baseline
+  const FontDecisions* decisions = nullptr;
+  EyeSearchDefaults defaults = kEyeSearchDefaults;
+};
+
+struct EyeOutcome {
+  InkLevels bits;
+  std::int64_t work = 0;    // what the search cost, in the budget's units
+  bool overBudget = false;  // the glyph keeps FreeType's bits because the search ran out
+};
+
 // Chooses a glyph's sub-pixel bits for the eye: from FreeType's bits, the changes that the
-// model sees closer to the outline (direct binary search: single bits toggled, nearby bits
-// swapped, whole stems and runs moved, each change priced exactly by the model's kernels, the
-// best one that keeps the rules taken, until none helps). Within the cell's rows; the
-// advance is the caller's and stays.
-// Rules of its own beside the model's error:
-//  - the letter stays the letter FreeType drew: every bit changed is a simple point (the glyph
-//    keeps its parts and its holes) and no stroke loses its end (a horizontal end, a
-//    serif's or a bar's, may recede by one sub-pixel, once);
-//  - no row or column broken into more runs of ink than FreeType's, no hole opened in a run;
-//  - no speck: an ink sub-pixel without ink among its eight neighbours only where FreeType's
-//    image has one;
-//  - straight stems of one weight: where the outline has vertical stems (runs of rows whose
-//    covered columns start and end at the same place), every row of a stem keeps one run of
-//    ink of one start and one length, and stems of equal width in the outline keep equal
-//    lengths; their bits change only by moves of whole stems.
-// The result never scores above FreeType's bits: those are kept when nothing better is found.
+// model, averaged over the three pen phases (PhaseAverage), sees closer to the outline. Its
+// phases, in order:
+//  1. the box: FreeType's ink and the outline's, clipped to the cell's rows (beyond them the
+//     glyph keeps FreeType's bits);
+//  2. protections: marks (accents, dots, the tilde) keep FreeType's bits; where FreeType's ink
+//     stops at one of the font's alignment rows it stays on it and nothing crosses it;
+//  3. stems: the outline's upright stems are found; a stem of one of the font's classes gets
+//     the class's run on every row, its edges straight; other stems of one width in the
+//     outline keep one length within the glyph;
+//  4. moves (direct binary search): whole stems, stems' caps, whole runs, single bits and
+//     swaps of nearby bits, each priced exactly by the kernels, the best that keeps the rules
+//     taken, until none helps or the budget is spent.
+// The rules every move keeps: the letter stays the letter FreeType drew (every bit changed is
+// a simple point, so the glyph keeps its parts and its holes, and no stroke loses its end; a
+// horizontal end may recede by one sub-pixel, once); a stem's cap FreeType drew stays; no row
+// or column broken into more runs than FreeType's, no hole opened in a run; no speck where
+// FreeType's image has none.
+// The result never scores above FreeType's bits by the averaged model: those are kept when
+// nothing better is found, and when the search exceeds `budget` (EyeSearchDefaults).
+EyeOutcome RenderForEye(PhaseAverage& kernels, const InkLevels& freetype, const InkLevels& ideal,
+                        const EyeGlyphContext& context, std::int64_t budget);
+
+// The same for one glyph alone, without font-wide decisions, within a glyph's default budget.
 InkLevels RenderForEye(EyeModel& model, const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent);
 
-// RenderForEye as a step of a conversion, with one model for every glyph.
+// RenderForEye as a step of a conversion: the font's decisions made when the conversion
+// begins, one model for every glyph, and a budget for the whole conversion.
 class EyeRetouch : public GlyphRetouch {
  public:
-  explicit EyeRetouch(const Panel& panel) : model_(panel) {}
-  InkLevels Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) override {
-    return RenderForEye(model_, freetype, ideal, ascent, descent);
-  }
+  explicit EyeRetouch(const Panel& panel, const EyeSearchDefaults& defaults = kEyeSearchDefaults)
+      : model_(panel), kernels_(model_), defaults_(defaults), remaining_(defaults.conversionWork) {}
+  void Begin(const FontFacePtr& face, const Font& font) override;
+  InkLevels Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) override;
+
+  const FontDecisions& Decisions() const { return decisions_; }
+  // Glyphs that kept FreeType's bits because their search or the conversion's ran out.
+  int KeptForBudget() const { return keptForBudget_; }
 
  private:
+  void TryStemClasses(FontDC& dc, int ascent, int descent);
+
   EyeModel model_;
+  PhaseAverage kernels_;
+  EyeSearchDefaults defaults_;
+  FontDecisions decisions_;
+  bool hasDecisions_ = false;
+  std::int64_t remaining_;
+  int keptForBudget_ = 0;
 };
 
 }  // namespace trichrome::quality

@@ -39,7 +39,7 @@ QualityScore ScoreGlyphs(EyeModel& model, const std::vector<ScoredGlyph>& glyphs
     plain += own;
     plain += ShownEnergy(model, g.plain, g.ideal);
   }
-  if (plain.Total() <= 0) return {};
+  if (plain.Total() <= 0) return {.given = false};
   const double unit = 100 / plain.Total();
   return {shown.Total() * unit, shown.luminance * unit, shown.colour * unit};
 }

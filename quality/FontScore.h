@@ -23,6 +23,9 @@ struct QualityScore {
   double total = 0;
   double luminance = 0;
   double colour = 0;
+  // False when plain 1-bit text of the sample has no ink (a font that draws nothing there):
+  // there is no unit, and no figure can be given.
+  bool given = true;
 };
 
 // One glyph to score: as shown, its outline, and plain 1-bit text of it (the unit).

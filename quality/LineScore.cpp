@@ -525,7 +525,10 @@ std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, 
     for (std::size_t k = 0; k < shown.size(); ++k) energies[k] += Sum(own, scorer.Cross(l.shown[k], l.ideal), scorer.Self(l.shown[k]));
     plain += scorer.WholePixels(l.plain, l.plainIdeal);
   }
-  if (plain.Total() <= 0) return scores;
+  if (plain.Total() <= 0) {
+    for (QualityScore& score : scores) score.given = false;
+    return scores;
+  }
   const double unit = 100 / plain.Total();
   for (std::size_t k = 0; k < shown.size(); ++k) {
     scores[k] = {energies[k].Total() * unit, energies[k].luminance * unit, energies[k].colour * unit};

@@ -46,6 +46,17 @@ QString ServiceQuality(const Font& font, quality::Rendering rendering, double di
   return QStringLiteral("; quality %1 (1-bit text: 100)").arg(conversion.quality->total, 0, 'f', 1);
 }
 
+// Whether the service finds the eye's bits worse than FreeType's by a type measure.
+bool ServiceWorse(const Font& font, double distance) {
+  ConversionRequest request;
+  request.font = font;
+  request.rendering = quality::Rendering::Eye;
+  request.panel.distanceCm = distance;
+  request.score = true;
+  const Conversion conversion = ConvertFont(request);
+  return conversion.text && !quality::WorseThanFreeType(*conversion.text).empty();
+}
+
 QList<QRect> StepGeometries(TfrmMain& window) {
   QList<QRect> places;
   for (const char* name : {"Label1", "cmdConvFont", "Label4", "Label2", "txtPDBName", "Label5",
@@ -192,7 +203,8 @@ void PreviewPanelTest::renderingAndScore() {
     rendering->setCurrentIndex(rendering->findText("For the eye"));
     // The score, then the type measures where the bits are worse than FreeType's; the
     // measures themselves in the tooltip, FreeType's beside them.
-    QVERIFY(Text(window, "lblFigures").contains(ServiceQuality(font, quality::Rendering::Eye, 40) + "; worse than FreeType's bits: "));
+    QVERIFY(Text(window, "lblFigures").contains(ServiceQuality(font, quality::Rendering::Eye, 40)));
+    QCOMPARE(Text(window, "lblFigures").contains("; worse than FreeType's bits: "), ServiceWorse(font, 40));
     const QString tip = window.findChild<QLabel*>("lblFigures")->toolTip();
     QVERIFY(tip.contains("Stem spread across i l n h m u: "));
     QVERIFY(tip.contains("(FreeType's bits "));
@@ -207,6 +219,11 @@ void PreviewPanelTest::renderingAndScore() {
   QCOMPARE(window.findChild<QSpinBox*>("spnQuickDistance")->value(), 40);
   QCOMPARE(window.findChild<QDoubleSpinBox*>("spnQuickPitch")->value(), 0.17);
   QVERIFY(Text(window, "lblFigures").contains(ServiceQuality(font, quality::Rendering::Eye, 40)));
+  // A font that draws nothing gets no figure, rather than a 0.0 that would read as perfect.
+  dialogs.fontAnswers.push_back(MakeFont(test::FixtureFont("blank.ttf"), 10));
+  Click(window, "cmdConvFont");
+  QVERIFY2(Text(window, "lblFigures").endsWith("; quality cannot be given: none of the sample's characters has ink"),
+           qPrintable(Text(window, "lblFigures")));
 }
 
 // After a save the panel says where the file went and how large it is; a new conversion

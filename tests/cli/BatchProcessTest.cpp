@@ -69,6 +69,31 @@ TEST_F(BatchProcess, OneFailingSizeStopsNoneOfTheOthers) {
   EXPECT_EQ(test::LastLine(run.err), "trichrome-convert: 1 of 3 sizes failed: 36");
 }
 
+// A warning (two glyphs that overflow FreeType's renderer) comes just before the summary of
+// its conversion on a terminal that shows both streams, in a batch as alone, and in a batch
+// names its size.
+TEST_F(BatchProcess, AWarningNamesItsSizeAndComesBeforeItsSummary) {
+  const std::string command = kConvert + " -f " + test::FixtureFont("overflow.ttf") + " 2>&1 -s ";
+  const std::string warning = "trichrome-convert: warning: ", drawn = "The characters 0x41 'A' and 0x42 'B' cannot be drawn";
+  const struct {
+    std::string sizes;
+    std::vector<std::string> starts;
+  } runs[] = {
+      {"10 -o one.pdb", {warning + drawn, "one.pdb: "}},
+      {"10,11,-12 -o folder",
+       {warning + "at 10 points: " + drawn, "folder/FixtureOverflow10.pdb: ", warning + "at 11 points: " + drawn,
+        "folder/FixtureOverflow11.pdb: ", warning + "at a cell height of 12 points: " + drawn,
+        "folder/FixtureOverflow-12.pdb: "}},
+  };
+  for (const auto& run : runs) {
+    const auto result = test::RunProcess("/bin/sh", {"-c", command + run.sizes}, {folder_.Path(), {}, {}});
+    EXPECT_EQ(result.status, 0) << result.out;
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), run.starts.size()) << result.out;
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(run.starts[i], 0), 0u) << result.out;
+  }
+}
+
 TEST_F(BatchProcess, ARangeGivesEveryFileAndSizesAskedTwiceOnce) {
   const auto run = Convert({"-s", "7-9,8", "-b", "-q", "-o", "bold"});
 

@@ -23,13 +23,20 @@ TEST(CIdentifier, KeepsLettersDigitsAndUnderscoresOnly) {
     std::string name, id;
   } cases[] = {
       {"DejaVuSans10TRCH", "DejaVuSans10TRCH"},
-      {"9 Font-x", "_9_Font_x"},
-      {"", "_"},
-      {"Caf\xC3\xA9_1", "Caf___1"},
+      {"9 Font-x", "font_9_Font_x"},
+      {"", "font_"},
+      {"1", "font_1"},
+      {"-x", "font_x"},
+      {"_abc", "font_abc"},
+      {"_", "font_"},
+      {"Caf\xC3\xA9_1", "Caf_1"},
+      {"\xC3\xA9", "font_"},
+      {"a__b", "a_b"},
+      {"a_b", "a_b"},
       {"int", "int_"},
       {"for", "for_"},
       {"_Bool", "font_Bool"},
-      {"__x", "font__x"},
+      {"__x", "font_x"},
       {" Abc", "font_Abc"},
       {"int_", "int_"},
   };
@@ -44,6 +51,9 @@ TEST(CIdentifier, RenamesWhatACompilerOrTheLibraryUses) {
       {"and", "and_"},         {"printf", "printf_"}, {"sinf", "sinf_"},     {"csqrtl", "csqrtl_"},
       {"EOF", "EOF_"},         {"EDOM", "EDOM_"},     {"uint8_t", "uint8_t_"}, {"INT8_MAX", "INT8_MAX_"},
       {"linux", "linux_"},     {"Main", "Main"},      {"Font10", "Font10"},   {"mainly", "mainly"},
+      {"string", "string_"},   {"memo", "memo_"},     {"island", "island_"},  {"total", "total_"},
+      {"wcsx", "wcsx_"},       {"Island", "Island"},  {"is", "is"},           {"is_a", "is_a"},
+      {"to9", "to9"},          {"LC_", "LC_"},        {"_t", "font_t_"},      {"strX", "strX"},
   };
   for (const auto& c : cases) EXPECT_EQ(CIdentifier(c.name), c.id) << c.name;
 }
@@ -55,8 +65,13 @@ TEST(CIdentifier, RenamesWhatACompilerOrTheLibraryUses) {
 TEST(CIdentifier, EveryRenamedNameCompiles) {
   std::vector<std::string> names = TakenCNames();
   for (const char* other : {"_Bool", "__func__", "9 lives", "", "Caf\xE9", "EILSEQ", "SIGINT", "PRIx32", "size_t",
-                            "atomic_int", "thrd_create"})
+                            "atomic_int", "thrd_create", "string", "island", "1", "_abc", "a__b", "LC_"})
     names.push_back(other);
+  // None begins with '_' or holds "__", which C and C++ keep for themselves.
+  for (const std::string& name : names) {
+    const std::string id = CIdentifier(name);
+    EXPECT_TRUE(id[0] != '_' && id.find("__") == std::string::npos) << name << " gives " << id;
+  }
   std::string arrays;
   for (const std::string& name : names) arrays += RecordAsCArray("\x01\x02", CIdentifier(name), "a name");
   const std::string c89Headers =

@@ -68,12 +68,32 @@ TEST_F(ConvertProcess, TheQualityScoreReportsAndTheEyeRenderingReadsBack) {
   const auto eye = Convert({"-f", test::kDejaVuSans, "-s", "10", "-o", "eye.pdb", "--render", "eye", "--verify", "--quality"});
   ASSERT_EQ(eye.status, 0) << eye.err;
   EXPECT_NE(test::ReadFile(folder_.File("eye.pdb")), test::ReadFile(folder_.File("plain.pdb")));
-  double eyeTotal = 0;
+  double eyeTotal = 0, freetypeTotal = 0;
   ASSERT_EQ(std::sscanf(eye.out.c_str() + eye.out.find("; quality "), "; quality %lf", &eyeTotal), 1);
-  EXPECT_LT(eyeTotal, 100);
+  // Closer to the outline than FreeType's bits by the model (the eye holds its stems and rows
+  // to the font's and may stay above plain 1-bit text's 100 where FreeType's bits score far
+  // above it, as DejaVu Sans 10 does).
+  const auto freetype = Convert({"-f", test::kDejaVuSans, "-s", "10", "-o", "freetype.pdb", "--quality"});
+  ASSERT_EQ(std::sscanf(freetype.out.c_str() + freetype.out.find("; quality "), "; quality %lf", &freetypeTotal), 1);
+  EXPECT_LT(eyeTotal, freetypeTotal);
   // The reader checks every field the writer fixes or derives.
   const auto inspected = test::RunProcess(kReader, {"eye.pdb"}, {folder_.Path(), {}, {}});
   EXPECT_EQ(inspected.status, 0) << inspected.out << inspected.err;
+}
+
+// A font that draws none of the sample's characters has no score to give: no 0.0, which
+// would read as far better than 1-bit text, but a clause in its place.
+TEST_F(ConvertProcess, NoInkToScoreGivesNoScore) {
+  for (const char* fixture : {"blank.ttf", "single.ttf", "last255.ttf"}) {
+    for (const char* size : {"8", "12", "-20"}) {
+      const auto run = Convert({"-f", test::FixtureFont(fixture), "-s", size, "-o", "x.pdb", "--quality"});
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_NE(run.out.find(" bytes; quality cannot be given: none of the sample's characters has ink; lines "),
+                std::string::npos)
+          << fixture << " " << size << ": " << run.out;
+      EXPECT_EQ(run.out.find(" 0.0"), std::string::npos) << fixture << " " << size << ": " << run.out;
+    }
+  }
 }
 
 TEST_F(ConvertProcess, AnInstalledFamilyWithStyleGetsItsOwnName) {
@@ -92,6 +112,43 @@ TEST_F(ConvertProcess, NameAndOutputAreTakenAsGiven) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(folder_.Entries(), std::set<std::string>{"out.pdb"});
   EXPECT_EQ(test::ReadFile(folder_.File("out.pdb")).substr(0, 8), std::string("Caf\xE9 12\0", 8));
+}
+
+// Every line that quotes a file name, of a file saved, refused or read, quotes it escaped:
+// no byte of it reaches the terminal as a control, whichever output or reader names it.
+TEST_F(ConvertProcess, EchoedFileNamesAreEscaped) {
+  const std::string name = "\x1B[31mX\a\xC2\x9B\xFF", shown = "\\x1B[31mX\\x07\\xC2\\x9B\\xFF";
+  const std::string missing = "none/" + name;
+  const std::vector<std::string> font = {"-f", test::kDejaVuSans, "-s", "10"};
+  auto with = [&font](std::vector<std::string> more) {
+    more.insert(more.begin(), font.begin(), font.end());
+    return more;
+  };
+  const struct {
+    const std::string& program;
+    std::vector<std::string> args;
+    int status;
+  } runs[] = {
+      {kConvert, with({"-o", name + ".pdb", "--preview", name + ".png"}), 0},
+      {kConvert, with({"-o", "a.pdb", "--preview", missing + ".png"}), 1},
+      {kConvert, with({"-o", "a.pdb", "--c-array", missing + ".c"}), 1},
+      {kConvert, with({"-o", "a.pdb", "--record", missing + ".bin"}), 1},
+      {kConvert, with({"-o", missing + ".pdb"}), 1},
+      {kReader, {name + ".pdb", "--preview", name + ".i.png"}, 0},
+      {kReader, {name + ".pdb", "--preview", missing + ".i.png"}, 1},
+      {kReader, {missing + ".pdb"}, 1},
+      {kReader, {name + ".short.pdb"}, 1},
+  };
+  for (const auto& run : runs) {
+    if (&run.program == &kReader) {
+      test::WriteFile(folder_.File(name + ".short.pdb"), "TRCH!");
+    }
+    const auto result = test::RunProcess(run.program, run.args, {folder_.Path(), {}, {}});
+    const std::string said = result.out + result.err;
+    EXPECT_EQ(result.status, run.status) << said;
+    EXPECT_NE(said.find(shown), std::string::npos) << said;
+    for (const char raw : {'\x1B', '\a', '\x9B', '\xFF'}) EXPECT_EQ(said.find(raw), std::string::npos) << said;
+  }
 }
 
 TEST_F(ConvertProcess, HelpAndVersionPrintAndSucceed) {

@@ -31,6 +31,25 @@ TEST(MessageText, ControlCharactersAreEscaped) {
   EXPECT_EQ(Printable("a\nb\tc\rd"), "a\\nb\\tc\\rd");
   EXPECT_EQ(Printable(std::string("x\x1B\x7F", 3)), "x\\x1B\\x7F");
   EXPECT_EQ(Printable("\xC3\x85ngstr\xC3\xB6m"), "\xC3\x85ngstr\xC3\xB6m");  // UTF-8 stays
+  // What a terminal acts on or turns around without showing it, and bytes that are no UTF-8.
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"a\xC2\x9B" "31mb", "a\\xC2\\x9B31mb"},              // C1 CSI
+      {"\xC2\x80\xC2\x9F\xC2\xA0", "\\xC2\\x80\\xC2\\x9F\xC2\xA0"},  // U+00A0 stays
+      {"a\x9B" "b", "a\\x9Bb"},                                // a lone continuation byte
+      {"\xFF\xFE", "\\xFF\\xFE"},
+      {"\xC3", "\\xC3"},                                       // cut short
+      {"\xC0\xAF\xED\xA0\x80", "\\xC0\\xAF\\xED\\xA0\\x80"},  // overlong, surrogate
+      {"x\xE2\x80\xAEy", "x\\xE2\\x80\\xAEy"},              // U+202E
+      {"\xE2\x81\xA6\xE2\x81\xA9\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C",
+       "\\xE2\\x81\\xA6\\xE2\\x81\\xA9\\xE2\\x80\\x8E\\xE2\\x80\\x8F\\xD8\\x9C"},
+      {"\xE2\x80\xA6\xF0\x9F\x98\x80", "\xE2\x80\xA6\xF0\x9F\x98\x80"},  // an ellipsis, an emoji
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
+    EXPECT_EQ(Printable(Printable(c.text)), c.shown) << c.shown;
+  }
 }
 
 TEST(MessageText, AMissingFamilyGetsSuggestionsAndAnInstalledOneNone) {

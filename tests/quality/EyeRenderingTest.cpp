@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The rendering for the eye against FreeType's, over real fonts and sizes: never worse by the
-// model, glyph by glyph, and no speck that FreeType's image lacks.
+// model averaged over the three pen phases, glyph by glyph, and no speck that FreeType's
+// image lacks; the font's stem classes and rows held; marks as FreeType drew them.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "preview/SampleText.h"
 #include "quality/EyeRendering.h"
 #include "quality/GlyphScore.h"
+#include "quality/TypeMeasures.h"
 #include "support/TestSupport.h"
 
 namespace trichrome::quality {
@@ -36,6 +38,18 @@ bool Speck(const InkImage& g, int column, int row) {
   return true;
 }
 
+// The model's error of a glyph drawn at each of the three pen phases, averaged: the glyph and
+// its outline moved together by a sub-pixel at a time.
+double AveragedEnergy(EyeModel& model, InkImage shown, InkImage ideal) {
+  double total = 0;
+  for (int phase = 0; phase < 3; ++phase) {
+    total += GlyphEnergy(model, shown, ideal).Total();
+    ++shown.left;
+    ++ideal.left;
+  }
+  return total / 3;
+}
+
 struct Case {
   const char* file;
   int size;
@@ -44,7 +58,7 @@ struct Case {
 
 class EyeRendering : public testing::TestWithParam<Case> {};
 
-TEST_P(EyeRendering, NeverScoresAGlyphAboveFreeTypesAndAddsNoSpeck) {
+TEST_P(EyeRendering, NeverScoresAGlyphAboveFreeTypesAtTheThreePhasesAndAddsNoSpeck) {
   const Case c = GetParam();
   const Font font = test::MakeFont(c.file, c.size, c.style);
   const FontFacePtr face = OpenFontFace(font);
@@ -69,7 +83,7 @@ TEST_P(EyeRendering, NeverScoresAGlyphAboveFreeTypesAndAddsNoSpeck) {
     ASSERT_TRUE(GetCharacterPlacement(*dc, code, glyph));
     const InkImage ideal = FromLevels(IdealGlyph(*dc, glyph));
     const InkImage before = ShownGlyph(*plain, plainStrike, code), after = ShownGlyph(*chosen, eyeStrike, code);
-    const double was = GlyphEnergy(model, before, ideal).Total(), is = GlyphEnergy(model, after, ideal).Total();
+    const double was = AveragedEnergy(model, before, ideal), is = AveragedEnergy(model, after, ideal);
     EXPECT_LE(is, was * (1 + 1e-9)) << "code " << int{code};
     better += is < was;
     for (int row = 0; row < after.height; ++row) {
@@ -219,6 +233,85 @@ INSTANTIATE_TEST_SUITE_P(
       name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
       return name + (param.param.style ? "Bold" : "");
     });
+
+}  // namespace
+}  // namespace trichrome::quality
+
+namespace trichrome::quality {
+namespace {
+
+// The first and last rows of a glyph image with ink, in the cell's rows (-1, -1 without).
+std::pair<int, int> InkRows(const InkImage& g) {
+  int first = -1, last = -1;
+  for (int row = 0; row < g.height; ++row) {
+    for (int x = 0; x < g.width; ++x) {
+      if (g.At(x, row) == 0) continue;
+      if (first < 0) first = row;
+      last = row;
+      break;
+    }
+  }
+  return {first, last};
+}
+
+// The ink of a glyph's rows [from, to), as columns from the pen.
+std::vector<std::vector<int>> InkOfRows(const InkImage& g, int from, int to) {
+  std::vector<std::vector<int>> rows;
+  for (int row = std::max(0, from); row < std::min(to, g.height); ++row) {
+    rows.emplace_back();
+    for (int x = 0; x < g.width; ++x) {
+      if (g.At(x, row) != 0) rows.back().push_back(g.left + x);
+    }
+  }
+  return rows;
+}
+
+// The rules the font-wide decisions hold every glyph to, over families, weights and sizes:
+// the lowercase stems of i l n m u have one run length in the middle of the x-height; the
+// flat-bottomed letters sit on FreeType's baseline row and the flat-topped ones reach its
+// x-height and cap-height rows; accents keep FreeType's bits.
+TEST(EyeRenderingFontRules, StemsOfAClassEqualHeightsOnTheirRowsMarksAsFreeTypes) {
+  const char* const families[] = {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"};
+  for (const char* family : families) {
+    for (const std::uint8_t style : {std::uint8_t{0}, std::uint8_t{fsBold}}) {
+      for (const int size : {6, 9, 12, 16}) {
+        const Font font = test::MakeFont(family, size, style);
+        const FontFacePtr face = OpenFontFace(font);
+        EyeRetouch eye{Panel{}};
+        Bitmap plainStrike, eyeStrike;
+        const FontRecordPtr plain = WriteFont(face, font, plainStrike);
+        const FontRecordPtr chosen = WriteFont(face, font, eyeStrike, &eye);
+        const std::string where = std::string(family) + (style ? " bold " : " ") + std::to_string(size);
+        const auto shown = [&](int code, bool eyes) {
+          return eyes ? ShownGlyph(*chosen, eyeStrike, code) : ShownGlyph(*plain, plainStrike, code);
+        };
+        // Heights: FreeType's rows, kept.
+        for (const char c : std::string("xznumHETLrh")) {
+          const auto ft = InkRows(shown(c, false)), is = InkRows(shown(c, true));
+          EXPECT_EQ(is.second, ft.second) << where << " '" << c << "' bottom";
+          if (std::string("xzHETL").find(c) != std::string::npos) {
+            EXPECT_EQ(is.first, ft.first) << where << " '" << c << "' top";
+          }
+        }
+        // Stems: the weights of i l n h m u (the type measures') spread no more than FreeType's,
+        // or by one sub-pixel.
+        const TypeMeasures eyes = MeasureType(ShownGlyphs(*chosen, eyeStrike));
+        const TypeMeasures freetypes = MeasureType(ShownGlyphs(*plain, plainStrike));
+        EXPECT_LE(eyes.stemSpread, std::max(freetypes.stemSpread, 1)) << where << ": " << Detail(eyes);
+        // Marks: the rows above the base letter, as FreeType drew them.
+        for (const auto& [accented, letter] : {std::pair{0xE3, 'a'}, std::pair{0xF5, 'o'}, std::pair{0xF1, 'n'},
+                                             std::pair{0xE9, 'e'}, std::pair{0xC9, 'E'}, std::pair{0xC0, 'A'}}) {
+          const int top = InkRows(shown(letter, false)).first - 1;  // the row above the letter
+          // A mark that FreeType drew touching its letter is part of the letter's shape.
+          const std::vector<std::vector<int>> gap = InkOfRows(shown(accented, false), top, top + 1);
+          if (top < 0 || gap.empty() || !gap[0].empty()) continue;
+          EXPECT_EQ(InkOfRows(shown(accented, true), 0, top), InkOfRows(shown(accented, false), 0, top))
+              << where << " code " << accented;
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace trichrome::quality

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+namespace trichrome::quality {
+
+// Every threshold of the rendering for the eye, in one place: the search's phases (font-wide
+// decisions, protections, moves) read them from here, and nowhere else writes a number that
+// decides what a glyph looks like. The defaults are what `--render eye` uses.
+struct EyeSearchDefaults {
+  // --- Bounds: past them a glyph keeps FreeType's bits and the summary counts it. -----------
+  // Work is counted in kernel entries read (each spread of a cell over the box; each pair of a
+  // priced move, four times), so that the bound gives the same bytes on every machine and
+  // under any load. Measured here, a unit costs 0.16 to 0.4 ns of one core.
+  // A glyph's budget: 0.06 to 0.15 s. A 12-point glyph takes under 0.1% of it, a 24-point
+  // one under 1%.
+  std::int64_t glyphWork = 400'000'000;
+  // A conversion's budget: 0.4 to 1 s over all of its glyphs (DejaVu Sans 24 pt spends a
+  // sixth of it); glyphs searched after it is spent keep FreeType's bits.
+  std::int64_t conversionWork = 2'400'000'000;
+  // A glyph whose search box holds more cells than this is not searched at all: its spread
+  // alone would take most of the glyph's budget.
+  int maxBoxCells = 120'000;
+
+  // --- The search's sweeps. ------------------------------------------------------------------
+  int sweeps = 12;             // passes over the box at most; most glyphs settle in 3 or 4
+  double gainEpsilon = 1e-9;   // a move is taken only when it lowers the error by more
+  int paperMargin = 2;         // columns of paper added on each side of the box
+
+  // --- Stems (vertical, found in the outline's coverage). ------------------------------------
+  double stemCoverage = 0.25;   // a cell at least this covered belongs to a row's run
+  double stemPeak = 0.5;        // ... whose most covered cell is at least this
+  double stemEdgeTolerance = 0.05;  // columns: edges this close continue a stem down its rows
+  int stemMinRows = 3;          // rows a stem spans at least
+  int freetypeStemRows = 2;     // rows of one run down FreeType's image that make a stem of its
+  double stemClassTolerance = 0.1;  // columns: stems of one glyph this close are one class
+  double capCoverage = 0.05;    // a row beyond a stem's end touched this much is its cap
+
+  // --- Font-wide decisions. -------------------------------------------------------------------
+  // A stem joins a font's class when its outline width is within this share of the class's
+  // (or within fontClassColumns, whichever is larger); it then has the class's run length.
+  double fontClassShare = 0.2;
+  double fontClassColumns = 0.75;
+  // A class's run is one of the two lengths next to its outline width or a whole pixel's run
+  // (3, 6... sub-pixels, white at every phase) within this many columns of it.
+  double wholePixelReach = 1.5;
+  // ... and within this many columns of FreeType's most common run of the class: a stem
+  // that cannot take the class's run keeps FreeType's, no further from the others.
+  int hintedReach = 1;
+  // Columns a stem of a font class may move from FreeType's hinted place: none, so that the
+  // hinter's spacing (m's three stems, n's two) stays even.
+  int heldStemDrift = 0;
+  // An alignment row is taken from the reference letters when at least this share of those
+  // FreeType drew agree on it.
+  double alignmentAgreement = 0.5;
+  // Columns on either side of FreeType's ink on an alignment row over which the row beyond
+  // stays as FreeType drew it: no stem or run crosses the row there.
+  int alignmentReach = 2;
+
+  // --- Stroke ends: a run down a column at most this long with paper beside it is the end
+  // of a bar's arm or of a serif, and keeps ink (a stem's side is longer).
+  int armRows = 3;
+
+  // --- Marks: small parts of a glyph (accents, dots, the tilde, a cedilla apart from its
+  // letter) keep FreeType's bits, with a ring of paper around them. A part is a mark when it
+  // is not the glyph's largest and its box is at most markColumns wide and markRows high, or
+  // markEmShare of the em in each direction where that is larger.
+  int markColumns = 18;  // sub-pixel columns: six pixels
+  int markRows = 4;
+  double markEmShare = 0.4;
+  // A glyph of one part that small (a period, a middle dot) keeps FreeType's bits too.
+  int dotColumns = 9;
+  int dotRows = 3;
+};
+
+inline constexpr EyeSearchDefaults kEyeSearchDefaults{};
+
+}  // namespace trichrome::quality

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+#include "quality/EyeProtections.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace trichrome::quality {
+
+std::vector<std::uint8_t> MarkCells(const BitBox& ft, int cellRows, const EyeSearchDefaults& d) {
+  const int w = ft.width, h = ft.height;
+  const auto cell = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x); };
+  std::vector<std::uint8_t> marks(ft.bits.size(), 0);
+  std::vector<int> part(ft.bits.size(), -1);
+  struct Box {
+    int left, top, right, bottom;
+  };
+  std::vector<Box> boxes;
+  std::vector<std::pair<int, int>> stack;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!ft.At(x, y) || part[cell(x, y)] >= 0) continue;
+      const int id = static_cast<int>(boxes.size());
+      Box box{x, y, x, y};
+      stack.assign(1, {x, y});
+      part[cell(x, y)] = id;
+      while (!stack.empty()) {
+        const auto [cx, cy] = stack.back();
+        stack.pop_back();
+        box = {std::min(box.left, cx), std::min(box.top, cy), std::max(box.right, cx), std::max(box.bottom, cy)};
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            if (!ft.At(cx + dx, cy + dy) || part[cell(cx + dx, cy + dy)] >= 0) continue;
+            part[cell(cx + dx, cy + dy)] = id;
+            stack.emplace_back(cx + dx, cy + dy);
+          }
+        }
+      }
+      boxes.push_back(box);
+    }
+  }
+  const int maxColumns = std::max(d.markColumns, static_cast<int>(d.markEmShare * cellRows * 3));
+  const int maxRows = std::max(d.markRows, static_cast<int>(d.markEmShare * cellRows));
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box& b = boxes[i];
+    const int columns = b.right - b.left + 1, rows = b.bottom - b.top + 1;
+    // Every part of a mark's size is a mark: the letter's own parts are larger (î's stem, the
+    // slash of %), and a glyph all of marks (quotes, a colon) is left as FreeType drew it.
+    const bool mark = boxes.size() == 1 ? columns <= d.dotColumns && rows <= d.dotRows : columns <= maxColumns && rows <= maxRows;
+    if (!mark) continue;
+    for (int y = std::max(0, b.top - 1); y <= std::min(h - 1, b.bottom + 1); ++y) {
+      for (int x = std::max(0, b.left - 1); x <= std::min(w - 1, b.right + 1); ++x) {
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy) {
+          for (int dx = -1; dx <= 1 && !near; ++dx) near = ft.At(x + dx, y + dy) && part[cell(x + dx, y + dy)] == static_cast<int>(i);
+        }
+        if (near) marks[cell(x, y)] = 1;
+      }
+    }
+  }
+  return marks;
+}
+
+std::vector<std::uint8_t> AlignmentCells(const BitBox& ft, int firstRow, const std::vector<AlignmentRow>& rows,
+                                         const EyeSearchDefaults& d) {
+  std::vector<std::uint8_t> held(ft.bits.size(), 0);
+  const auto inBox = [&](int y) { return y >= 0 && y < ft.height; };
+  for (const AlignmentRow& row : rows) {
+    const int y = row.row - firstRow, beyond = row.top ? y - 1 : y + 1;
+    if (!inBox(y) || !inBox(beyond)) continue;
+    for (int x = 0; x < ft.width;) {
+      const auto stops = [&](int c) { return ft.At(c, y) && !ft.At(c, beyond); };
+      if (!stops(x)) {
+        ++x;
+        continue;
+      }
+      int e = x;
+      while (e + 1 < ft.width && stops(e + 1)) ++e;
+      for (int c = std::max(0, x - d.alignmentReach); c <= std::min(ft.width - 1, e + d.alignmentReach); ++c) {
+        if (!ft.At(c, beyond)) held[static_cast<std::size_t>(beyond) * static_cast<std::size_t>(ft.width) + static_cast<std::size_t>(c)] = 1;
+      }
+      x = e + 1;
+    }
+  }
+  return held;
+}
+
+std::vector<StrokeEnd> StrokeEnds(const BitBox& ft, const EyeSearchDefaults& d) {
+  std::vector<StrokeEnd> ends;
+  for (const bool across : {true, false}) {
+    const int lines = across ? ft.height : ft.width, length = across ? ft.width : ft.height;
+    const auto at = [&](int line, int i) { return across ? ft.At(i, line) : ft.At(line, i); };
+    for (int line = 0; line < lines; ++line) {
+      for (int i = 0; i < length;) {
+        if (!at(line, i)) {
+          ++i;
+          continue;
+        }
+        int e = i;
+        while (e + 1 < length && at(line, e + 1)) ++e;
+        bool open[2] = {true, true};  // paper along the run on the line before and after
+        for (int side = 0; side < 2; ++side) {
+          for (int k = i - 1; k <= e + 1 && open[side]; ++k) open[side] = !at(line + (side ? 1 : -1), k);
+        }
+        if ((open[0] || open[1]) && (across || e - i + 1 <= d.armRows)) ends.push_back({line, i, e + 1, across});
+        i = e + 1;
+      }
+    }
+  }
+  return ends;
+}
+
+bool EndHolds(const StrokeEnd& end, const BitBox& ink) {
+  const auto at = [&](int k) { return k >= end.from && k < end.to && (end.across ? ink.At(k, end.line) : ink.At(end.line, k)); };
+  if (end.across) return (at(end.from) || at(end.from + 1)) && (at(end.to - 1) || at(end.to - 2));
+  for (int k = end.from; k < end.to; ++k) {
+    if (at(k)) return true;
+  }
+  return false;
+}
+
+std::vector<FreeTypeStem> FreeTypeStems(const BitBox& ft, int longest, const EyeSearchDefaults& d) {
+  std::vector<std::vector<StemRow>> rows(static_cast<std::size_t>(ft.height));
+  for (int y = 0; y < ft.height; ++y) {
+    for (int x = 0; x < ft.width;) {
+      if (!ft.At(x, y)) {
+        ++x;
+        continue;
+      }
+      int e = x;
+      while (ft.At(e + 1, y)) ++e;
+      rows[static_cast<std::size_t>(y)].push_back({y, x, e - x + 1});
+      x = e + 1;
+    }
+  }
+  const auto below = [&](const StemRow& run) -> const StemRow* {
+    if (run.y + 1 >= ft.height) return nullptr;
+    for (const StemRow& r : rows[static_cast<std::size_t>(run.y + 1)]) {
+      if (std::abs(r.length - run.length) <= 1 && std::abs(r.start - run.start) <= 1) return &r;
+    }
+    return nullptr;
+  };
+  std::vector<std::uint8_t> done(ft.bits.size(), 0);
+  const auto mark = [&](const StemRow& r) -> std::uint8_t& {
+    return done[static_cast<std::size_t>(r.y) * static_cast<std::size_t>(ft.width) + static_cast<std::size_t>(r.start)];
+  };
+  std::vector<FreeTypeStem> stems;
+  for (int y = 0; y < ft.height; ++y) {
+    for (const StemRow& top : rows[static_cast<std::size_t>(y)]) {
+      if (top.length > longest || mark(top)) continue;
+      FreeTypeStem stem;
+      stem.rows.push_back(top);
+      for (const StemRow* r = below(top); r; r = below(*r)) stem.rows.push_back(*r);
+      for (const StemRow& r : stem.rows) {
+        mark(r) = 1;
+        stem.slanted |= r.start != top.start;
+      }
+      if (static_cast<int>(stem.rows.size()) >= d.freetypeStemRows) stems.push_back(std::move(stem));
+    }
+  }
+  return stems;
+}
+
+}  // namespace trichrome::quality

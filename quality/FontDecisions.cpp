@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: MIT
+#include "quality/FontDecisions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/ReferenceGlyphs.h"
+#include "platform/RowBytes.h"
+
+namespace trichrome::quality {
+namespace {
+
+// An upright stem of an outline: its width and left edge in columns, and its rows.
+struct OutlineStem {
+  double left = 0, width = 0;
+  int rows = 0;
+};
+
+// The outline's edges along a row around the run [s, e] of covered cells, to a fraction of
+// a column; a row covered only in part from above or below has its coverage scaled by the
+// run's peak, so that its edges are found all the same.
+double LeftEdge(const InkLevels& g, int s, int y, double peak) {
+  const double inside = g.At(s, y) / 255.0 / peak, before = s > 0 ? g.At(s - 1, y) / 255.0 / peak : 0;
+  return s - before + (1 - inside);
+}
+double RightEdge(const InkLevels& g, int e, int y, double peak) {
+  const double inside = g.At(e, y) / 255.0 / peak, after = e + 1 < g.width ? g.At(e + 1, y) / 255.0 / peak : 0;
+  return e + 1 + after - (1 - inside);
+}
+
+// The upright stems of a glyph's coverage: runs of rows whose covered cells start and end at
+// the same fractions of a column, as the search finds them in each glyph.
+std::vector<OutlineStem> StemsOf(const InkLevels& g, const EyeSearchDefaults& d) {
+  struct Run {
+    double left, right;
+    bool used;
+  };
+  std::vector<std::vector<Run>> rows(static_cast<std::size_t>(g.height));
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width;) {
+      if (g.At(x, y) < d.stemCoverage * 255) {
+        ++x;
+        continue;
+      }
+      int e = x;
+      double peak = g.At(x, y) / 255.0;
+      while (e + 1 < g.width && g.At(e + 1, y) >= d.stemCoverage * 255) peak = std::max(peak, g.At(++e, y) / 255.0);
+      if (peak >= d.stemPeak) rows[static_cast<std::size_t>(y)].push_back({LeftEdge(g, x, y, peak), RightEdge(g, e, y, peak), false});
+      x = e + 1;
+    }
+  }
+  std::vector<OutlineStem> stems;
+  for (int y = 0; y < g.height; ++y) {
+    for (Run& first : rows[static_cast<std::size_t>(y)]) {
+      if (first.used) continue;
+      int length = 1;
+      for (int yy = y + 1; yy < g.height; ++yy) {
+        Run* next = nullptr;
+        for (Run& run : rows[static_cast<std::size_t>(yy)]) {
+          if (!run.used && std::abs(run.left - first.left) < d.stemEdgeTolerance &&
+              std::abs(run.right - first.right) < d.stemEdgeTolerance) {
+            next = &run;
+          }
+        }
+        if (!next) break;
+        next->used = true;
+        ++length;
+      }
+      first.used = true;
+      if (length >= d.stemMinRows) stems.push_back({first.left, first.right - first.left, length});
+    }
+  }
+  return stems;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The glyph of an ASCII letter, 0 when the font has none.
+std::uint16_t GlyphOf(FontDC& dc, char letter) {
+  std::uint16_t glyph = 0;
+  return GetCharacterPlacement(dc, static_cast<std::uint8_t>(letter), glyph) ? glyph : 0;
+}
+
+}  // namespace
+
+InkLevels HintedGlyph(FontDC& dc, std::uint16_t glyph) {
+  InkLevels g;
+  GlyphMetrics gm{};
+  const std::uint8_t* bits = GetGlyphImage(dc, glyph, gm);
+  if (!bits || gm.gmBlackBoxY == 0) return g;
+  g.left = gm.gmptGlyphOriginX;
+  g.top = gm.gmptGlyphOriginY;
+  g.width = static_cast<int>(gm.gmBlackBoxX);
+  g.height = static_cast<int>(gm.gmBlackBoxY);
+  const std::size_t stride = PaddedRowBytes(gm.gmBlackBoxX);
+  g.levels.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      const bool ink = (bits[stride * static_cast<std::size_t>(y) + static_cast<std::size_t>(x >> 3)] >> (7 - (x & 7)) & 1) != 0;
+      g.levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)] = ink ? 255 : 0;
+    }
+  }
+  return g;
+}
+
+void CountStemRuns(const InkLevels& g, std::map<int, int>& lengths) {
+  // Rows of the glyph's ink, foot to top.
+  int first = -1, last = -1;
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      if (!g.At(x, y)) continue;
+      if (first < 0) first = y;
+      last = y;
+      break;
+    }
+  }
+  if (first < 0) return;
+  const int height = last - first + 1;
+  for (int y = last - height / 3; y >= last - 3 * height / 5 && y >= first; --y) {
+    for (int x = 0; x < g.width;) {
+      if (!g.At(x, y)) {
+        ++x;
+        continue;
+      }
+      int e = x;
+      while (e + 1 < g.width && g.At(e + 1, y)) ++e;
+      ++lengths[e - x + 1];
+      x = e + 1;
+    }
+  }
+}
+
+int StemRunSpread(const std::map<int, int>& lengths) {
+  int least = 0, most = 0;
+  for (const auto& [length, count] : lengths) {
+    if (count < 2) continue;  // a join's run in one row, not a stem's
+    if (!least) least = length;
+    most = length;
+  }
+  return most - least;
+}
+
+const StemClass* FontDecisions::ClassOf(double width, const EyeSearchDefaults& d) const {
+  const StemClass* best = nullptr;
+  for (const StemClass& c : stems) {
+    const double off = std::abs(width - c.width);
+    if (off <= std::max(d.fontClassColumns, d.fontClassShare * c.width) && (!best || off < std::abs(width - best->width))) {
+      best = &c;
+    }
+  }
+  return best;
+}
+
+int ChooseRunLength(PhaseAverage& kernels, double width, const std::vector<double>& offsets, int rows, double wholePixelReach,
+                    int hintedLeast, int hintedMost, int hintedReach) {
+  const int span = static_cast<int>(std::ceil(width)) + 6;
+  kernels.Reach(2 * span, rows);
+  // The kernels summed down a stem of `rows` rows, per row of it: each offset dy is met by
+  // rows - |dy| pairs of rows.
+  std::vector<double> aa(static_cast<std::size_t>(4 * span + 1)), ia(aa.size());
+  for (int dy = -(rows - 1); dy <= rows - 1; ++dy) {
+    const double share = 1.0 - std::abs(dy) / static_cast<double>(rows);
+    const double* a = kernels.AARow(dy);
+    const double* i = kernels.IARow(dy);
+    if (!a) continue;
+    for (int dx = -2 * span; dx <= 2 * span; ++dx) {
+      if (std::abs(dx) > kernels.Columns()) continue;
+      aa[static_cast<std::size_t>(dx + 2 * span)] += share * a[dx];
+      ia[static_cast<std::size_t>(dx + 2 * span)] += share * i[dx];
+    }
+  }
+  const auto kernel = [&](const std::vector<double>& k, int dx) { return k[static_cast<std::size_t>(dx + 2 * span)]; };
+  // The two lengths around the outline's width, and a whole pixel's run where one lies
+  // within half a pixel of it (three sub-pixels of the three primaries are white at every
+  // phase: no colour fringe down the stem): the weight stays close to the outline's, and the
+  // model chooses among them.
+  std::vector<int> lengths;
+  for (int length = std::max(1, static_cast<int>(std::floor(width))); length <= std::max(1, static_cast<int>(std::ceil(width))); ++length) {
+    lengths.push_back(length);
+  }
+  for (int pixels = 1; pixels <= static_cast<int>(width / 3) + 1; ++pixels) {
+    if (std::abs(3 * pixels - width) <= wholePixelReach && std::find(lengths.begin(), lengths.end(), 3 * pixels) == lengths.end()) {
+      lengths.push_back(3 * pixels);
+    }
+  }
+  int best = std::max(1, static_cast<int>(std::lround(width)));
+  double bestError = 1e300;
+  if (hintedLeast > 0) {
+    lengths.erase(std::remove_if(lengths.begin(), lengths.end(),
+                                 [&](int l) { return l < hintedMost - hintedReach || l > hintedLeast + hintedReach; }),
+                  lengths.end());
+    if (lengths.empty()) lengths.push_back(hintedLeast);
+  }
+  for (const int length : lengths) {
+    double total = 0;
+    for (const double offset : offsets) {
+      // The outline's coverage of columns 0 .. span, its left edge at `offset` in column 0.
+      std::vector<double> cover(static_cast<std::size_t>(span));
+      for (int x = 0; x < span; ++x) {
+        cover[static_cast<std::size_t>(x)] = std::max(0.0, std::min<double>(x + 1, offset + width) - std::max<double>(x, offset));
+      }
+      double least = 1e300;
+      for (int start = -1; start + length <= span; ++start) {
+        double e = 0;
+        for (int n = start; n < start + length; ++n) {
+          for (int m = 0; m < span; ++m) e += 2 * cover[static_cast<std::size_t>(m)] * kernel(ia, m - n);
+          for (int m = start; m < start + length; ++m) e += kernel(aa, m - n);
+        }
+        least = std::min(least, e);
+      }
+      total += least;
+    }
+    if (total < bestError) {
+      bestError = total;
+      best = length;
+    }
+  }
+  return best;
+}
+
+FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDefaults& d) {
+  FontDecisions decisions;
+  struct Letters {
+    const char* name;
+    const char* letters;
+  };
+  for (const Letters& cls : {Letters{"lowercase", "ilnmuh"}, Letters{"capitals", "HILET"}}) {
+    std::vector<OutlineStem> stems;
+    std::map<int, int> hinted;  // FreeType's run lengths, counted
+    for (const char* c = cls.letters; *c; ++c) {
+      const std::uint16_t glyph = GlyphOf(dc, *c);
+      if (!glyph) continue;
+      const std::vector<OutlineStem> found = StemsOf(IdealGlyph(dc, glyph), d);
+      stems.insert(stems.end(), found.begin(), found.end());
+      CountStemRuns(HintedGlyph(dc, glyph), hinted);
+    }
+    std::vector<double> widths;
+    for (const OutlineStem& s : stems) widths.push_back(s.width);
+    const double median = Median(widths);
+    if (median <= 0) continue;
+    std::vector<double> offsets, heights;
+    for (const OutlineStem& s : stems) {
+      if (std::abs(s.width - median) > 0.25 * median) continue;
+      offsets.push_back(s.left - std::floor(s.left));
+      heights.push_back(s.rows);
+    }
+    StemClass c;
+    c.name = cls.name;
+    c.width = median;
+    c.stems = static_cast<int>(offsets.size());
+    c.letters = cls.letters;
+    // FreeType's own stems of the class, the ones a glyph keeps where its stem cannot take the
+    // class's run: the run stays within hintedReach of the common ones; and, for the strict
+    // choice, of every one, so that no letter's stem differs from another's by more.
+    const auto mode = std::max_element(hinted.begin(), hinted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    c.hinted = mode == hinted.end() ? 0 : mode->first;
+    int least = c.hinted, most = c.hinted, strictLeast = c.hinted, strictMost = c.hinted;
+    for (const auto& [length, count] : hinted) {
+      if (count >= 2) strictLeast = std::min(strictLeast, length), strictMost = std::max(strictMost, length);
+      if (count * 5 >= mode->second) least = std::min(least, length), most = std::max(most, length);
+    }
+    const int rows = std::max(1, static_cast<int>(Median(heights)));
+    c.length = ChooseRunLength(kernels, median, offsets, rows, d.wholePixelReach, least, most, d.hintedReach);
+    c.strictLength = ChooseRunLength(kernels, median, offsets, rows, d.wholePixelReach, strictLeast, strictMost, d.hintedReach);
+    decisions.stems.push_back(c);
+  }
+
+  // The rows FreeType's hinted letters stop at.
+  struct Stop {
+    const char* name;
+    const char* letters;
+    bool top;
+  };
+  for (const Stop& stop : {Stop{"baseline", "xznhlmHEILT", false}, Stop{"x-height", "xzvwu", true},
+                           Stop{"cap height", "HEILTZ", true}, Stop{"ascender", "lhdbk", true},
+                           Stop{"descender", "pq", false}, Stop{"round bottom", "oecs", false},
+                           Stop{"round top", "oecs", true}, Stop{"round capital top", "OCGS", true},
+                           Stop{"round capital bottom", "OCGS", false}}) {
+    std::map<int, int> votes;
+    int drawn = 0;
+    for (const char* c = stop.letters; *c; ++c) {
+      const std::uint16_t glyph = GlyphOf(dc, *c);
+      GlyphMetrics gm{};
+      if (!glyph || !GetGlyphImage(dc, glyph, gm) || gm.gmBlackBoxY == 0) continue;
+      const int top = -gm.gmptGlyphOriginY;
+      ++votes[stop.top ? top : top + static_cast<int>(gm.gmBlackBoxY) - 1];
+      ++drawn;
+    }
+    const auto most = std::max_element(votes.begin(), votes.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most == votes.end() || most->second < d.alignmentAgreement * drawn) continue;
+    const bool known = std::any_of(decisions.rows.begin(), decisions.rows.end(),
+                                   [&](const AlignmentRow& r) { return r.row == most->first && r.top == stop.top; });
+    if (!known) decisions.rows.push_back({stop.name, most->first, stop.top});
+  }
+  return decisions;
+}
+
+}  // namespace trichrome::quality

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/FontDC.h"
+#include "quality/EyeDefaults.h"
+#include "quality/PhaseAverage.h"
+
+namespace trichrome::quality {
+
+// A class of upright stems decided for the whole font: the outline's stem width (sub-pixel
+// columns, the median over the class's letters) and the run of ink every stem of the class
+// is drawn with, in every glyph and on every row.
+struct StemClass {
+  std::string name;   // "lowercase", "capitals"
+  double width = 0;   // the outline's
+  int length = 0;     // the run's, chosen by the phase-averaged error of the class's stems
+  int stems = 0;      // stems measured
+  int hinted = 0;     // FreeType's most common run of the class's letters
+  // The choice within hintedReach of all of FreeType's runs of the class, not only its common
+  // ones: taken where the first would leave the class's letters of more weights than
+  // FreeType's (EyeRetouch tries it on them).
+  int strictLength = 0;
+  std::string letters;  // the letters measured
+};
+
+// A row at which FreeType's hinted letters stop (the baseline, x-height, cap height, ascender,
+// descender and their overshoots): an ink row of the glyph frame (rows counted from the
+// baseline down, -1 the row just above it) and whether letters stop at its top edge.
+struct AlignmentRow {
+  std::string name;
+  int row = 0;
+  bool top = false;
+};
+
+// What a hinter decides once for a font before any glyph: measured from the outline (stems)
+// and from FreeType's hinted image (rows) of a few reference letters, then held in every
+// glyph's search.
+struct FontDecisions {
+  std::vector<StemClass> stems;
+  std::vector<AlignmentRow> rows;
+
+  // The class a stem of this outline width belongs to, or null.
+  const StemClass* ClassOf(double width, const EyeSearchDefaults& d = kEyeSearchDefaults) const;
+};
+
+// FreeType's hinted bits of a glyph as levels (0, 255), cropped to its ink; empty without.
+InkLevels HintedGlyph(FontDC& dc, std::uint16_t glyph);
+
+// Counts the runs of ink in a glyph's middle rows (a third to three fifths of its ink's
+// height up from its foot, clear of serifs, arches and joins) by length: its stems' weights.
+void CountStemRuns(const InkLevels& glyph, std::map<int, int>& lengths);
+// The longest of the counted runs less the shortest, of those in two rows or more.
+int StemRunSpread(const std::map<int, int>& lengths);
+
+// Measures the decisions on the DC (which must not retouch its glyphs) with the model's
+// kernels averaged over the pen's phases.
+FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDefaults& d = kEyeSearchDefaults);
+
+// The run length, among those next to the outline's width and the whole pixels within
+// `wholePixelReach` columns of it, whose stem of `rows` rows the model, averaged over the
+// pen's phases, sees closest to an outline stem of `width` columns whose left edge lies at
+// each of `offsets` (fractions of a column): the choice of one class.
+// With FreeType's runs of the class known (hintedLeast to hintedMost; 0: unknown) only lengths
+// within `hintedReach` of all of them are taken.
+int ChooseRunLength(PhaseAverage& kernels, double width, const std::vector<double>& offsets, int rows,
+                    double wholePixelReach = kEyeSearchDefaults.wholePixelReach, int hintedLeast = 0,
+                    int hintedMost = 0, int hintedReach = kEyeSearchDefaults.hintedReach);
+
+}  // namespace trichrome::quality

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+// The eye search's protections, each on hand-made bits: what FreeType drew that the moves
+// must keep.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "quality/EyeProtections.h"
+
+namespace trichrome::quality {
+namespace {
+
+// Bits from rows of '#' (ink) and '.' (paper).
+BitBox Bits(const std::vector<std::string>& rows) {
+  BitBox b;
+  b.height = static_cast<int>(rows.size());
+  b.width = static_cast<int>(rows.front().size());
+  for (const std::string& row : rows) {
+    for (const char c : row) b.bits.push_back(c == '#');
+  }
+  return b;
+}
+
+// The cells of a mask as rows of '#' and '.'.
+std::vector<std::string> Rows(const std::vector<std::uint8_t>& mask, int width) {
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    if (i % static_cast<std::size_t>(width) == 0) rows.emplace_back();
+    rows.back() += mask[i] ? '#' : '.';
+  }
+  return rows;
+}
+
+// A tilde above its letter is a mark, with the paper around it; the letter is not. A glyph
+// of one part keeps its bits only when it is a dot's size; î's stem, taller than a mark, is
+// the letter beside its circumflex.
+TEST(EyeProtections, MarksAreTheSmallPartsWithThePaperAroundThem) {
+  const BitBox n = Bits({"..........",
+                         "..##..#...",
+                         ".#..##....",
+                         "..........",
+                         ".#######..",
+                         ".#.....#..",
+                         ".#.....#..",
+                         ".#.....#..",
+                         ".#.....#..",
+                         ".#.....#.."});
+  EXPECT_EQ(Rows(MarkCells(n, 12), n.width), (std::vector<std::string>{".#######..",
+                                                                        "########..",
+                                                                        "########..",
+                                                                        "#######...",
+                                                                        "..........",
+                                                                        "..........",
+                                                                        "..........",
+                                                                        "..........",
+                                                                        "..........",
+                                                                        ".........."}));
+  const BitBox dot = Bits({"....", ".##.", ".##.", "...."});
+  EXPECT_EQ(Rows(MarkCells(dot, 12), dot.width), (std::vector<std::string>{"####", "####", "####", "####"}));
+  const BitBox bar = Bits({".....", ".###.", ".###.", ".###.", ".###.", ".###.", "....."});
+  for (const std::string& row : Rows(MarkCells(bar, 12), bar.width)) EXPECT_EQ(row, ".....");
+}
+
+// The row beyond an alignment row stays as FreeType drew it near the ink that stops there,
+// and only there: the x-height row of n, seen from the row above it.
+TEST(EyeProtections, TheRowBeyondAnAlignmentRowIsHeldNearTheInkThatStopsThere) {
+  const BitBox n = Bits({"..............",
+                         "...#######....",
+                         "...#.....#....",
+                         "...#.....#...."});
+  // The box's row 0 is the glyph's row -4: the x-height row, -3, is the box's row 1.
+  const std::vector<std::uint8_t> held = AlignmentCells(n, -4, {{"x-height", -3, true}});
+  EXPECT_EQ(Rows(held, n.width), (std::vector<std::string>{".###########..", "..............", "..............",
+                                                           ".............."}));
+  // A row the glyph does not stop at holds nothing.
+  for (const std::uint8_t c : AlignmentCells(n, -4, {{"cap height", -2, true}})) EXPECT_EQ(c, 0);
+}
+
+// Ends: t's tip and its arm keep ink; a stem's top keeps its extent to a column; a stem's
+// side is no arm.
+TEST(EyeProtections, StrokeEndsKeepInkAndTheirExtent) {
+  const BitBox t = Bits({"...##....",
+                         "########.",
+                         "...##....",
+                         "...##....",
+                         "...#####."});
+  const std::vector<StrokeEnd> ends = StrokeEnds(t);
+  const auto has = [&](StrokeEnd e) {
+    for (const StrokeEnd& f : ends) {
+      if (f.line == e.line && f.from == e.from && f.to == e.to && f.across == e.across) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has({0, 3, 5, true}));    // the tip
+  EXPECT_TRUE(has({4, 3, 8, true}));    // the foot
+  EXPECT_TRUE(has({0, 1, 2, false}));   // the arm's end, down column 0
+  EXPECT_FALSE(has({3, 0, 5, false}));  // the stem's side
+  BitBox thinner = t;
+  thinner.bits[3] = 0;  // the tip a column narrower: still its end
+  EXPECT_TRUE(EndHolds({0, 3, 5, true}, thinner));
+  thinner.bits[4] = 0;  // the tip gone
+  EXPECT_FALSE(EndHolds({0, 3, 5, true}, thinner));
+  BitBox shorter = t;
+  shorter.bits[static_cast<std::size_t>(4 * t.width + 7)] = 0;
+  shorter.bits[static_cast<std::size_t>(4 * t.width + 6)] = 0;  // the foot two columns shorter
+  EXPECT_FALSE(EndHolds({4, 3, 8, true}, shorter));
+}
+
+// FreeType's stems: runs down rows within a column of each other, upright or slanted; a bar
+// longer than a stem is none.
+TEST(EyeProtections, FreeTypesStemsAreRunsDownTheRows) {
+  const BitBox glyph = Bits({"###.......####",
+                             "###......####.",
+                             "###.....####..",
+                             "###......#####",
+                             "##############"});
+  const std::vector<FreeTypeStem> stems = FreeTypeStems(glyph, 5);
+  ASSERT_EQ(stems.size(), 2u);
+  EXPECT_EQ(stems[0].rows.size(), 4u);
+  EXPECT_FALSE(stems[0].slanted);
+  EXPECT_EQ(stems[1].rows.size(), 4u);
+  EXPECT_TRUE(stems[1].slanted);
+  EXPECT_EQ(stems[1].rows[3].start, 9);
+}
+
+}  // namespace
+}  // namespace trichrome::quality
