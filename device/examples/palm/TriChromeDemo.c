@@ -246,7 +246,8 @@ static void CloseOffscreen(Offscreen *o)
 
 /* Draws the page straight into the screen's bits. False when the screen gives none: then
    there is nothing to unlock, and the caller draws offscreen instead. */
-static Boolean DrawOnScreen(const Page *page, const Screen *sc)
+static Boolean DrawOnScreen(const Page *page, const Screen *sc, int *result,
+                            const char **failed)
 {
   TcSurface screen;
   UInt8 *bits = WinScreenLock(winLockCopy);
@@ -261,19 +262,20 @@ static Boolean DrawOnScreen(const Page *page, const Screen *sc)
   screen.paper = 0xFFFFFF;
   screen.mode = TC_DRAW_PAPER;
   FillRect(&screen, NULL, 0xFFFFFF);
-  DrawPage(page, &screen);
+  *result = DrawPage(page, &screen, failed);
   WinScreenUnlock();
   return true;
 }
 
-/* Draws the page in an offscreen window and copies it to the screen. */
-static Err DrawOffscreen(const Page *page, const Screen *sc)
+/* Draws the page in an offscreen window and copies it to the screen. Returns the system's
+   error when there is no such window; the library's result is in *result. */
+static Err DrawOffscreen(const Page *page, const Screen *sc, int *result, const char **failed)
 {
   Offscreen o;
   Err err = OpenOffscreen(&o, sc->width, sc->height, sc->tcFormat);
   if (err) return err;
-  DrawPage(page, &o.surface);
-  ShowOffscreen(&o, 0, 0);
+  *result = DrawPage(page, &o.surface, failed);
+  if (*result == TC_OK) ShowOffscreen(&o, 0, 0);
   CloseOffscreen(&o);
   return errNone;
 }
@@ -295,6 +297,7 @@ typedef struct App {
   Boolean direct; /* straight into the screen, else through an offscreen window */
   Char info[64];
   Char message[64];
+  Char detail[64];
 } App;
 
 /* Draws the page, or says why it cannot. */
@@ -302,6 +305,9 @@ static void Draw(App *app)
 {
   Page page;
   const Screen *sc = &app->screen;
+  int result;
+  const char *failed;
+  Err err;
   if (!sc->format) {
     Say("This screen has no 16-bit colour:", "the text needs a 5-6-5 screen.", NULL);
     return;
@@ -321,8 +327,20 @@ static void Draw(App *app)
   page.regular = &app->regular.font;
   page.bold = &app->bold.font;
   page.info = app->info;
-  if (app->direct && DrawOnScreen(&page, sc)) return;
-  if (DrawOffscreen(&page, sc)) Say("No memory for an offscreen window.", NULL, NULL);
+  result = TC_OK;
+  if (!app->direct || !DrawOnScreen(&page, sc, &result, &failed)) {
+    err = DrawOffscreen(&page, sc, &result, &failed);
+    if (err) {
+      Say("No memory for an offscreen window.", NULL, NULL);
+      return;
+    }
+  }
+  if (result != TC_OK) {
+    /* The library refused to draw (a bad surface): say which line, and why. */
+    StrPrintF(app->message, "%s (error %d),", CheckText(result), result);
+    StrPrintF(app->detail, "in the line \"%s\".", failed);
+    Say("The text could not be drawn:", app->message, app->detail);
+  }
 }
 
 static void Start(App *app)
