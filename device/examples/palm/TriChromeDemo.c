@@ -202,16 +202,22 @@ static int OffscreenFormat(WinHandle window, const unsigned char *bits, int scre
 }
 
 /* A window of `width` x `height` native pixels in the screen's format, erased to paper.
-   Its size is taken in the active coordinates, so they are native while it is made. */
+   Its size is taken in the active coordinates, so they are native while it is made, and
+   nativeFormat (the screen's depth and density) comes with those coordinates; before them
+   screenFormat is the screen's depth at its one density. */
 static Err OpenOffscreen(Offscreen *o, Coord width, Coord height, int screenFormat)
 {
   Err err = errNone;
-  UInt16 old = 0, rowBytes;
+  UInt16 old, rowBytes;
   Coord w, h;
   BitmapType *bitmap;
-  if (HighDensity()) old = WinSetCoordinateSystem(kCoordinatesNative);
-  o->window = WinCreateOffscreenWindow(width, height, nativeFormat, &err);
-  if (HighDensity()) WinSetCoordinateSystem(old);
+  if (HighDensity()) {
+    old = WinSetCoordinateSystem(kCoordinatesNative);
+    o->window = WinCreateOffscreenWindow(width, height, nativeFormat, &err);
+    WinSetCoordinateSystem(old);
+  } else {
+    o->window = WinCreateOffscreenWindow(width, height, screenFormat, &err);
+  }
   if (!o->window) return err ? err : memErrNotEnoughSpace;
   bitmap = WinGetBitmap(o->window);
   BmpGetDimensions(bitmap, &w, &h, &rowBytes);
@@ -300,6 +306,19 @@ typedef struct App {
   Char detail[64];
 } App;
 
+/* Why there is no offscreen window, by the system's error. */
+static void SayNoOffscreen(App *app, Err err)
+{
+  StrPrintF(app->detail, "window of %dx%d pixels:", app->screen.width, app->screen.height);
+  if (err == sysErrNoFreeResource || err == memErrNotEnoughSpace)
+    StrPrintF(app->message, "not enough memory.");
+  else if (err == sysErrParamErr)
+    StrPrintF(app->message, "size or format refused.");
+  else
+    StrPrintF(app->message, "system error 0x%x.", err);
+  Say("The system gave no offscreen", app->detail, app->message);
+}
+
 /* Draws the page, or says why it cannot. */
 static void Draw(App *app)
 {
@@ -331,7 +350,7 @@ static void Draw(App *app)
   if (!app->direct || !DrawOnScreen(&page, sc, &result, &failed)) {
     err = DrawOffscreen(&page, sc, &result, &failed);
     if (err) {
-      Say("No memory for an offscreen window.", NULL, NULL);
+      SayNoOffscreen(app, err);
       return;
     }
   }
@@ -362,13 +381,38 @@ static void Stop(App *app)
   CloseScreen(&app->screen);
 }
 
+/* The oldest Palm OS with every call the application makes: WinScreenLock, WinGetBitmap and
+   BmpGetBits came with 3.5, BmpGetDimensions and WinSetForeColorRGB (reserved in 3.5) with
+   4.0. */
+#define kOldestROM sysMakeROMVersion(4, 0, 0, sysROMStageRelease, 0)
+
+/* Before that, only a message in calls of Palm OS 1.0, until the user leaves. */
+static void TooOld(UInt32 rom)
+{
+  EventType event;
+  Char found[] = "This is Palm OS 0.0.";
+  found[16] = (Char)('0' + sysGetROMVerMajor(rom) % 10);
+  found[18] = (Char)('0' + sysGetROMVerMinor(rom));
+  Say("This application needs", "Palm OS 4.0 or later.", found);
+  do {
+    EvtGetEvent(&event, evtWaitForever);
+    SysHandleEvent(&event);
+  } while (event.eType != appStopEvent);
+}
+
 UInt32 PilotMain(UInt16 cmd, MemPtr cmdPBP, UInt16 launchFlags)
 {
   App app;
   EventType event;
+  UInt32 rom = 0;
   (void)cmdPBP;
   (void)launchFlags;
   if (cmd != sysAppLaunchCmdNormalLaunch) return 0;
+  FtrGet(sysFtrCreator, sysFtrNumROMVersion, &rom);
+  if (rom < kOldestROM) {
+    TooOld(rom);
+    return 0;
+  }
   Start(&app);
   Draw(&app);
   do {
