@@ -1,6 +1,9 @@
 #include "app/PreviewPanel.h"
 
+#include <QComboBox>
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 
 #include "app/CharacterTableView.h"
 #include "app/GlyphDetail.h"
@@ -33,6 +36,14 @@ QString RecordFigures(const FontRecord& record, const Bitmap& strike, std::optio
   return figures;
 }
 
+// The sample's own controls, by name: the panel remembers and follows what they show.
+QComboBox& OrderBox(const QWidget& sample) { return *sample.findChild<QComboBox*>(QStringLiteral("cboSubpixelOrder")); }
+QComboBox& ViewBox(const QWidget& sample) { return *sample.findChild<QComboBox*>(QStringLiteral("cboLoupeView")); }
+QSpinBox& ZoomBox(const QWidget& sample) { return *sample.findChild<QSpinBox*>(QStringLiteral("spnZoom")); }
+QPlainTextEdit& TextBox(const QWidget& sample) {
+  return *sample.findChild<QPlainTextEdit*>(QStringLiteral("txtSample"));
+}
+
 QString SavedLine(const QString& path, qint64 bytes) {
   return QStringLiteral("Saved %1, %2 bytes").arg(path, Number(bytes));
 }
@@ -51,7 +62,60 @@ PreviewPanel::PreviewPanel(QWidget* parent)
           [this] { RememberSplitter(ui_->splPreview->saveState()); });
   connect(ui_->tblCharacters, &CharacterTableView::codeChosen, this, &PreviewPanel::ChooseCode);
   connect(ui_->wgtSampleView, &SampleView::codeChosen, this, &PreviewPanel::ChooseCode);
+  SetUpRememberedLook();
   ShowNoRecord();
+}
+
+void PreviewPanel::SetUpRememberedLook() {
+  QWidget& sample = *ui_->wgtSampleView;
+  const SampleChoices remembered = RememberedSample();
+  if (remembered.order) OrderBox(sample).setCurrentIndex(*remembered.order);
+  if (remembered.zoom) ZoomBox(sample).setValue(*remembered.zoom);
+  if (remembered.view) ViewBox(sample).setCurrentIndex(*remembered.view);
+  if (remembered.text) TextBox(sample).setPlainText(*remembered.text);
+  Controls().ShowOrder(Order());
+  connect(&OrderBox(sample), &QComboBox::currentIndexChanged, this, [this](int row) {
+    RememberSample({.order = row});
+    Controls().ShowOrder(Order());
+    emit orderChanged();
+    emit lookChanged();
+  });
+  connect(&ZoomBox(sample), &QSpinBox::valueChanged, this, [this](int zoom) {
+    RememberSample({.zoom = zoom});
+    emit lookChanged();
+  });
+  connect(&ViewBox(sample), &QComboBox::currentIndexChanged, this, [this](int row) {
+    RememberSample({.view = row});
+    emit lookChanged();
+  });
+  connect(&TextBox(sample), &QPlainTextEdit::textChanged, this, [this] {
+    RememberSample({.text = TextBox(*ui_->wgtSampleView).toPlainText()});
+    emit lookChanged();
+  });
+  // A device's order, with the filter as it was.
+  connect(&Controls(), &QuickControls::orderChosen, this, [this](quality::StripeOrder order) {
+    QComboBox& box = OrderBox(*ui_->wgtSampleView);
+    const int filtered = box.currentIndex() >= 2 ? 2 : 0;
+    box.setCurrentIndex(filtered + (order == quality::StripeOrder::Bgr ? 1 : 0));
+  });
+}
+
+quality::StripeOrder PreviewPanel::Order() const {
+  return OrderBox(*ui_->wgtSampleView).currentIndex() % 2 == 1 ? quality::StripeOrder::Bgr
+                                                               : quality::StripeOrder::Rgb;
+}
+
+SampleLook PreviewPanel::Look() const {
+  const QWidget& sample = *ui_->wgtSampleView;
+  SampleLook look;
+  look.text = TextBox(sample).toPlainText();
+  look.zoom = ZoomBox(sample).value();
+  const int view = ViewBox(sample).currentIndex();
+  look.view = view == 1 ? preview::LoupeView::pixels : view == 2 ? preview::LoupeView::bits : preview::LoupeView::screen;
+  const int row = OrderBox(sample).currentIndex();
+  look.style.order = row % 2 == 1 ? preview::SubpixelOrder::bgr : preview::SubpixelOrder::rgb;
+  look.style.filtered = row >= 2;
+  return look;
 }
 
 PreviewPanel::~PreviewPanel() {
@@ -63,6 +127,7 @@ void PreviewPanel::ChooseCode(int code) {
   if (!hasRecord_) return;
   ui_->tblCharacters->SelectCode(code);
   inspector_->ShowGlyph(record_, strike_, codePage_ ? *codePage_ : Windows1252(), code);
+  emit codeChosen(code);
 }
 
 void PreviewPanel::ShowSource(const QString& line) {

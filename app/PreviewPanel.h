@@ -8,6 +8,9 @@
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
+#include "preview/Loupe.h"
+#include "preview/Paint.h"
+#include "quality/Panel.h"
 
 namespace Ui {
 class PreviewPanel;
@@ -17,6 +20,14 @@ namespace trichrome {
 
 class GlyphDetail;
 class QuickControls;
+
+// How the sample is shown, for a picture drawn beside it.
+struct SampleLook {
+  QString text;
+  int zoom = 2;
+  preview::LoupeView view = preview::LoupeView::screen;
+  preview::PaintStyle style;
+};
 
 // The panel right of the window's three steps: a line that names what is shown, quick controls, the sample text at true size
 // and magnified, the character table with its coverage line, the record's figures and,
@@ -48,9 +59,24 @@ class PreviewPanel : public QWidget {
   // The glyph inspector, which the window places; it shows the code chosen in the panel.
   GlyphDetail& Inspector() { return *inspector_; }
 
+  // The sub-pixel order that the loupe shows.
+  quality::StripeOrder Order() const;
+  // The sample's text, zoom, view and paint style.
+  SampleLook Look() const;
+
+ signals:
+  // The loupe's sub-pixel order changed (by the user or a device chosen).
+  void orderChanged();
+  // The sample's text, zoom, view or order changed.
+  void lookChanged();
+  // A glyph was chosen for the inspector.
+  void codeChosen(int code);
+
  private:
   void ShowPictures();
   void ChooseCode(int code);
+  // Starts the sample on the last run's order, zoom, view and text, and remembers them.
+  void SetUpRememberedLook();
 
   std::unique_ptr<Ui::PreviewPanel> ui_;
   FontRecord record_;

@@ -49,9 +49,12 @@ void MainWindowFormTest::window() {
   QVERIFY(open->x() >= 368);
   QCOMPARE(frmMain.width(), open->geometry().right() + 1 + 8);
   QCOMPARE(QApplication::applicationDisplayName(), "Tri Chrome Converter");
-  // The seven components of the three steps and the open button; no preview panel before a
-  // font is converted.
-  QCOMPARE(frmMain.findChildren<QWidget*>().size(), 8);
+  // The seven components of the three steps, the two companions of a save, the open button,
+  // and the side-by-side button and busy sign, hidden; no preview panel before a font is
+  // converted.
+  QCOMPARE(frmMain.findChildren<QWidget*>().size(), 12);
+  QVERIFY(frmMain.findChild<QWidget*>("cmdCompare")->isHidden());
+  QVERIFY(frmMain.findChild<QWidget*>("prgBusy")->isHidden());
 }
 
 void MainWindowFormTest::components_data() {
@@ -121,13 +124,14 @@ void MainWindowFormTest::tabOrder() {
   TfrmMain frmMain(dialogs);
   QStringList order;
   QWidget* widget = frmMain.findChild<QWidget*>("cmdConvFont");
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 6; ++i) {
     order << widget->objectName();
     do {
       widget = widget->nextInFocusChain();
-    } while (!(widget->focusPolicy() & Qt::TabFocus));
+    } while (!(widget->focusPolicy() & Qt::TabFocus) || widget->isHidden());
   }
-  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData", "cmdOpenDatabase"}));
+  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData", "chkSaveCArray",
+                               "chkSaveRecord", "cmdOpenDatabase"}));
   QCOMPARE(widget->objectName(), "cmdConvFont");
 }
 

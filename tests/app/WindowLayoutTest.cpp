@@ -156,11 +156,12 @@ void WindowLayoutTest::keys() {
   }
   mnemonics.sort();
   QCOMPARE(mnemonics, (QStringList{"a grpCharacters", "b chkQuickBold", "c cmdConvFont",
-                                   "d lblQuickDpi", "g lblQuickCodePage", "h lblQuickHinting",
-                                   "i chkQuickItalic", "m lblZoom", "o cmdOpenDatabase",
+                                   "d lblQuickDpi", "e lblQuickDevice", "g lblQuickCodePage",
+                                   "h lblQuickHinting", "i chkQuickItalic", "l lblQuickCell",
+                                   "m lblZoom", "n chkSaveRecord", "o cmdOpenDatabase",
                                    "p lblSubpixelOrder", "r lblQuickRendering", "s cmdSaveFontData",
-                                   "t grpSampleText",
-                                   "v lblLoupeView", "z lblQuickSize"}));
+                                   "t grpSampleText", "v lblLoupeView", "w cmdCompare",
+                                   "y chkSaveCArray", "z lblQuickSize"}));
   QStringList keys;
   for (QShortcut* shortcut : window.findChildren<QShortcut*>()) keys << shortcut->key().toString();
   keys.sort();
@@ -190,13 +191,14 @@ void WindowLayoutTest::tabLeavesTheSample() {
   QStringList order;
   QWidget* widget = window.findChild<QWidget*>("cmdConvFont");
   widget->setFocus();
-  for (int i = 0; i < 20 && widget; ++i) {
+  for (int i = 0; i < 25 && widget; ++i) {
     order << widget->objectName();
     QTest::keyClick(widget, Qt::Key_Tab);
     widget = QApplication::focusWidget();
   }
-  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData",
-                               "cmdOpenDatabase", "spnQuickSize", "chkQuickBold",
+  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData", "chkSaveCArray",
+                               "chkSaveRecord", "cboQuickDevice", "spnQuickCell",
+                               "cmdOpenDatabase", "cmdCompare", "spnQuickSize", "chkQuickBold",
                                "chkQuickItalic", "cboQuickHinting", "cboQuickCodePage",
                                "spnQuickDpi", "cboQuickRendering", "spnQuickPitch",
                                "spnQuickDistance", "txtSample", "spnZoom", "cboLoupeView",
