@@ -81,7 +81,9 @@ ConversionOutcome BackgroundConversion::Convert(Job& job) {
   // This thread's messages, kept for the window to word.
   MessageChain chain;
   try {
-    for (const ConversionRequest& request : job.requests) {
+    for (ConversionRequest& request : job.requests) {
+      // The face that the job's first conversion opened serves the rest.
+      if (!request.face && !outcome.conversions.empty()) request.face = outcome.conversions.back().face;
       outcome.conversions.push_back(ConvertFont(request));
     }
   } catch (const ConversionCancelled&) {
