@@ -54,14 +54,13 @@ CompareWindow::CompareWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     side.glyph = new GlyphPicture(this);
     side.glyph->setObjectName(QStringLiteral("picCompareGlyph") + suffix);
     layout->addWidget(side.caption, 1, i);
-    QScrollArea* trueArea = Scrolled(side.trueSize, this);
-    trueArea->setMaximumHeight(120);
-    layout->addWidget(trueArea, 2, i);
+    layout->addWidget(Scrolled(side.trueSize, this), 2, i);
     layout->addWidget(Scrolled(side.loupe, this), 3, i);
     layout->addWidget(side.glyph, 4, i);
   }
-  layout->setRowStretch(3, 2);
-  layout->setRowStretch(4, 1);
+  layout->setRowStretch(2, 1);
+  layout->setRowStretch(3, 3);
+  layout->setRowStretch(4, 2);
   resize(1000, 600);
 }
 
@@ -117,7 +116,10 @@ void CompareWindow::Redraw(Side& side, const char* name) {
     side.trueSize->clear();
     side.loupe->setText(QString::fromUtf8(tooLarge.what()));
   }
-  if (code_ >= 0 && side.record.HasEntry(code_)) {
+  // Without a glyph inspected the pictures take the room.
+  const bool glyph = code_ >= 0 && side.record.HasEntry(code_);
+  side.glyph->setVisible(glyph);
+  if (glyph) {
     side.glyph->ShowEntry(&side.record, &side.strike, side.record.Entry(code_));
   } else {
     side.glyph->ShowEntry(nullptr, nullptr, GlyphEntry{});

@@ -354,7 +354,7 @@ void TfrmMain::ConversionDone(ConversionOutcome& outcome) {
       return;
     }
     panel.Controls().ShowStatus(
-        recFont ? tr("Not converted: %1 The window shows and saves the font converted before.").arg(why)
+        recFont ? tr("Not converted; the font converted before stays: %1").arg(why)
                 : tr("Not converted: %1").arg(why),
         fit);
     return;

@@ -100,9 +100,12 @@ void BackgroundWindowTest::failureKeepsTheLastGoodFont() {
   QTRY_VERIFY(Idle(window));
   QCOMPARE(Lines(dialogs.boxes), QStringList());
   const QString status = Text(window, "lblQuickStatus");
-  QVERIFY2(status.startsWith("Not converted: The font record is ") &&
-               status.contains("The largest size of DejaVu Sans that fits is ") &&
-               status.endsWith("The window shows and saves the font converted before."),
+  QVERIFY2(status.startsWith("Not converted; the font converted before stays: The font record is ") &&
+               status.endsWith("The largest size of DejaVu Sans that fits is " +
+                               QRegularExpression("Use ([0-9]+) pt")
+                                   .match(window.findChild<QPushButton*>("btnQuickUseFit")->text().remove('&'))
+                                   .captured(1) +
+                               " points."),
            qPrintable(status));
   QCOMPARE(ShownRecordBytes(window), bytes);
   QCOMPARE(Text(window, "lblShown"), shown);
