@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -274,7 +275,10 @@ void TfrmMain::CheckStartFont() {
 
 void TfrmMain::cmdConvFontClick() {
   CheckStartFont();
-  const std::optional<Font> chosen = dialogs_.ChooseFont(chosenFont_);
+  // The dialog takes points; a cell height opens it on as many points.
+  Font current = chosenFont_;
+  current.Size = std::abs(current.Size);
+  const std::optional<Font> chosen = dialogs_.ChooseFont(current);
   if (!chosen) return;
   // The font confirmed replaces whatever converts in the background.
   if (background_) background_->Cancel();
@@ -331,7 +335,8 @@ void TfrmMain::ConversionDone(ConversionOutcome& outcome) {
   const bool atStart = std::exchange(pendingAtStart_, false);
   compareButton_->setVisible(true);
   if (outcome.failure) {
-    // The cause first, then what the user may do about it; the last good record stays.
+    // The cause first, then what the user may do about it, in one line beside the controls
+    // (whole in its tooltip); the last good record stays, and the first line names it.
     std::vector<std::string> messages = std::move(outcome.messages);
     if (const std::optional<std::string> words = FailureWords(outcome.failure)) messages.push_back(*words);
     QString why = QString::fromStdString(messages.empty() ? std::string(kUnhandledFailureText) : messages.front());
@@ -354,8 +359,7 @@ void TfrmMain::ConversionDone(ConversionOutcome& outcome) {
       return;
     }
     panel.Controls().ShowStatus(
-        recFont ? tr("Not converted; the font converted before stays: %1").arg(why)
-                : tr("Not converted: %1").arg(why),
+        tr("Not converted: %1").arg(why),
         fit);
     return;
   }
@@ -470,7 +474,7 @@ PreviewPanel& TfrmMain::Preview() {
   kept.setRetainSizeWhenHidden(true);
   busy_->setSizePolicy(kept);
   background_ = std::make_unique<BackgroundConversion>(
-      [this](ConversionOutcome& outcome) { ConversionDone(outcome); });
+      [this](ConversionOutcome& outcome) { RunCommand([this, &outcome] { ConversionDone(outcome); }); });
   connect(background_.get(), &BackgroundConversion::busyChanged, preview_, [this](bool busy) {
     busy_->setVisible(busy);
     // Busy, and still answering.

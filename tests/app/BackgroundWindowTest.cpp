@@ -100,7 +100,7 @@ void BackgroundWindowTest::failureKeepsTheLastGoodFont() {
   QTRY_VERIFY(Idle(window));
   QCOMPARE(Lines(dialogs.boxes), QStringList());
   const QString status = Text(window, "lblQuickStatus");
-  QVERIFY2(status.startsWith("Not converted; the font converted before stays: The font record is ") &&
+  QVERIFY2(status.startsWith("Not converted: The font record is ") &&
                status.endsWith("The largest size of DejaVu Sans that fits is " +
                                QRegularExpression("Use ([0-9]+) pt")
                                    .match(window.findChild<QPushButton*>("btnQuickUseFit")->text().remove('&'))
