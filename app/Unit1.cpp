@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -69,9 +70,6 @@ QSize WindowSizeWithPanel(const QWidget& window) {
   return wanted.expandedTo(window.size()).expandedTo(kLeastSize);
 }
 
-// The form's faces are Windows faces. Where they are missing, a face with Arial's metrics
-// keeps the labels within the widths the form was laid out for; fontconfig's choice, often
-// much wider, is the last resort.
 // The loupe's sub-pixel order that the last run left, before the panel shows it.
 quality::StripeOrder RememberedOrder() {
   const std::optional<int> row = RememberedSample().order;
@@ -92,6 +90,9 @@ std::string Companion(const std::string& database, const char* extension) {
   return QFile::encodeName(base + QLatin1String(extension)).toStdString();
 }
 
+// The form's faces are Windows faces. Where they are missing, a face with Arial's metrics
+// keeps the labels within the widths the form was laid out for; fontconfig's choice, often
+// much wider, is the last resort.
 void SubstituteFormFaces() {
   const QStringList metricNear = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                                   QStringLiteral("Arimo")};
@@ -473,8 +474,15 @@ PreviewPanel& TfrmMain::Preview() {
   QSizePolicy kept = busy_->sizePolicy();
   kept.setRetainSizeWhenHidden(true);
   busy_->setSizePolicy(kept);
-  background_ = std::make_unique<BackgroundConversion>(
-      [this](ConversionOutcome& outcome) { RunCommand([this, &outcome] { ConversionDone(outcome); }); });
+  background_ = std::make_unique<BackgroundConversion>([this](ConversionOutcome& outcome) {
+    // A command in its dialog (a save about to write the record) keeps the record it has;
+    // the outcome is taken when it ends.
+    if (chain_) {
+      deferred_ = std::move(outcome);
+      return;
+    }
+    RunCommand([this, &outcome] { ConversionDone(outcome); });
+  });
   connect(background_.get(), &BackgroundConversion::busyChanged, preview_, [this](bool busy) {
     busy_->setVisible(busy);
     // Busy, and still answering.
@@ -491,7 +499,8 @@ PreviewPanel& TfrmMain::Preview() {
     if (recFont && openedFile_.empty()) RunCommand([this] { QuickControlsChanged(); });
   });
   connect(&preview_->Controls(), &QuickControls::sizeTaken, this, [this](int points) {
-    Font font = chosenFont_;
+    // The size that fits, with the other controls as they are.
+    Font font = preview_->Controls().Apply(chosenFont_);
     font.Size = points;
     preview_->Controls().Show(font);
     RunCommand([this] { QuickControlsChanged(); });
@@ -595,6 +604,7 @@ void TfrmMain::RunCommand(const std::function<void()>& handler) {
       messages.push_back(kUnhandledFailureText);
     }
     chain_ = nullptr;
+    TakeDeferredOutcome();
     BoxText box = ChainBox(ApplicationTitle(), messages, BoxIcon::Error);
     if (const std::optional<std::string> hint = std::exchange(refusalHint_, std::nullopt)) {
       box.beneath = *hint;
@@ -608,8 +618,19 @@ void TfrmMain::RunCommand(const std::function<void()>& handler) {
     return;
   }
   chain_ = nullptr;
+  TakeDeferredOutcome();
   // Messages of a command that went through are warnings, said once at its end.
   if (!chain.Empty()) dialogs_.ShowBox(ChainBox(ApplicationTitle(), chain.Take(), BoxIcon::Warning));
+}
+
+void TfrmMain::TakeDeferredOutcome() {
+  if (!deferred_) return;
+  // After the command's own boxes, from the event loop.
+  QTimer::singleShot(0, this, [this] {
+    if (!deferred_ || chain_) return;
+    ConversionOutcome outcome = std::move(*std::exchange(deferred_, std::nullopt));
+    RunCommand([this, &outcome] { ConversionDone(outcome); });
+  });
 }
 
 void TfrmMain::ShowError(const std::string& text, const std::vector<std::string>& reasons) {

@@ -10,6 +10,7 @@
 #include "app/DialogRunner.h"
 #include "app/RenderingChoice.h"
 #include "font/FontRecord.h"
+#include "app/BackgroundConversion.h"
 #include "pdb/Conversion.h"
 #include "pdb/SaveFont.h"
 #include "platform/Bitmap.h"
@@ -26,11 +27,9 @@ class TfrmMain;
 
 namespace trichrome {
 
-class BackgroundConversion;
 class CompareWindow;
 class MessageChain;
 class PreviewPanel;
-struct ConversionOutcome;
 
 // The main window: choose a font to convert, adjust the proposed database name, save the
 // font database; after the first conversion a preview panel right of these three steps. It owns the strike and at most one converted font record; without a
@@ -88,6 +87,8 @@ class TfrmMain : public QWidget {
   void StartConversion(const Font& font, const RenderingChoice& rendering, FontFacePtr face);
   // The newest background conversion is done.
   void ConversionDone(ConversionOutcome& outcome);
+  // Takes, once the command that held it back has ended, an outcome that came meanwhile.
+  void TakeDeferredOutcome();
   // The current record in the panel, its name proposed and its font remembered.
   void ShowConverted(std::optional<double> quality);
   // "Side by side...": opens the window of both renderings and converts the other one.
@@ -147,6 +148,8 @@ class TfrmMain : public QWidget {
   // the last run's font converted at start.
   RenderingChoice pendingRendering_;
   bool pendingAtStart_ = false;
+  // The newest outcome, when it came while a command ran.
+  std::optional<ConversionOutcome> deferred_;
   std::optional<double> lastQuality_;  // the current record's score, when it has one
   CompareWindow* compare_ = nullptr;  // owned by the window; made when first asked for
   QProgressBar* busy_ = nullptr;          // beside it while a conversion runs

@@ -43,6 +43,19 @@ QString ServiceFigures(const Font& font) {
 
 bool Idle(TfrmMain& window) { return window.findChild<QWidget*>("prgBusy")->isHidden(); }
 
+// A save dialog that stays open until the background conversion is done, as a user who
+// takes a while to choose the file.
+class SlowSaveDialog : public ScriptedDialogs {
+ public:
+  TfrmMain* window = nullptr;
+  bool waited = false;
+  std::optional<std::string> ChooseSaveFile(const std::string& proposed) override {
+    // The dialog's own event loop meanwhile; the test then sees whether the conversion ended.
+    waited = QTest::qWaitFor([this] { return Idle(*window); }, 20000);
+    return ScriptedDialogs::ChooseSaveFile(proposed);
+  }
+};
+
 }  // namespace
 
 class BackgroundWindowTest : public QObject {
@@ -59,6 +72,7 @@ class BackgroundWindowTest : public QObject {
   void missingRememberedFontSaidPlainly();
   void savesTheCArrayAndTheRecord();
   void sideBySide();
+  void saveKeepsTheRecordItNamed();
 
  private:
   std::optional<FreshSettings> settings_;
@@ -283,6 +297,28 @@ void BackgroundWindowTest::sideBySide() {
   QTRY_VERIFY(Idle(window));
   QVERIFY(compare->findChild<QLabel*>("lblCompareTrueEye")->pixmap().toImage() != eye);
   QCOMPARE(Lines(dialogs.boxes), QStringList());
+}
+
+// A conversion that ends while the save dialog is open does not change what that save
+// writes; the window takes it after the save.
+void BackgroundWindowTest::saveKeepsTheRecordItNamed() {
+  TempFolder folder;
+  SlowSaveDialog dialogs;
+  TfrmMain window(dialogs);
+  dialogs.window = &window;
+  window.show();
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
+  Click(window, "cmdConvFont");
+  const qint64 bytesAt10 = ShownRecordBytes(window);
+  window.findChild<QComboBox*>("cboQuickRendering")->setCurrentIndex(1);
+  window.findChild<QSpinBox*>("spnQuickSize")->setValue(20);
+  dialogs.saveAnswers.push_back(folder.File("ten.pdb"));
+  Click(window, "cmdSaveFontData");
+  QVERIFY(dialogs.waited);
+  QCOMPARE(dialogs.namesProposed, std::vector<std::string>{"DejaVuSans10.pdb"});
+  QCOMPARE(static_cast<qint64>(ReadFile(folder.File("ten.pdb")).size()) - 86, bytesAt10);
+  QCOMPARE(Lines(dialogs.boxes), QStringList());
+  QTRY_COMPARE(NameBox(window).text(), "DejaVuSans20TRCH");
 }
 
 TRICHROME_WINDOW_TEST(BackgroundWindowTest)
