@@ -38,6 +38,8 @@ std::uint64_t BackgroundConversion::Start(std::vector<ConversionRequest> request
 }
 
 void BackgroundConversion::Cancel() {
+  // No outcome of a job started before is the newest any more.
+  ++lastTicket_;
   {
     const std::lock_guard lock(mutex_);
     waiting_.reset();
@@ -63,42 +65,79 @@ void BackgroundConversion::Run() {
       waiting_.reset();
       running_ = job.cancel;
     }
-    auto outcome = std::make_shared<ConversionOutcome>(Convert(job));
-    {
-      const std::lock_guard lock(mutex_);
-      running_.reset();
-    }
-    if (*job.cancel) continue;
-    // Queued to the window's thread; dropped there if a newer job was started meanwhile,
-    // and by Qt if the converter is gone.
-    QMetaObject::invokeMethod(this, [this, outcome] { Deliver(*outcome); }, Qt::QueuedConnection);
+    Convert(job);
+    const std::lock_guard lock(mutex_);
+    running_.reset();
   }
 }
 
-ConversionOutcome BackgroundConversion::Convert(Job& job) {
-  ConversionOutcome outcome;
-  outcome.ticket = job.ticket;
+void BackgroundConversion::Post(const Job& job, ConversionOutcome outcome) {
+  if (*job.cancel) return;
+  // Queued to the window's thread; dropped there if a newer job was started meanwhile,
+  // and by Qt if the converter is gone.
+  auto posted = std::make_shared<ConversionOutcome>(std::move(outcome));
+  QMetaObject::invokeMethod(this, [this, posted] { Deliver(*posted); }, Qt::QueuedConnection);
+}
+
+void BackgroundConversion::Convert(Job& job) {
+  ConversionOutcome converted;
+  converted.ticket = job.ticket;
   // This thread's messages, kept for the window to word.
   MessageChain chain;
+  std::vector<Conversion> kept;  // what is scored once the conversions are reported
   try {
     for (ConversionRequest& request : job.requests) {
       // The face that the job's first conversion opened serves the rest.
-      if (!request.face && !outcome.conversions.empty()) request.face = outcome.conversions.back().face;
-      outcome.conversions.push_back(ConvertFont(request));
+      if (!request.face && !converted.conversions.empty()) request.face = converted.conversions.back().face;
+      ConversionRequest unscored = request;
+      unscored.score = false;
+      converted.conversions.push_back(ConvertFont(unscored));
+      if (request.score) {
+        const Conversion& done = converted.conversions.back();
+        Conversion copy;
+        copy.font = done.font;
+        copy.face = done.face;
+        copy.record = std::make_unique<FontRecord>(*done.record);
+        copy.strike = done.strike;
+        kept.push_back(std::move(copy));
+      }
     }
   } catch (const ConversionCancelled&) {
-    outcome.conversions.clear();
+    return;
   } catch (...) {
-    outcome.conversions.clear();
-    outcome.failure = std::current_exception();
+    converted.conversions.clear();
+    converted.failure = std::current_exception();
   }
-  outcome.messages = chain.Take();
-  return outcome;
+  converted.messages = chain.Take();
+  if (converted.failure || kept.empty()) {
+    Post(job, std::move(converted));
+    return;
+  }
+  converted.scored = false;
+  Post(job, std::move(converted));
+  ConversionOutcome scores;
+  scores.ticket = job.ticket;
+  std::size_t next = 0;
+  try {
+    for (const ConversionRequest& request : job.requests) {
+      if (!request.score) {
+        scores.scores.emplace_back();
+        continue;
+      }
+      if (*job.cancel) return;
+      scores.scores.push_back(ScoreConversion(kept[next++], request.panel));
+    }
+  } catch (...) {
+    scores.scores.clear();
+    scores.failure = std::current_exception();
+  }
+  scores.messages = chain.Take();
+  Post(job, std::move(scores));
 }
 
 void BackgroundConversion::Deliver(ConversionOutcome& outcome) {
   if (outcome.ticket != wanted_) return;
-  SetBusy(0);
+  if (outcome.scored) SetBusy(0);
   report_(outcome);
 }
 

@@ -17,11 +17,16 @@
 
 namespace trichrome {
 
-// What one job of the background converter came to.
+// What one job of the background converter came to. A job whose requests ask for the score
+// reports twice: its conversions as soon as they are done (`scored` false), then their
+// scores (`scored` true, no conversions), since scoring takes longer than converting.
 struct ConversionOutcome {
   std::uint64_t ticket = 0;
+  bool scored = true;  // the job's last report
   // Each request converted, in order; all of them, or none after a failure.
   std::vector<Conversion> conversions;
+  // The requests' scores in the last report, in order; nothing where none was asked.
+  std::vector<std::optional<quality::QualityScore>> scores;
   std::exception_ptr failure;  // the first request that failed; null on success
   // The routines' messages meanwhile, oldest first: warnings of a success, or the chain of
   // a failure (without the failure's own words).
@@ -50,8 +55,11 @@ class BackgroundConversion : public QObject {
   std::uint64_t Start(std::vector<ConversionRequest> requests);
   // Drops what waits or runs: no outcome is reported until the next Start.
   void Cancel();
-  // A job started and not yet reported or cancelled.
+  // A job started and not yet reported in full, or cancelled.
   bool Busy() const { return wanted_ != 0; }
+  // Whether `ticket` is the newest job's, not cancelled: an outcome held back is still
+  // wanted.
+  bool Newest(std::uint64_t ticket) const { return ticket == lastTicket_; }
 
  signals:
   void busyChanged(bool busy);
@@ -64,7 +72,10 @@ class BackgroundConversion : public QObject {
   };
 
   void Run();
-  static ConversionOutcome Convert(Job& job);
+  // Converts the job's requests and reports them, then scores them and reports that.
+  void Convert(Job& job);
+  // Queues `outcome` to the converter's thread, unless the job was cancelled meanwhile.
+  void Post(const Job& job, ConversionOutcome outcome);
   void Deliver(ConversionOutcome& outcome);
   void SetBusy(std::uint64_t wanted);
 

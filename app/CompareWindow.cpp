@@ -77,6 +77,13 @@ void CompareWindow::ShowRendering(quality::Rendering rendering, const FontRecord
   Redraw(side, kNames[i]);
 }
 
+void CompareWindow::ShowQuality(quality::Rendering rendering, std::optional<double> quality) {
+  const int i = SideOf(rendering);
+  Side& side = sides_[static_cast<std::size_t>(i)];
+  side.quality = quality;
+  Redraw(side, kNames[i]);
+}
+
 void CompareWindow::ShowCodePage(std::shared_ptr<const CodePage> codePage) { codePage_ = std::move(codePage); }
 
 void CompareWindow::ShowLook(const SampleLook& look) {

@@ -32,6 +32,8 @@ class CompareWindow : public QWidget {
   void ShowRendering(quality::Rendering rendering, const FontRecord& record, const Bitmap& strike,
                      std::optional<double> quality);
   void ShowCodePage(std::shared_ptr<const CodePage> codePage);
+  // A rendering's score, once known.
+  void ShowQuality(quality::Rendering rendering, std::optional<double> quality);
   // Draws both with the sample's text, zoom, view and order.
   void ShowLook(const SampleLook& look);
   // The glyph shown under each; -1 for none.

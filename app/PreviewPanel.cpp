@@ -157,6 +157,10 @@ void PreviewPanel::ShowRecord(const FontRecord& record, const Bitmap& strike,
   }
 }
 
+void PreviewPanel::ShowQuality(std::optional<double> quality) {
+  if (hasRecord_) ui_->lblFigures->setText(RecordFigures(record_, strike_, quality));
+}
+
 void PreviewPanel::ShowNoRecord(const QString& why) {
   hasRecord_ = false;
   ui_->lblShown->setText(why.isEmpty() ? tr("No font converted.") : why);

@@ -47,6 +47,8 @@ class PreviewPanel : public QWidget {
   void ShowRecord(const FontRecord& record, const Bitmap& strike,
                   std::shared_ptr<const CodePage> codePage,
                   std::optional<double> quality = std::nullopt);
+  // The figures of the record shown, with its score once known.
+  void ShowQuality(std::optional<double> quality);
   // Shows that there is no record, after a failed conversion; `why` is the first line.
   void ShowNoRecord(const QString& why = {});
   // The first line: what is shown ("DejaVu Sans, 10 pt, bold, from /usr/share/...").

@@ -333,8 +333,17 @@ void TfrmMain::StartConversion(const Font& font, const RenderingChoice& renderin
 
 void TfrmMain::ConversionDone(ConversionOutcome& outcome) {
   PreviewPanel& panel = *preview_;
+  if (outcome.conversions.empty() && !outcome.failure) {
+    ScoresDone(outcome);
+    return;
+  }
   const bool atStart = std::exchange(pendingAtStart_, false);
   compareButton_->setVisible(true);
+  if (outcome.failure && outcomeScoring_ == outcome.ticket) {
+    // The font is shown; only its score could not be found.
+    panel.Controls().ShowStatus(tr("Not scored: %1").arg(QString::fromStdString(FailureText(outcome.failure))));
+    return;
+  }
   if (outcome.failure) {
     // The cause first, then what the user may do about it, in one line beside the controls
     // (whole in its tooltip); the last good record stays, and the first line names it.
@@ -373,11 +382,31 @@ void TfrmMain::ConversionDone(ConversionOutcome& outcome) {
   bmpStrike = std::move(converted.strike);
   openedFile_.clear();
   ShowConverted(converted.quality ? std::optional<double>(converted.quality->total) : std::nullopt);
+  outcomeScoring_ = outcome.scored ? 0 : outcome.ticket;
   // Warnings of a conversion nobody waited on stand beside the controls, not in a box.
   QStringList warnings;
   for (const std::string& message : outcome.messages) warnings << QString::fromStdString(message);
   panel.Controls().ShowStatus(warnings.join(QLatin1Char(' ')));
   if (compare_) UpdateCompare(outcome.conversions.size() > 1 ? &outcome.conversions[1] : nullptr);
+}
+
+void TfrmMain::ScoresDone(ConversionOutcome& outcome) {
+  if (outcomeScoring_ != outcome.ticket || outcome.scores.empty()) return;
+  outcomeScoring_ = 0;
+  const auto total = [](const std::optional<quality::QualityScore>& score) {
+    return score ? std::optional<double>(score->total) : std::nullopt;
+  };
+  lastQuality_ = total(outcome.scores.front());
+  preview_->ShowQuality(lastQuality_);
+  if (compare_) {
+    compare_->ShowQuality(rendering_.rendering, lastQuality_);
+    if (outcome.scores.size() > 1) compare_->ShowQuality(OtherRendering(rendering_.rendering), total(outcome.scores[1]));
+  }
+  if (!outcome.messages.empty()) {
+    QStringList warnings;
+    for (const std::string& message : outcome.messages) warnings << QString::fromStdString(message);
+    preview_->Controls().ShowStatus(warnings.join(QLatin1Char(' ')));
+  }
 }
 
 void TfrmMain::ShowConverted(std::optional<double> quality) {
@@ -478,7 +507,7 @@ PreviewPanel& TfrmMain::Preview() {
     // A command in its dialog (a save about to write the record) keeps the record it has;
     // the outcome is taken when it ends.
     if (chain_) {
-      deferred_ = std::move(outcome);
+      deferred_.push_back(std::move(outcome));
       return;
     }
     RunCommand([this, &outcome] { ConversionDone(outcome); });
@@ -624,12 +653,15 @@ void TfrmMain::RunCommand(const std::function<void()>& handler) {
 }
 
 void TfrmMain::TakeDeferredOutcome() {
-  if (!deferred_) return;
-  // After the command's own boxes, from the event loop.
+  if (deferred_.empty()) return;
+  // After the command's own boxes, from the event loop; what the command started or
+  // cancelled since has made them stale.
   QTimer::singleShot(0, this, [this] {
-    if (!deferred_ || chain_) return;
-    ConversionOutcome outcome = std::move(*std::exchange(deferred_, std::nullopt));
-    RunCommand([this, &outcome] { ConversionDone(outcome); });
+    if (chain_) return;
+    std::vector<ConversionOutcome> outcomes = std::exchange(deferred_, {});
+    for (ConversionOutcome& outcome : outcomes) {
+      if (background_->Newest(outcome.ticket)) RunCommand([this, &outcome] { ConversionDone(outcome); });
+    }
   });
 }
 

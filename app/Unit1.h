@@ -89,6 +89,8 @@ class TfrmMain : public QWidget {
   void ConversionDone(ConversionOutcome& outcome);
   // Takes, once the command that held it back has ended, an outcome that came meanwhile.
   void TakeDeferredOutcome();
+  // The scores of the conversions that ConversionDone showed.
+  void ScoresDone(ConversionOutcome& outcome);
   // The current record in the panel, its name proposed and its font remembered.
   void ShowConverted(std::optional<double> quality);
   // "Side by side...": opens the window of both renderings and converts the other one.
@@ -148,8 +150,10 @@ class TfrmMain : public QWidget {
   // the last run's font converted at start.
   RenderingChoice pendingRendering_;
   bool pendingAtStart_ = false;
-  // The newest outcome, when it came while a command ran.
-  std::optional<ConversionOutcome> deferred_;
+  // The outcomes that came while a command ran, oldest first.
+  std::vector<ConversionOutcome> deferred_;
+  // The ticket of the conversion shown whose scores are still to come; 0 for none.
+  std::uint64_t outcomeScoring_ = 0;
   std::optional<double> lastQuality_;  // the current record's score, when it has one
   CompareWindow* compare_ = nullptr;  // owned by the window; made when first asked for
   QProgressBar* busy_ = nullptr;          // beside it while a conversion runs

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -147,13 +148,17 @@ void RunCase(int points, int renderingRow) {
   }
   // The last key was 40 ms ago.
   clock.start();
+  const QString name = QStringLiteral("DejaVuSans%1TRCH").arg(size->value());
+  auto* nameBox = window.findChild<QLineEdit*>(QStringLiteral("txtPDBName"));
+  while (nameBox->text() != name) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  const double shown = static_cast<double>(clock.nsecsElapsed()) / 1e6 + 40;
   WaitIdle(window);
   const double settle = static_cast<double>(clock.nsecsElapsed()) / 1e6 + 40;
   font.Size = size->value();
   const double conversion = OneConversion(font, renderingRow == 1 ? quality::Rendering::Eye : quality::Rendering::FreeType);
-  std::printf("%-9s %3d pt: key %3lld ms, block %5.1f ms, settle %6.1f ms (conv %6.1f ms)\n",
-              renderingRow == 1 ? "eye" : "freetype", points, static_cast<long long>(key), block, settle,
-              conversion);
+  std::printf("%-9s %3d pt: key %3lld ms, block %5.1f ms, shown %6.1f ms, settle %6.1f ms (conv %6.1f ms)\n",
+              renderingRow == 1 ? "eye" : "freetype", points, static_cast<long long>(key), block, shown,
+              settle, conversion);
   std::fflush(stdout);
 }
 

@@ -43,12 +43,16 @@ QString ServiceFigures(const Font& font) {
 
 bool Idle(TfrmMain& window) { return window.findChild<QWidget*>("prgBusy")->isHidden(); }
 
-// A save dialog that stays open until the background conversion is done, as a user who
-// takes a while to choose the file.
+// A font or save dialog that stays open until the background conversion is done, as a
+// user who takes a while to choose.
 class SlowSaveDialog : public ScriptedDialogs {
  public:
   TfrmMain* window = nullptr;
   bool waited = false;
+  std::optional<Font> ChooseFont(const Font& current) override {
+    waited = QTest::qWaitFor([this] { return Idle(*window); }, 20000);
+    return ScriptedDialogs::ChooseFont(current);
+  }
   std::optional<std::string> ChooseSaveFile(const std::string& proposed) override {
     // The dialog's own event loop meanwhile; the test then sees whether the conversion ended.
     waited = QTest::qWaitFor([this] { return Idle(*window); }, 20000);
@@ -73,6 +77,7 @@ class BackgroundWindowTest : public QObject {
   void savesTheCArrayAndTheRecord();
   void sideBySide();
   void saveKeepsTheRecordItNamed();
+  void fontChosenMeanwhileWins();
 
  private:
   std::optional<FreshSettings> settings_;
@@ -319,6 +324,26 @@ void BackgroundWindowTest::saveKeepsTheRecordItNamed() {
   QCOMPARE(static_cast<qint64>(ReadFile(folder.File("ten.pdb")).size()) - 86, bytesAt10);
   QCOMPARE(Lines(dialogs.boxes), QStringList());
   QTRY_COMPARE(NameBox(window).text(), "DejaVuSans20TRCH");
+}
+
+// A conversion that ends while the font dialog is open gives way to the font confirmed in it.
+void BackgroundWindowTest::fontChosenMeanwhileWins() {
+  SlowSaveDialog dialogs;
+  TfrmMain window(dialogs);
+  dialogs.window = &window;
+  window.show();
+  dialogs.fontAnswers = {MakeFont("DejaVu Sans", 10), MakeFont("Liberation Serif", 11)};
+  Click(window, "cmdConvFont");
+  window.findChild<QComboBox*>("cboQuickRendering")->setCurrentIndex(1);
+  window.findChild<QSpinBox*>("spnQuickSize")->setValue(20);
+  Click(window, "cmdConvFont");
+  QVERIFY(dialogs.waited);
+  QCOMPARE(NameBox(window).text(), "LiberationSerif11TRCH");
+  // Nothing held back comes after it.
+  QTest::qWait(50);
+  QCOMPARE(NameBox(window).text(), "LiberationSerif11TRCH");
+  QCOMPARE(window.findChild<QSpinBox*>("spnQuickSize")->value(), 11);
+  QCOMPARE(Lines(dialogs.boxes), QStringList());
 }
 
 TRICHROME_WINDOW_TEST(BackgroundWindowTest)
