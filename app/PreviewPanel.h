@@ -9,6 +9,9 @@
 #include "font/FontRecord.h"
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
+#include "preview/Loupe.h"
+#include "preview/Paint.h"
+#include "quality/Panel.h"
 
 namespace Ui {
 class PreviewPanel;
@@ -18,6 +21,14 @@ namespace trichrome {
 
 class GlyphDetail;
 class QuickControls;
+
+// How the sample is shown, for a picture drawn beside it.
+struct SampleLook {
+  QString text;
+  int zoom = 2;
+  preview::LoupeView view = preview::LoupeView::screen;
+  preview::PaintStyle style;
+};
 
 // The panel right of the window's three steps: a line that names what is shown, quick
 // controls, the record's figures, the sample text at true size and magnified, and after a
@@ -37,6 +48,8 @@ class PreviewPanel : public QWidget {
   void ShowRecord(const FontRecord& record, const Bitmap& strike,
                   std::shared_ptr<const CodePage> codePage,
                   std::optional<double> quality = std::nullopt);
+  // The figures of the record shown, with its score once known.
+  void ShowQuality(std::optional<double> quality);
   // Shows that there is no record, after a failed conversion; `why` is the first line.
   void ShowNoRecord(const QString& why = {});
   // The first line: what is shown ("DejaVu Sans, 10 pt, bold, from /usr/share/...").
@@ -52,9 +65,25 @@ class PreviewPanel : public QWidget {
   // between them whose place is remembered: the window puts it under its steps.
   QWidget& GlyphColumn();
 
+  // The sub-pixel order that the loupe shows.
+  quality::StripeOrder Order() const;
+  // The sample's text, zoom, view and paint style.
+  SampleLook Look() const;
+
+ signals:
+  // The loupe's sub-pixel order changed (by the user or a device chosen).
+  void orderChanged();
+  // The sample's text, zoom, view or order changed.
+  void lookChanged();
+  // A glyph was chosen for the inspector.
+  void codeChosen(int code);
+
  private:
+  void ShowFigures(const QString& figures);
   void ShowPictures();
   void ChooseCode(int code);
+  // Starts the sample on the last run's order, zoom, view and text, and remembers them.
+  void SetUpRememberedLook();
 
   std::unique_ptr<Ui::PreviewPanel> ui_;
   FontRecord record_;

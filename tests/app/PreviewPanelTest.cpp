@@ -140,12 +140,14 @@ void PreviewPanelTest::quickControlsConvertAgain() {
   size->setFocus();
   QTest::keyClick(size, Qt::Key_Up);
   QTest::keyClick(size, Qt::Key_Up);
-  QCOMPARE(NameBox(window).text(), "DejaVuSans12TRCH");
+  // The box answers at once; the conversion follows in the background.
+  QCOMPARE(size->value(), 12);
+  QTRY_COMPARE(NameBox(window).text(), "DejaVuSans12TRCH");
   QVERIFY(RecordBytes(window) > bytesAt10);
   QVERIFY(Text(window, "lblFigures") != figuresAt10);
 
   QTest::mouseClick(window.findChild<QCheckBox*>("chkQuickBold"), Qt::LeftButton);
-  QCOMPARE(NameBox(window).text(), "DejaVuSans12BTRCH");
+  QTRY_COMPARE(NameBox(window).text(), "DejaVuSans12BTRCH");
   auto* hinting = window.findChild<QComboBox*>("cboQuickHinting");
   hinting->setCurrentIndex(hinting->findText("none"));
   const QString westernCoverage = Text(window, "lblCodeCoverage");
@@ -153,7 +155,8 @@ void PreviewPanelTest::quickControlsConvertAgain() {
   QVERIFY(codePage);
   QCOMPARE(codePage->currentIndex(), 0);
   codePage->setCurrentIndex(codePage->findText("Windows-1251", Qt::MatchStartsWith));
-  QVERIFY(Text(window, "lblCodeCoverage") != westernCoverage);
+  QTRY_VERIFY(Text(window, "lblCodeCoverage") != westernCoverage);
+  QTRY_VERIFY(window.findChild<QWidget*>("prgBusy")->isHidden());
   QCOMPARE(Lines(dialogs.boxes), QStringList());
 
   dialogs.saveAnswers.push_back(folder.File("quick.pdb"));
@@ -185,12 +188,12 @@ void PreviewPanelTest::renderingAndScore() {
     auto* distance = window.findChild<QSpinBox*>("spnQuickDistance");
     QCOMPARE(distance->value(), 30);
     distance->setValue(40);
+    QTRY_VERIFY(Text(window, "lblFigures").endsWith(ServiceQuality(font, quality::Rendering::FreeType, 40)));
     const QString freeType = Text(window, "lblFigures");
-    QVERIFY(freeType.endsWith(ServiceQuality(font, quality::Rendering::FreeType, 40)));
     auto* rendering = window.findChild<QComboBox*>("cboQuickRendering");
     QCOMPARE(rendering->currentText(), "FreeType");
     rendering->setCurrentIndex(rendering->findText("For the eye"));
-    QVERIFY(Text(window, "lblFigures").endsWith(ServiceQuality(font, quality::Rendering::Eye, 40)));
+    QTRY_VERIFY(Text(window, "lblFigures").endsWith(ServiceQuality(font, quality::Rendering::Eye, 40)));
     QVERIFY(Text(window, "lblFigures") != freeType);
     QCOMPARE(Lines(dialogs.boxes), QStringList());
   }
@@ -281,15 +284,16 @@ void PreviewPanelTest::sampleInTheCodePage() {
   const QString western = text->toPlainText();
   auto* codePage = window.findChild<QComboBox*>("cboQuickCodePage");
   codePage->setCurrentIndex(codePage->findText("Windows-1251", Qt::MatchStartsWith));
-  QVERIFY(text->toPlainText() != western);
+  QTRY_VERIFY(text->toPlainText() != western);
   QVERIFY2(text->toPlainText().contains(QString::fromUtf8("\u0410\u0411\u0412")),
            qPrintable(text->toPlainText()));
   QCOMPARE(Text(window, "lblUnheld"), QString());
   codePage->setCurrentIndex(0);
-  QCOMPARE(text->toPlainText(), western);
+  QTRY_COMPARE(text->toPlainText(), western);
 
   text->setPlainText("mine");
   codePage->setCurrentIndex(codePage->findText("Windows-1251", Qt::MatchStartsWith));
+  QTRY_VERIFY(window.findChild<QWidget*>("prgBusy")->isHidden());
   QCOMPARE(text->toPlainText(), QString("mine"));
 }
 
@@ -343,7 +347,7 @@ void PreviewPanelTest::loupeFollowsTheChoice() {
   auto* size = window.findChild<QSpinBox*>("spnQuickSize");
   size->setFocus();
   QTest::keyClick(size, Qt::Key_Up);
-  QCOMPARE(NameBox(window).text(), "DejaVuSans13TRCH");
+  QTRY_COMPARE(NameBox(window).text(), "DejaVuSans13TRCH");
   QVERIFY(inspector->isVisible());
   QCOMPARE(table->SelectedCode(), int('z'));
   QVERIFY(Text(window, "lblGlyphFigures").startsWith("Code 0x7A (122)"));

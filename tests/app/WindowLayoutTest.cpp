@@ -100,8 +100,9 @@ class WindowLayoutTest : public QObject {
 
 
 // With a font converted the window goes down to 800 x 560; at that size and at 1024 x 600,
-// with the glyph inspector and without, no widget stands on another or outside the window,
-// and the loupe has the height of a line at its zoom.
+// with the glyph inspector and without, and with a quick control's failure said under the
+// controls, no widget stands on another or outside the window, and the loupe has the height
+// of a line at its zoom.
 void WindowLayoutTest::fitsTheLeastSize() {
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
@@ -125,6 +126,18 @@ void WindowLayoutTest::fitsTheLeastSize() {
     QVERIFY(window.findChild<QWidget*>("grpGlyph")->isVisible());
     CheckLayout(window, size);
     if (QTest::currentTestFailed()) return;
+  }
+  // A size that no database holds: the line that says why, with its button, takes its row
+  // under the controls; the loupe keeps its height.
+  window.findChild<QSpinBox*>("spnQuickSize")->setValue(40);
+  QTRY_VERIFY(window.findChild<QWidget*>("prgBusy")->isHidden());
+  QVERIFY(window.findChild<QWidget*>("lblQuickStatus")->isVisible());
+  QVERIFY(window.findChild<QWidget*>("btnQuickUseFit")->isVisible());
+  for (const QSize size : {QSize(1024, 600), QSize(800, 560)}) {
+    CheckLayout(window, size);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(loupe->viewport()->height() >= (size.height() >= 600 ? line : line * 2 / 3),
+             qPrintable(QString("%1 at %2").arg(loupe->viewport()->height()).arg(size.height())));
   }
   // A wider window gives its room to the panel, and a taller one to the loupe.
   const int loupeHeight = loupe->height();
@@ -211,13 +224,14 @@ void WindowLayoutTest::keys() {
     if (amp >= 0) mnemonics << text.mid(amp + 1, 1).toLower() + " " + widget->objectName();
   }
   mnemonics.sort();
-  QCOMPARE(mnemonics, (QStringList{"a grpCharacters", "b chkQuickBold", "c cmdConvFont",
-                                   "d lblQuickDpi", "e lblQuickDistance", "g lblQuickCodePage", "h lblQuickHinting",
+  QCOMPARE(mnemonics, (QStringList{"a grpCharacters", "b chkQuickBold", "c lblQuickDevice",
+                                   "d lblQuickDpi", "e lblQuickDistance", "f cmdConvFont",
+                                   "g lblQuickCodePage", "h lblQuickHinting",
                                    "i chkQuickItalic", "l chkPhysicalSize", "m lblZoom",
                                    "n Label2", "o cmdOpenDatabase", "p lblSubpixelOrder",
-                                   "r lblQuickRendering", "s cmdSaveFontData", "t grpSampleText",
-                                   "v lblLoupeView", "x lblQuickPitch", "y lblMonitorDpi",
-                                   "z lblQuickSize"}));
+                                   "r lblQuickRendering", "s cmdSaveFontData", "t chkSaveRecord",
+                                   "v lblLoupeView", "w cmdCompare", "x lblQuickPitch",
+                                   "y chkSaveCArray", "z lblQuickSize"}));
   QStringList keys;
   for (QShortcut* shortcut : window.findChildren<QShortcut*>()) keys << shortcut->key().toString();
   keys.sort();
@@ -247,13 +261,14 @@ void WindowLayoutTest::tabLeavesTheSample() {
   QStringList order;
   QWidget* widget = window.findChild<QWidget*>("cmdConvFont");
   widget->setFocus();
-  for (int i = 0; i < 21 && widget; ++i) {
+  for (int i = 0; i < 26 && widget; ++i) {
     order << widget->objectName();
     QTest::keyClick(widget, Qt::Key_Tab);
     widget = QApplication::focusWidget();
   }
-  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData",
-                               "cmdOpenDatabase", "spnQuickSize", "chkQuickBold",
+  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData", "chkSaveCArray",
+                               "chkSaveRecord", "cboQuickDevice", "spnQuickCell",
+                               "cmdOpenDatabase", "cmdCompare", "spnQuickSize", "chkQuickBold",
                                "chkQuickItalic", "cboQuickHinting", "cboQuickCodePage",
                                "spnQuickDpi", "cboQuickRendering", "spnQuickPitch",
                                "spnQuickDistance", "txtSample", "chkPhysicalSize", "spnZoom",
