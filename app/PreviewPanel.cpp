@@ -136,8 +136,8 @@ PreviewPanel::~PreviewPanel() {
 QWidget& PreviewPanel::GlyphColumn() { return *ui_->splPreview; }
 
 void PreviewPanel::ShowFigures(const QString& figures) {
-  // One line, elided in the middle so that the score at its end stays in sight, and whole in
-  // its tooltip: the sample and the loupe keep the height.
+  // One line, whole clauses left out of its middle where it is too long, so that the score at
+  // its end stays in sight; whole in its tooltip. The sample and the loupe keep the height.
   ui_->lblFigures->setText(figures);
   ui_->lblFigures->setToolTip(figures);
 }

@@ -16,6 +16,7 @@
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 #include "app/CharacterTableView.h"
+#include "app/ElidingLabel.h"
 #include "app/GlyphDetail.h"
 #include "app/StepColours.h"
 #include "app/TopLevel.h"
@@ -93,6 +94,7 @@ class WindowLayoutTest : public QObject {
   void tabLeavesTheSample();
   void tableClickInspectsTheGlyph();
   void readableInLightAndDark();
+  void longLinesLeaveOutWholeClauses();
 
  private:
   std::optional<FreshSettings> settings_;
@@ -370,6 +372,37 @@ void WindowLayoutTest::readableInLightAndDark() {
     }
   }
   QApplication::setPalette(light);
+}
+
+
+// A line too long for its room leaves out whole clauses from its middle, never part of a
+// number, and keeps its first and last: the figures line keeps its score in sight.
+void WindowLayoutTest::longLinesLeaveOutWholeClauses() {
+  const QFontMetrics metrics(QApplication::font());
+  const QString figures = "19 px high, ascent 15, descent 4, strike 4,861 columns, record 12,956 of "
+                          "65,535 bytes; quality 78.6 (1-bit text: 100)";
+  // The fewest clauses left out for each width, nearest the middle; a bracket is one clause.
+  const QStringList shown{
+      figures,
+      "19 px high, ascent 15, descent 4, …, record 12,956 of 65,535 bytes; quality 78.6 (1-bit text: 100)",
+      "19 px high, ascent 15, …, record 12,956 of 65,535 bytes; quality 78.6 (1-bit text: 100)",
+      "19 px high, ascent 15, …; quality 78.6 (1-bit text: 100)",
+      "19 px high, …; quality 78.6 (1-bit text: 100)",
+  };
+  for (const QString& line : shown) {
+    QCOMPARE(ElideClauses(figures, metrics, metrics.horizontalAdvance(line)), line);
+  }
+  // The coverage keeps its count of missing codes in sight.
+  const QString coverage = "218 drawn, 6 missing: 0x7F U+007F, 0x81 undefined, 0x8D undefined, "
+                           "0x8F undefined, 0x90 undefined, 0x9D undefined";
+  const QString shortCoverage = "218 drawn, 6 missing: …, 0x9D undefined";
+  QCOMPARE(ElideClauses(coverage, metrics, metrics.horizontalAdvance(shortCoverage)), shortCoverage);
+  // Too narrow for the first and last clause: the characters' middle goes.
+  const QString narrow = ElideClauses(figures, metrics, 120);
+  QVERIFY2(metrics.horizontalAdvance(narrow) <= 120 && narrow.startsWith("19") && narrow.contains(QChar(0x2026)),
+           qPrintable(narrow));
+  QCOMPARE(ElideClauses("one, two", metrics, metrics.horizontalAdvance("one, tw")),
+           metrics.elidedText("one, two", Qt::ElideMiddle, metrics.horizontalAdvance("one, tw")));
 }
 
 TRICHROME_WINDOW_TEST(WindowLayoutTest)
