@@ -174,6 +174,7 @@ void TfrmMain::SetUpPreviewColumn() {
   open->setMinimumSize(ui->cmdConvFont->size());
   // Right of it, once a font is converted, the two renderings side by side.
   auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(6);  // the columns' layout has none, and two buttons would touch
   buttons->addWidget(open, 0, Qt::AlignTop);
   compareButton_ = new QPushButton(tr("Side by side vie&w..."), this);
   compareButton_->setObjectName(QStringLiteral("cmdCompare"));

@@ -131,9 +131,10 @@ int main(int argc, char* argv[]) {  QApplication application(argc, argv);
   trichrome::TfrmMain window(dialogs);
   window.show();
   window.findChild<QPushButton*>(QStringLiteral("cmdConvFont"))->click();
-  // As on a laptop's 1366 x 768 screen.
+  // As on a laptop's 1366 x 768 screen, once the layouts that the new font asked for are done
+  // (a column's width may follow from a table laid out in the first pass).
   window.resize(1366, 768);
-  QApplication::processEvents();
+  for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
   if (dialogs.boxes != 0) return 1;
   if (!Save(window.grab().toImage(), args[1])) return 1;
 
