@@ -7,8 +7,8 @@ namespace trichrome {
 
 QString ElideClauses(const QString& text, const QFontMetrics& metrics, int width) {
   if (metrics.horizontalAdvance(text) <= width) return text;
-  // Each clause with the separator that follows it (", ", "; " or ": ", outside brackets);
-  // the last one has none.
+  // Each clause with the separator that follows it (", ", "; ", ": " or a sentence's ". ",
+  // outside brackets); the last one has none.
   QStringList clauses, separators;
   qsizetype from = 0;
   int depth = 0;
@@ -16,8 +16,7 @@ QString ElideClauses(const QString& text, const QFontMetrics& metrics, int width
     const QChar c = text[i];
     if (c == QLatin1Char('(')) ++depth;
     if (c == QLatin1Char(')') && depth > 0) --depth;
-    if (depth == 0 && (c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char(':')) &&
-        text[i + 1] == QLatin1Char(' ')) {
+    if (depth == 0 && QStringLiteral(",;:.").contains(c) && text[i + 1] == QLatin1Char(' ')) {
       clauses << text.mid(from, i - from);
       separators << text.mid(i, 2);
       from = i + 2;
@@ -31,7 +30,9 @@ QString ElideClauses(const QString& text, const QFontMetrics& metrics, int width
     const qsizetype first = (count - out + 1) / 2;
     QString shown;
     for (qsizetype i = 0; i < first; ++i) shown += clauses[i] + separators[i];
-    shown += QStringLiteral("…") + separators[first + out - 1];
+    // After a sentence left out, the "…" ends it.
+    const QString after = separators[first + out - 1];
+    shown += QStringLiteral("…") + (after == QStringLiteral(". ") ? QStringLiteral(" ") : after);
     for (qsizetype i = first + out; i < count; ++i) {
       shown += clauses[i] + (i < count - 1 ? separators[i] : QString());
     }

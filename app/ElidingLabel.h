@@ -8,7 +8,7 @@
 namespace trichrome {
 
 // `text` in at most `width` pixels: whole if it fits, else with whole clauses (the parts
-// between ", ", "; " and ": " outside brackets) left out of its middle for one "…", keeping
+// between ", ", "; ", ": " and ". " outside brackets) left out of its middle for one "…", keeping
 // as many at both ends as fit ("19 px high, ascent 15, …; quality 78.6 (1-bit text: 100)");
 // with the middle of the characters left out when not even its first and last clause fit.
 QString ElideClauses(const QString& text, const QFontMetrics& metrics, int width);

@@ -376,7 +376,8 @@ void WindowLayoutTest::readableInLightAndDark() {
 
 
 // A line too long for its room leaves out whole clauses from its middle, never part of a
-// number, and keeps its first and last: the figures line keeps its score in sight.
+// number, and keeps its first and last: the figures line keeps its score in sight, the
+// coverage its count and a failure the size that fits.
 void WindowLayoutTest::longLinesLeaveOutWholeClauses() {
   const QFontMetrics metrics(QApplication::font());
   const QString figures = "19 px high, ascent 15, descent 4, strike 4,861 columns, record 12,956 of "
@@ -397,6 +398,11 @@ void WindowLayoutTest::longLinesLeaveOutWholeClauses() {
                            "0x8F undefined, 0x90 undefined, 0x9D undefined";
   const QString shortCoverage = "218 drawn, 6 missing: …, 0x9D undefined";
   QCOMPARE(ElideClauses(coverage, metrics, metrics.horizontalAdvance(shortCoverage)), shortCoverage);
+  // A failure keeps its first words and its last sentence, the size that fits.
+  const QString failure = "Not converted: The font record is 130,176 bytes; a font database record "
+                          "holds at most 65,535. The largest size of DejaVu Sans that fits is 28 points.";
+  const QString shortFailure = "Not converted: … The largest size of DejaVu Sans that fits is 28 points.";
+  QCOMPARE(ElideClauses(failure, metrics, metrics.horizontalAdvance(shortFailure)), shortFailure);
   // Too narrow for the first and last clause: the characters' middle goes.
   const QString narrow = ElideClauses(figures, metrics, 120);
   QVERIFY2(metrics.horizontalAdvance(narrow) <= 120 && narrow.startsWith("19") && narrow.contains(QChar(0x2026)),
