@@ -63,12 +63,49 @@ std::unique_ptr<FileOutput> StageBytes(const std::string& path, std::string_view
   return file;
 }
 
+bool Cancelled(const ConversionRequest& request) {
+  return request.cancel && request.cancel->load(std::memory_order_relaxed);
+}
+
+void StopIfCancelled(const ConversionRequest& request) {
+  if (Cancelled(request)) throw ConversionCancelled();
+}
+
+// The rendering for the eye, which takes most of a conversion's time, gives up before the
+// next glyph once the request is cancelled. What it throws leaves WriteFont as a failure
+// of its own; ConvertFont says "cancelled" instead.
+class CancellableRetouch : public GlyphRetouch {
+ public:
+  CancellableRetouch(GlyphRetouch& retouch, const ConversionRequest& request)
+      : retouch_(retouch), request_(request) {}
+  // The font-wide decisions are the wrapped retouch's own.
+  void Begin(const FontFacePtr& face, const Font& font) override {
+    StopIfCancelled(request_);
+    retouch_.Begin(face, font);
+  }
+  InkLevels Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) override {
+    StopIfCancelled(request_);
+    return retouch_.Retouch(freetype, ideal, ascent, descent);
+  }
+
+ private:
+  GlyphRetouch& retouch_;
+  const ConversionRequest& request_;
+};
+
 Conversion Convert(const ConversionRequest& request) {
   Conversion conversion;
   conversion.font = request.font;
   conversion.face = request.face ? request.face : OpenFontFace(request.font);
+  StopIfCancelled(request);
   std::optional<quality::EyeRetouch> eye;
-  if (request.rendering == quality::Rendering::Eye) eye.emplace(request.panel);
+  std::optional<CancellableRetouch> cancellable;
+  GlyphRetouch* retouch = nullptr;
+  if (request.rendering == quality::Rendering::Eye) {
+    eye.emplace(request.panel);
+    retouch = &*eye;
+    if (request.cancel) retouch = &cancellable.emplace(*eye, request);
+  }
   try {
     if (eye) {
       // The limits that FreeType's boxes decide come first, from its own bits: a size
@@ -82,12 +119,14 @@ Conversion Convert(const ConversionRequest& request) {
       }
       conversion.record.reset();
     }
-    conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, eye ? &*eye : nullptr);
+    conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, retouch);
     if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
     if (eye) conversion.eyeKeptGlyphs = eye->KeptForBudget();
     return conversion;
   } catch (Failure& failure) {
     conversion.record.reset();
+    // No search for a size that nobody waits for.
+    StopIfCancelled(request);
     std::optional<FittingConversion> largest =
         Explain(failure, conversion.face, conversion.font, conversion.strike,
                 request.findLargestFit || request.useLargestFit, request.useLargestFit);
@@ -98,7 +137,8 @@ Conversion Convert(const ConversionRequest& request) {
     conversion.strike = std::move(largest->strike);
     // The search converts with FreeType's bits; the size found is converted for the eye.
     if (eye) {
-      conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, &*eye);
+      StopIfCancelled(request);
+      conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, retouch);
       if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
       conversion.eyeKeptGlyphs = eye->KeptForBudget();
     }
@@ -157,13 +197,24 @@ quality::TextQuality ScoreText(const Conversion& conversion, const quality::Pane
 }
 
 Conversion ConvertFont(const ConversionRequest& request) {
-  Conversion conversion = Convert(request);
-  // A record too large for a database is refused when it is saved: it is not scored.
-  if (request.score && RecordFits(*conversion.record, conversion.strike)) {
-    conversion.quality = ScoreConversion(conversion, request.panel);
-    conversion.text = ScoreText(conversion, request.panel, request.rendering);
+  try {
+    Conversion conversion = Convert(request);
+    StopIfCancelled(request);
+    // A record too large for a database is refused when it is saved: it is not scored.
+    if (request.score && RecordFits(*conversion.record, conversion.strike)) {
+      conversion.quality = ScoreConversion(conversion, request.panel);
+      StopIfCancelled(request);
+      conversion.text = ScoreText(conversion, request.panel, request.rendering);
+      StopIfCancelled(request);
+    }
+    return conversion;
+  } catch (const ConversionCancelled&) {
+    throw;
+  } catch (...) {
+    // A glyph's retouch that gave up fails the conversion in its own words.
+    StopIfCancelled(request);
+    throw;
   }
-  return conversion;
 }
 
 StagedDatabase::StagedDatabase(StagedSave staged, const FontRecord& record, const Bitmap& strike,

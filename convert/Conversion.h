@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 
@@ -47,6 +49,15 @@ struct ConversionRequest {
   // Score the conversion with the model (Conversion::quality), unless its record is too
   // large for a database.
   bool score = false;
+  // Set by another thread when the result is no longer wanted (a newer request took its
+  // place): looked at between the phases of the conversion and before each glyph of the
+  // rendering for the eye. Null: the conversion runs to its end. Must outlive the call.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+// What ConvertFont throws when the request's cancel flag was set before it finished.
+struct ConversionCancelled : std::runtime_error {
+  ConversionCancelled() : std::runtime_error("The conversion was cancelled.") {}
 };
 
 // A font converted.
@@ -66,6 +77,7 @@ struct Conversion {
 // refused here, converted with FreeType's bits) before any glyph is searched. Throws Failure: its kind and data, the routines' codes and
 // messages, and for a size refused for the limits the largest that fits, for a family
 // that is not installed the families near its name. An error of the bitmap passes as it is.
+// Throws ConversionCancelled, whatever else went wrong, once the request's cancel flag is set.
 Conversion ConvertFont(const ConversionRequest& request);
 
 // The conversion's quality as the eye model sees it on `panel`, drawn with `filter`, over the
