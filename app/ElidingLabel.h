@@ -1,14 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QString>
 
 namespace trichrome {
 
+// `text` in at most `width` pixels: whole if it fits, else with whole clauses (the parts
+// between ", ", "; ", ": " and ". " outside brackets) left out of its middle for one "…", keeping
+// as many at both ends as fit ("19 px high, ascent 15, …; quality 78.6 (1-bit text: 100)");
+// with the middle of the characters left out when not even its first and last clause fit.
+QString ElideClauses(const QString& text, const QFontMetrics& metrics, int width);
+
 // A one-line label that takes the width it is given and, when its text is longer, shows it
-// with the middle left out ("/usr/share/fonts/…/DejaVuSans.ttf"); text() holds it whole.
+// with the middle left out ("/usr/share/fonts/…/DejaVuSans.ttf"), or with `clauses` whole
+// clauses of a list (ElideClauses), so that no number is cut in two; text() holds it whole.
 class ElidingLabel : public QLabel {
   Q_OBJECT
+  Q_PROPERTY(bool clauses MEMBER clauses_)
 
  public:
   explicit ElidingLabel(QWidget* parent = nullptr);
@@ -18,6 +28,9 @@ class ElidingLabel : public QLabel {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool clauses_ = false;
 };
 
 }  // namespace trichrome

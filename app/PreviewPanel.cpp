@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/PreviewPanel.h"
 
+#include <QComboBox>
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QStringList>
 #include <algorithm>
 
@@ -54,13 +57,24 @@ QString TextQualityTip(const quality::TextQuality& text, bool freetype) {
 }
 
 void PreviewPanel::ShowTextQuality(const quality::TextQuality& text, bool freetype) {
-  ui_->lblFigures->setToolTip(TextQualityTip(text, freetype));
+  QString figures = ui_->lblFigures->text();
   const std::vector<std::string> worse = quality::WorseThanFreeType(text);
-  if (worse.empty()) return;
-  QStringList names;
-  for (const std::string& w : worse) names << QString::fromStdString(w);
-  ui_->lblFigures->setText(ui_->lblFigures->text() + QStringLiteral("; worse than FreeType's bits: ") +
-                           names.join(QStringLiteral(", ")));
+  if (!worse.empty()) {
+    QStringList names;
+    for (const std::string& w : worse) names << QString::fromStdString(w);
+    figures += QStringLiteral("; worse than FreeType's bits: ") + names.join(QStringLiteral(", "));
+  }
+  ShowFigures(figures);
+  // The figures whole, as the line may leave clauses out, then the text's measures.
+  ui_->lblFigures->setToolTip(figures + QStringLiteral("\n\n") + TextQualityTip(text, freetype));
+}
+
+// The sample's own controls, by name: the panel remembers and follows what they show.
+QComboBox& OrderBox(const QWidget& sample) { return *sample.findChild<QComboBox*>(QStringLiteral("cboSubpixelOrder")); }
+QComboBox& ViewBox(const QWidget& sample) { return *sample.findChild<QComboBox*>(QStringLiteral("cboLoupeView")); }
+QSpinBox& ZoomBox(const QWidget& sample) { return *sample.findChild<QSpinBox*>(QStringLiteral("spnZoom")); }
+QPlainTextEdit& TextBox(const QWidget& sample) {
+  return *sample.findChild<QPlainTextEdit*>(QStringLiteral("txtSample"));
 }
 
 QString SavedLine(const QString& path, qint64 bytes) {
@@ -90,7 +104,60 @@ PreviewPanel::PreviewPanel(QWidget* parent)
     ui_->wgtSampleView->FollowCode(code);
   });
   connect(ui_->wgtSampleView, &SampleView::codeChosen, this, &PreviewPanel::ChooseCode);
+  SetUpRememberedLook();
   ShowNoRecord();
+}
+
+void PreviewPanel::SetUpRememberedLook() {
+  QWidget& sample = *ui_->wgtSampleView;
+  const SampleChoices remembered = RememberedSample();
+  if (remembered.order) OrderBox(sample).setCurrentIndex(*remembered.order);
+  if (remembered.zoom) ZoomBox(sample).setValue(*remembered.zoom);
+  if (remembered.view) ViewBox(sample).setCurrentIndex(*remembered.view);
+  if (remembered.text) TextBox(sample).setPlainText(*remembered.text);
+  Controls().ShowOrder(Order());
+  connect(&OrderBox(sample), &QComboBox::currentIndexChanged, this, [this](int row) {
+    RememberSample({.order = row});
+    Controls().ShowOrder(Order());
+    emit orderChanged();
+    emit lookChanged();
+  });
+  connect(&ZoomBox(sample), &QSpinBox::valueChanged, this, [this](int zoom) {
+    RememberSample({.zoom = zoom});
+    emit lookChanged();
+  });
+  connect(&ViewBox(sample), &QComboBox::currentIndexChanged, this, [this](int row) {
+    RememberSample({.view = row});
+    emit lookChanged();
+  });
+  connect(&TextBox(sample), &QPlainTextEdit::textChanged, this, [this] {
+    RememberSample({.text = TextBox(*ui_->wgtSampleView).toPlainText()});
+    emit lookChanged();
+  });
+  // A device's order, with the filter as it was.
+  connect(&Controls(), &QuickControls::orderChosen, this, [this](quality::StripeOrder order) {
+    QComboBox& box = OrderBox(*ui_->wgtSampleView);
+    const int filtered = box.currentIndex() >= 2 ? 2 : 0;
+    box.setCurrentIndex(filtered + (order == quality::StripeOrder::Bgr ? 1 : 0));
+  });
+}
+
+quality::StripeOrder PreviewPanel::Order() const {
+  return OrderBox(*ui_->wgtSampleView).currentIndex() % 2 == 1 ? quality::StripeOrder::Bgr
+                                                               : quality::StripeOrder::Rgb;
+}
+
+SampleLook PreviewPanel::Look() const {
+  const QWidget& sample = *ui_->wgtSampleView;
+  SampleLook look;
+  look.text = TextBox(sample).toPlainText();
+  look.zoom = ZoomBox(sample).value();
+  const int view = ViewBox(sample).currentIndex();
+  look.view = view == 1 ? preview::LoupeView::pixels : view == 2 ? preview::LoupeView::bits : preview::LoupeView::screen;
+  const int row = OrderBox(sample).currentIndex();
+  look.style.order = row % 2 == 1 ? preview::SubpixelOrder::bgr : preview::SubpixelOrder::rgb;
+  look.style.filtered = row >= 2;
+  return look;
 }
 
 PreviewPanel::~PreviewPanel() {
@@ -99,6 +166,13 @@ PreviewPanel::~PreviewPanel() {
 }
 
 QWidget& PreviewPanel::GlyphColumn() { return *ui_->splPreview; }
+
+void PreviewPanel::ShowFigures(const QString& figures) {
+  // One line, whole clauses left out of its middle where it is too long, so that the score at
+  // its end stays in sight; whole in its tooltip. The sample and the loupe keep the height.
+  ui_->lblFigures->setText(figures);
+  ui_->lblFigures->setToolTip(figures);
+}
 
 void PreviewPanel::ChooseCode(int code) {
   if (!hasRecord_) return;
@@ -113,6 +187,7 @@ void PreviewPanel::ChooseCode(int code) {
     const int glyph = std::min(inspector_->sizeHint().height(), total / 2);
     if (total > 0) ui_->splPreview->setSizes({total - glyph, glyph});
   }
+  emit codeChosen(code);
 }
 
 void PreviewPanel::ShowSource(const QString& line) {
@@ -127,10 +202,12 @@ void PreviewPanel::ShowRecord(const FontRecord& record, const Bitmap& strike,
   strike_ = strike;
   codePage_ = std::move(codePage);
   hasRecord_ = true;
+  // One line, so that the table and the glyph keep the column's height; the whole list of
+  // missing codes in its tooltip.
   ui_->lblCodeCoverage->setText(QString::fromStdString(
       CoverageSummary(MeasureCoverage(record_, codePage_ ? *codePage_ : Windows1252()))));
-  ui_->lblFigures->setText(RecordFigures(record_, strike_, quality));
-  ui_->lblFigures->setToolTip({});
+  ui_->lblCodeCoverage->setToolTip(ui_->lblCodeCoverage->text());
+  ShowFigures(RecordFigures(record_, strike_, quality));
   ui_->lblSaved->clear();
   ShowPictures();
   // The glyph looked at stays in view across conversions, also when one failed between.
@@ -142,6 +219,10 @@ void PreviewPanel::ShowRecord(const FontRecord& record, const Bitmap& strike,
   }
 }
 
+void PreviewPanel::ShowQuality(const std::optional<quality::QualityScore>& quality) {
+  if (hasRecord_) ShowFigures(RecordFigures(record_, strike_, quality));
+}
+
 void PreviewPanel::ShowNoRecord(const QString& why) {
   hasRecord_ = false;
   ui_->lblShown->setText(why.isEmpty() ? tr("No font converted.") : why);
@@ -149,7 +230,8 @@ void PreviewPanel::ShowNoRecord(const QString& why) {
   record_ = {};
   strike_ = {};
   ui_->lblCodeCoverage->clear();
-  ui_->lblFigures->clear();
+  ui_->lblCodeCoverage->setToolTip({});
+  ShowFigures({});
   ui_->lblSaved->clear();
   ShowPictures();
 }

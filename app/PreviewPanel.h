@@ -10,6 +10,9 @@
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
 #include "quality/FontScore.h"
+#include "preview/Loupe.h"
+#include "preview/Paint.h"
+#include "quality/Panel.h"
 
 namespace Ui {
 class PreviewPanel;
@@ -19,6 +22,14 @@ namespace trichrome {
 
 class GlyphDetail;
 class QuickControls;
+
+// How the sample is shown, for a picture drawn beside it.
+struct SampleLook {
+  QString text;
+  int zoom = 2;
+  preview::LoupeView view = preview::LoupeView::screen;
+  preview::PaintStyle style;
+};
 
 // The panel right of the window's three steps: a line that names what is shown, quick
 // controls, the record's figures, the sample text at true size and magnified, and after a
@@ -38,7 +49,9 @@ class PreviewPanel : public QWidget {
   void ShowRecord(const FontRecord& record, const Bitmap& strike,
                   std::shared_ptr<const CodePage> codePage,
                   std::optional<quality::QualityScore> quality = std::nullopt);
-  // Shows, after ShowRecord, the scored text's lines and type measures in the figures'
+  // The figures of the record shown, with its score once known.
+  void ShowQuality(const std::optional<quality::QualityScore>& quality);
+  // Shows, after the score, the scored text's lines and type measures in the figures'
   // tooltip (FreeType's bits' beside them unless `freetype`), and in the figures the measures
   // where the bits are worse than FreeType's.
   void ShowTextQuality(const quality::TextQuality& text, bool freetype);
@@ -57,9 +70,25 @@ class PreviewPanel : public QWidget {
   // between them whose place is remembered: the window puts it under its steps.
   QWidget& GlyphColumn();
 
+  // The sub-pixel order that the loupe shows.
+  quality::StripeOrder Order() const;
+  // The sample's text, zoom, view and paint style.
+  SampleLook Look() const;
+
+ signals:
+  // The loupe's sub-pixel order changed (by the user or a device chosen).
+  void orderChanged();
+  // The sample's text, zoom, view or order changed.
+  void lookChanged();
+  // A glyph was chosen for the inspector.
+  void codeChosen(int code);
+
  private:
+  void ShowFigures(const QString& figures);
   void ShowPictures();
   void ChooseCode(int code);
+  // Starts the sample on the last run's order, zoom, view and text, and remembers them.
+  void SetUpRememberedLook();
 
   std::unique_ptr<Ui::PreviewPanel> ui_;
   FontRecord record_;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "app/RenderingChoice.h"
 #include "font/FontRecord.h"
@@ -38,16 +40,41 @@ class QuickControls : public QWidget {
   // Shows a rendering choice without reporting a change.
   void ShowRendering(const RenderingChoice& choice);
   // `choice` with the rendering, pitch and distance shown (the rendering as given when none
-  // is shown, as for a database).
+  // is shown, as for a database), and the sub-pixel order last given to ShowOrder.
   RenderingChoice ApplyRendering(RenderingChoice choice) const;
+  // The sub-pixel order that the loupe shows, which the device list matches and the
+  // rendering for the eye and the score are for. Reports no change.
+  void ShowOrder(quality::StripeOrder order);
+
+  // The device list and the cell height with what the size comes to in pixels: under the
+  // other controls unless the window places them elsewhere.
+  QWidget& DeviceControls();
+  // A line beside the controls: why the values shown did not convert, or a warning of the
+  // conversion; `fit`, the largest size that fits, is offered as a button ("Use 27 pt").
+  // Empty: no line.
+  void ShowStatus(const QString& text, std::optional<int> fit = std::nullopt);
+  QString Status() const;
 
  signals:
   // The user changed one of the controls.
   void changed();
+  // The user chose a device: its sub-pixel order is for the loupe to show (changed follows).
+  void orderChosen(quality::StripeOrder order);
+  // The user took the offered size that fits.
+  void sizeTaken(int points);
 
  private:
   // The inputs and their labels; the note stays readable.
   void EnableInputs(bool enabled);
+  // Sets dpi, pitch and order from the chosen device.
+  void DeviceChosen(int row);
+  // Selects the device whose settings are shown, or "Other".
+  void ShowMatchingDevice();
+  // The em (or cell) in pixels of the size and dpi shown.
+  void ShowSizeInPixels();
+
+  quality::StripeOrder order_ = quality::StripeOrder::Rgb;
+  std::optional<int> fit_;
 
   std::unique_ptr<Ui::QuickControls> ui_;
 };

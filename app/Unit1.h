@@ -12,10 +12,14 @@
 #include "app/DialogRunner.h"
 #include "app/RenderingChoice.h"
 #include "font/FontRecord.h"
+#include "app/BackgroundConversion.h"
+#include "convert/Conversion.h"
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
 #include "platform/FontFace.h"
 
+class QProgressBar;
+class QPushButton;
 class QVBoxLayout;
 
 namespace Ui {
@@ -24,12 +28,16 @@ class TfrmMain;
 
 namespace trichrome {
 
+class CompareWindow;
 class FileDevice;
 class PreviewPanel;
 
 // The main window: choose a font to convert, adjust the proposed database name, save the
 // font database; after the first conversion a preview panel right of these three steps. It owns the strike and at most one converted font record; without a
-// record "Save..." asks for a font first. Every command (a step's button, a database opened or dropped, a change of the quick controls) runs inside RunCommand, on the window's thread.
+// record "Save..." asks for a font first. Every command (a step's button, a database opened
+// or dropped) runs inside RunCommand, on the window's thread; "Choose Font..." converts inside
+// its click handler; the preview's quick controls, and the last run's font at start, convert
+// in the background, and the window goes on meanwhile.
 class TfrmMain : public QWidget {
   Q_OBJECT
 
@@ -59,6 +67,8 @@ class TfrmMain : public QWidget {
   void OpenDatabase(const std::string& file);
   // Starts on the last run's font, if still installed, and its save folder.
   void StartOnRememberedChoices();
+  // Converts the last run's font again, in the background; says so if it is gone.
+  void ConvertRememberedFont();
   // Makes the last run's font the font dialog's, if it is still installed, else the
   // desktop's default; once, before the dialog first opens.
   void CheckStartFont();
@@ -67,8 +77,28 @@ class TfrmMain : public QWidget {
   // "Choose Font...": runs the font dialog, converts the font, proposes its database name.
   // A failed conversion leaves the handler and the window without a record.
   void cmdConvFontClick();
-  // A change in the preview panel's quick controls: converts the font again with them.
+  // A change in the preview panel's quick controls: converts the font again with them, in
+  // the background. Until it is done the panel shows the last font converted; a failure
+  // keeps it and says why beside the controls.
   void QuickControlsChanged();
+  // What the service is asked to convert for `font` with `rendering`, from `face` if held.
+  ConversionRequest RequestFor(const Font& font, const RenderingChoice& rendering, FontFacePtr face) const;
+  // Starts converting in the background (with the side-by-side window open, the other
+  // rendering after it), in place of any conversion started before.
+  void StartConversion(const Font& font, const RenderingChoice& rendering, FontFacePtr face);
+  // The newest background conversion is done.
+  void ConversionDone(ConversionOutcome& outcome);
+  // Takes, once the command that held it back has ended, an outcome that came meanwhile.
+  void TakeDeferredOutcome();
+  // The scores of the conversions that ConversionDone showed.
+  void ScoresDone(ConversionOutcome& outcome);
+  // The current record in the panel, its name proposed and its font remembered.
+  void ShowConverted(const std::optional<quality::QualityScore>& quality,
+                     const std::optional<quality::TextQuality>& text = std::nullopt);
+  // "Side by side...": opens the window of both renderings and converts the other one.
+  void ShowCompare();
+  // Gives the side-by-side window the record and, when converted, the other rendering.
+  void UpdateCompare(const Conversion* other);
   // Converts chosenFont_, proposes its database name and shows it in the preview panel.
   // On failure there is no record, and the panel, if shown, says so.
   void ConvertChosenFont();
@@ -118,6 +148,20 @@ class TfrmMain : public QWidget {
   // The warnings of the command that RunCommand is running; null between commands.
   std::vector<std::string>* warnings_ = nullptr;
   FileDevice* files_ = nullptr;  // where saves go; null: the file system
+  // Converts the quick controls' changes on a thread of its own; made with the panel.
+  std::unique_ptr<BackgroundConversion> background_;
+  // What the newest background conversion was asked for: its rendering, and whether it is
+  // the last run's font converted at start.
+  RenderingChoice pendingRendering_;
+  bool pendingAtStart_ = false;
+  // The outcomes that came while a command ran, oldest first.
+  std::vector<ConversionOutcome> deferred_;
+  // The ticket of the conversion shown whose scores are still to come; 0 for none.
+  std::uint64_t outcomeScoring_ = 0;
+  std::optional<quality::QualityScore> lastQuality_;  // the current record's score, when it has one
+  CompareWindow* compare_ = nullptr;  // owned by the window; made when first asked for
+  QProgressBar* busy_ = nullptr;          // beside it while a conversion runs
+  QPushButton* compareButton_ = nullptr;  // "Side by side view...", shown with a converted font
 };
 
 }  // namespace trichrome

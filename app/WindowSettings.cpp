@@ -26,6 +26,19 @@ constexpr char kFontFileFolder[] = "FontFile/Folder";
 constexpr char kRendering[] = "Rendering/Rendering";
 constexpr char kPitch[] = "Rendering/PitchMm";
 constexpr char kDistance[] = "Rendering/DistanceCm";
+constexpr char kSampleOrder[] = "Sample/Order";
+constexpr char kSampleZoom[] = "Sample/Zoom";
+constexpr char kSampleView[] = "Sample/View";
+constexpr char kSampleText[] = "Sample/Text";
+constexpr char kWindowSize[] = "Window/Size";
+
+// A stored whole number within first..last, or nothing.
+std::optional<int> StoredNumber(const QSettings& settings, const char* key, int first, int last) {
+  bool ok = false;
+  const int value = settings.value(key).toInt(&ok);
+  if (!ok || value < first || value > last) return std::nullopt;
+  return value;
+}
 
 
 // One INI file for the application, whatever the organisation name.
@@ -49,8 +62,8 @@ std::optional<Font> StoredFont(const QSettings& settings) {
   const int size = settings.value(kSize).toInt(&sizeOk);
   const int style = settings.value(kStyle).toInt(&styleOk);
   const int faceIndex = settings.value(kFaceIndex, 0).toInt(&faceOk);
-  // The same range as the font dialog's size box.
-  if (name.isEmpty() || !sizeOk || size < 0 || size > 128 || !styleOk || !faceOk ||
+  // The same range as the font dialog's size box, or a cell height of as many points.
+  if (name.isEmpty() || !sizeOk || size < -128 || size > 128 || !styleOk || !faceOk ||
       faceIndex < 0 || (style & ~(fsBold | fsItalic)) != 0) {
     return std::nullopt;
   }
@@ -136,6 +149,34 @@ std::string RememberedFontFileFolder() { return StoredPath(kFontFileFolder); }
 void RememberFontFileFolder(const std::string& folder) { StorePath(kFontFileFolder, folder); }
 
 QByteArray RememberedSplitter() { return Settings().value(kSplitter).toByteArray(); }
+
+SampleChoices RememberedSample() {
+  const QSettings settings = Settings();
+  SampleChoices choices;
+  choices.order = StoredNumber(settings, kSampleOrder, 0, 3);
+  choices.zoom = StoredNumber(settings, kSampleZoom, 1, 12);
+  choices.view = StoredNumber(settings, kSampleView, 0, 2);
+  if (settings.contains(kSampleText)) choices.text = settings.value(kSampleText).toString();
+  return choices;
+}
+
+void RememberSample(const SampleChoices& choices) {
+  QSettings settings = Settings();
+  if (choices.order) settings.setValue(kSampleOrder, *choices.order);
+  if (choices.zoom) settings.setValue(kSampleZoom, *choices.zoom);
+  if (choices.view) settings.setValue(kSampleView, *choices.view);
+  if (choices.text) settings.setValue(kSampleText, *choices.text);
+}
+
+QSize RememberedWindowSize() {
+  const QSize size = Settings().value(kWindowSize).toSize();
+  return size.isValid() && size.width() < 100000 && size.height() < 100000 ? size : QSize();
+}
+
+void RememberWindowSize(QSize size) {
+  QSettings settings = Settings();
+  settings.setValue(kWindowSize, size);
+}
 
 void RememberSplitter(const QByteArray& state) {
   QSettings settings = Settings();

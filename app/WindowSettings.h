@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -13,8 +15,8 @@ namespace trichrome {
 // What the window remembers between runs. It lives in QSettings' INI file named after the
 // application (QCoreApplication::applicationName(), in the user's configuration folder).
 struct RememberedChoices {
-  // The last font converted: family or font file, size, style, pixels per inch, hinting and
-  // code page. Nothing when
+  // The last font converted: family or font file, size (negative: a cell height, as the
+  // command line takes it), style, pixels per inch, hinting and code page. Nothing when
   // none was stored or what is stored is not a font the dialogs can show.
   std::optional<Font> font;
   // The folder of the last database saved, in the file system's encoding; empty if none.
@@ -49,5 +51,21 @@ void RememberFontFileFolder(const std::string& folder);
 // saves it; empty when none was stored.
 QByteArray RememberedSplitter();
 void RememberSplitter(const QByteArray& state);
+
+// How the sample is shown: the loupe's sub-pixel order (a row of its list: RGB, BGR, then
+// the same filtered), zoom and view, and the text. Each is nothing when none was stored or
+// what is stored is out of range.
+struct SampleChoices {
+  std::optional<int> order = std::nullopt;
+  std::optional<int> zoom = std::nullopt;
+  std::optional<int> view = std::nullopt;
+  std::optional<QString> text = std::nullopt;
+};
+SampleChoices RememberedSample();
+void RememberSample(const SampleChoices& choices);
+
+// The window's size with its preview panel; empty when none was stored.
+QSize RememberedWindowSize();
+void RememberWindowSize(QSize size);
 
 }  // namespace trichrome

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Draws the main window into a PNG, as a user sees it after choosing a font on a 1366 x 768
-// screen, the glyph inspector showing "g", and the loupe's three views of a short text:
-//   trichrome-window-shot WINDOW.png GLYPH.png LOUPE.png [FAMILY [POINTS]]
+// screen, the glyph inspector showing "g", and the loupe's three views of a short text; with
+// --compare, the side-by-side window of FreeType's bits and the bits for the eye of that text
+// at the loupe's zoom, "g" inspected in both:
+//   trichrome-window-shot [--compare COMPARE.png] WINDOW.png GLYPH.png LOUPE.png [FAMILY [POINTS]]
 // Runs on any Qt platform; scripts/screenshot.sh uses the offscreen one, so the picture
 // does not depend on a desktop's theme or window decorations.
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <utility>
 
 #include "app/CharacterTableView.h"
+#include "app/CompareWindow.h"
 #include "app/DialogRunner.h"
 #include "app/TopLevel.h"
 #include "app/Unit1.h"
@@ -88,14 +91,35 @@ QImage LoupeViews(QWidget& window, const QString& text) {
   return picture;
 }
 
+
+// The side-by-side window once both renderings are converted, at the size it opens.
+QImage SideBySide(QWidget& window) {
+  window.findChild<QPushButton*>(QStringLiteral("cmdCompare"))->click();
+  const QWidget* busy = window.findChild<QWidget*>(QStringLiteral("prgBusy"));
+  while (!busy->isHidden()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  // The screen's view, at a zoom that holds the whole text in each half.
+  window.findChild<QComboBox*>(QStringLiteral("cboLoupeView"))->setCurrentIndex(0);
+  window.findChild<QSpinBox*>(QStringLiteral("spnZoom"))->setValue(2);
+  auto* compare = window.findChild<trichrome::CompareWindow*>(QStringLiteral("wndCompare"));
+  compare->resize(1100, 560);
+  QApplication::processEvents();
+  return compare->grab().toImage();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {  QApplication application(argc, argv);
   trichrome::SetApplicationTitle();
-  const QStringList args = QApplication::arguments();
+  QStringList args = QApplication::arguments();
+  QString comparePicture;
+  if (args.size() > 2 && args[1] == QStringLiteral("--compare")) {
+    comparePicture = args[2];
+    args.remove(1, 2);
+  }
   if (args.size() < 4 || args.size() > 6) {
     std::fprintf(stderr,
-                 "Usage: trichrome-window-shot WINDOW.png GLYPH.png LOUPE.png [FAMILY [POINTS]]\n");
+                 "Usage: trichrome-window-shot [--compare COMPARE.png] WINDOW.png GLYPH.png LOUPE.png "
+                 "[FAMILY [POINTS]]\n");
     return 2;
   }
   trichrome::Font font;
@@ -110,9 +134,10 @@ int main(int argc, char* argv[]) {  QApplication application(argc, argv);
   trichrome::TfrmMain window(dialogs);
   window.show();
   window.findChild<QPushButton*>(QStringLiteral("cmdConvFont"))->click();
-  // As on a laptop's 1366 x 768 screen.
+  // As on a laptop's 1366 x 768 screen, once the layouts that the new font asked for are done
+  // (a column's width may follow from a table laid out in the first pass).
   window.resize(1366, 768);
-  QApplication::processEvents();
+  for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
   if (dialogs.boxes != 0) return 1;
   if (!Save(window.grab().toImage(), args[1])) return 1;
 
@@ -126,5 +151,6 @@ int main(int argc, char* argv[]) {  QApplication application(argc, argv);
     return 1;
   }
   if (!Save(LoupeViews(window, QStringLiteral("Tri Chrome")), args[3])) return 1;
-  return 0;
+  if (!comparePicture.isEmpty() && !Save(SideBySide(window), comparePicture)) return 1;
+  return dialogs.boxes == 0 ? 0 : 1;
 }

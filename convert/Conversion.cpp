@@ -64,12 +64,49 @@ std::unique_ptr<FileOutput> StageBytes(const std::string& path, std::string_view
   return file;
 }
 
+bool Cancelled(const ConversionRequest& request) {
+  return request.cancel && request.cancel->load(std::memory_order_relaxed);
+}
+
+void StopIfCancelled(const ConversionRequest& request) {
+  if (Cancelled(request)) throw ConversionCancelled();
+}
+
+// The rendering for the eye, which takes most of a conversion's time, gives up before the
+// next glyph once the request is cancelled. What it throws leaves WriteFont as a failure
+// of its own; ConvertFont says "cancelled" instead.
+class CancellableRetouch : public GlyphRetouch {
+ public:
+  CancellableRetouch(GlyphRetouch& retouch, const ConversionRequest& request)
+      : retouch_(retouch), request_(request) {}
+  // The font-wide decisions are the wrapped retouch's own.
+  void Begin(const FontFacePtr& face, const Font& font) override {
+    StopIfCancelled(request_);
+    retouch_.Begin(face, font);
+  }
+  InkLevels Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) override {
+    StopIfCancelled(request_);
+    return retouch_.Retouch(freetype, ideal, ascent, descent);
+  }
+
+ private:
+  GlyphRetouch& retouch_;
+  const ConversionRequest& request_;
+};
+
 Conversion Convert(const ConversionRequest& request) {
   Conversion conversion;
   conversion.font = request.font;
   conversion.face = request.face ? request.face : OpenFontFace(request.font);
+  StopIfCancelled(request);
   std::optional<quality::EyeRetouch> eye;
-  if (request.rendering == quality::Rendering::Eye) eye.emplace(request.panel);
+  std::optional<CancellableRetouch> cancellable;
+  GlyphRetouch* retouch = nullptr;
+  if (request.rendering == quality::Rendering::Eye) {
+    eye.emplace(request.panel);
+    retouch = &*eye;
+    if (request.cancel) retouch = &cancellable.emplace(*eye, request);
+  }
   WriteFontNotes notes;
   try {
     if (eye) {
@@ -85,7 +122,7 @@ Conversion Convert(const ConversionRequest& request) {
       }
       conversion.record.reset();
     }
-    conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, eye ? &*eye : nullptr, &notes);
+    conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, retouch, &notes);
     // Said even when the record is refused for its size below.
     for (std::string& warning : notes.warnings) conversion.warnings.push_back(std::move(warning));
     if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
@@ -94,6 +131,8 @@ Conversion Convert(const ConversionRequest& request) {
   } catch (Failure& failure) {
     conversion.record.reset();
     failure.warnings = conversion.warnings;
+    // No search for a size that nobody waits for.
+    StopIfCancelled(request);
     std::optional<FittingConversion> largest =
         Explain(failure, conversion.face, conversion.font, conversion.strike, notes.refusedStrikeBytes,
                 (request.findLargestFit || request.useLargestFit) && std::abs(conversion.font.Size) > 1,
@@ -105,7 +144,8 @@ Conversion Convert(const ConversionRequest& request) {
     conversion.strike = std::move(largest->strike);
     // The search converts with FreeType's bits; the size found is converted for the eye.
     if (eye) {
-      conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, &*eye, &notes);
+      StopIfCancelled(request);
+      conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, retouch, &notes);
       for (std::string& warning : notes.warnings) conversion.warnings.push_back(std::move(warning));
       if (request.refuseOversizeRecord) {
         try {
@@ -146,7 +186,7 @@ std::vector<quality::PlacedCode> SampleLines(const FontRecord& record, const Bit
 }  // namespace
 
 quality::TextQuality ScoreText(const Conversion& conversion, const quality::Panel& panel,
-                               quality::Rendering rendering) {
+                               quality::Rendering rendering, std::vector<std::string>* warnings) {
   const FontRecord& record = *conversion.record;
   const std::vector<quality::PlacedCode> placed = SampleLines(record, conversion.strike, conversion.font);
   quality::TextQuality text;
@@ -160,7 +200,9 @@ quality::TextQuality ScoreText(const Conversion& conversion, const quality::Pane
   }
   // FreeType's bits of the same font: the advances are the same, and so are the pens.
   Bitmap strike;
-  const FontRecordPtr freetype = WriteFont(conversion.face, conversion.font, strike);
+  WriteFontNotes notes;
+  const FontRecordPtr freetype = WriteFont(conversion.face, conversion.font, strike, nullptr, &notes);
+  if (warnings) warnings->insert(warnings->end(), notes.warnings.begin(), notes.warnings.end());
   const std::vector<quality::QualityScore> lines = quality::ScoreLines(
       conversion.face, conversion.font, {{&record, &conversion.strike}, {freetype.get(), &strike}}, placed, panel);
   text.lines = lines[0];
@@ -185,13 +227,24 @@ int PreviewUnheld(const Conversion& conversion, const preview::PreviewRequest& p
 }
 
 Conversion ConvertFont(const ConversionRequest& request) {
-  Conversion conversion = Convert(request);
-  // A record too large for a database is refused when it is saved: it is not scored.
-  if (request.score && RecordFits(*conversion.record, conversion.strike)) {
-    conversion.quality = ScoreConversion(conversion, request.panel);
-    conversion.text = ScoreText(conversion, request.panel, request.rendering);
+  try {
+    Conversion conversion = Convert(request);
+    StopIfCancelled(request);
+    // A record too large for a database is refused when it is saved: it is not scored.
+    if (request.score && RecordFits(*conversion.record, conversion.strike)) {
+      conversion.quality = ScoreConversion(conversion, request.panel);
+      StopIfCancelled(request);
+      conversion.text = ScoreText(conversion, request.panel, request.rendering, &conversion.warnings);
+      StopIfCancelled(request);
+    }
+    return conversion;
+  } catch (const ConversionCancelled&) {
+    throw;
+  } catch (...) {
+    // A glyph's retouch that gave up fails the conversion in its own words.
+    StopIfCancelled(request);
+    throw;
   }
-  return conversion;
 }
 
 StagedDatabase::StagedDatabase(StagedSave staged, const FontRecord& record, const Bitmap& strike,

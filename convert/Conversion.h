@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +51,15 @@ struct ConversionRequest {
   // Score the conversion with the model (Conversion::quality), unless its record is too
   // large for a database.
   bool score = false;
+  // Set by another thread when the result is no longer wanted (a newer request took its
+  // place): looked at between the phases of the conversion and before each glyph of the
+  // rendering for the eye. Null: the conversion runs to its end. Must outlive the call.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+// What ConvertFont throws when the request's cancel flag was set before it finished.
+struct ConversionCancelled : std::runtime_error {
+  ConversionCancelled() : std::runtime_error("The conversion was cancelled.") {}
 };
 
 // A font converted.
@@ -82,7 +93,8 @@ bool FaceServes(const Font& opened, const Font& font);
 // its kind and data, the routines' codes and messages, the warnings of a conversion refused
 // after it was made (Failure::warnings), and for a size refused for the limits the largest
 // that fits, for a family that is not installed the families near its name. An error of the
-// bitmap passes as it is.
+// bitmap passes as it is. Throws ConversionCancelled, whatever else went wrong, once the
+// request's cancel flag is set.
 Conversion ConvertFont(const ConversionRequest& request);
 
 // The conversion's quality as the eye model sees it on `panel`, drawn with `filter`, over the
@@ -92,9 +104,9 @@ quality::QualityScore ScoreConversion(const Conversion& conversion, const qualit
 
 // The conversion's lines of the default sample text, laid out as the handheld lays them out,
 // and its type measures, with FreeType's own bits' beside them (converted again for the
-// rendering for the eye).
+// rendering for the eye; that conversion's warnings are added to `warnings`, when given).
 quality::TextQuality ScoreText(const Conversion& conversion, const quality::Panel& panel,
-                               quality::Rendering rendering);
+                               quality::Rendering rendering, std::vector<std::string>* warnings = nullptr);
 
 // Where a database goes and how, and the files made with it, each staged beside its
 // target and put in place with the database, or not at all.

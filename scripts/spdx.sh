@@ -16,11 +16,11 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   exit 77
 fi
 
-# The source files: C, C++ and their headers, CMake, shell, Python, Qt's forms and resource
-# lists, and the manual pages.
+# The source files: C, C++ and their headers, CMake, Makefiles, shell, Python, Qt's forms and
+# resource lists, and the manual pages.
 sources() {
-  git ls-files -z -- '*.c' '*.h' '*.cpp' '*CMakeLists.txt' '*.cmake' '*.sh' '*.py' \
-    '*.ui' '*.qrc' 'man/*.1'
+  git ls-files -z -- '*.c' '*.h' '*.cpp' '*CMakeLists.txt' '*.cmake' 'Makefile' '*/Makefile' \
+    '*.mk' '*.sh' '*.py' '*.ui' '*.qrc' 'man/*.1'
 }
 
 # The comment that carries the line in file $1. C is C89 (device/ and what compiles with it):

@@ -99,16 +99,16 @@ start_suite asan bash -c "cd build-asan && QT_QPA_PLATFORM=offscreen \
   UBSAN_OPTIONS='print_stacktrace=1:halt_on_error=1' \
   ctest --output-on-failure -j$jobs"
 
-# ThreadSanitizer: the parallel conversions, the batch's job runner and whole batches of
-# the converter built with it; any report fails the test (a converter's report fails the
-# batch test that ran it).
+# ThreadSanitizer: the parallel conversions, a conversion cancelled from another thread, the
+# batch's job runner and whole batches of the converter built with it; any report fails the
+# test (a converter's report fails the batch test that ran it).
 configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICHROME_BUILD_APP=OFF \
   -DTRICHROME_BUILD_BENCH=OFF "${sanitizer_cc[@]}" "${tests_O0[@]}" \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread -fuse-ld=lld"
 build build-tsan --target parallel_tests trichrome_cli_tests trichrome-convert
 start_suite tsan bash -c "cd build-tsan && TSAN_OPTIONS='halt_on_error=1 second_deadlock_stack=1' \
-  ctest --output-on-failure -R '^(ParallelConversion|InOrderJobs|BatchProcess)\.'"
+  ctest --output-on-failure -R '^(ParallelConversion|CancelConversion|InOrderJobs|BatchProcess)\.'"
 
 # The fuzz harnesses compile while the sanitizer suites run; they fuzz when every suite has
 # ended, on cores of their own.

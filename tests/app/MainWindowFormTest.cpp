@@ -60,9 +60,12 @@ void MainWindowFormTest::window() {
   QVERIFY(frmMain.width() >= 800 && frmMain.height() >= 560);
   const QSize before = frmMain.size();
   QCOMPARE(QApplication::applicationDisplayName(), "Tri Chrome Converter");
-  // The seven components of the three steps, the open button and the line; no preview
-  // panel before a font is converted.
-  QCOMPARE(frmMain.findChildren<QWidget*>().size(), 9);
+  // The seven components of the three steps, the two companions of a save, the open button,
+  // the side-by-side button and busy sign, hidden, and the line; no preview panel before a
+  // font is converted.
+  QCOMPARE(frmMain.findChildren<QWidget*>().size(), 13);
+  QVERIFY(frmMain.findChild<QWidget*>("cmdCompare")->isHidden());
+  QVERIFY(frmMain.findChild<QWidget*>("prgBusy")->isHidden());
   QVERIFY(frmMain.findChild<QLabel*>("lblNothingShown")->isVisible());
   dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 10));
   Click(frmMain, "cmdConvFont");
@@ -137,13 +140,14 @@ void MainWindowFormTest::tabOrder() {
   TfrmMain frmMain(dialogs);
   QStringList order;
   QWidget* widget = frmMain.findChild<QWidget*>("cmdConvFont");
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 6; ++i) {
     order << widget->objectName();
     do {
       widget = widget->nextInFocusChain();
-    } while (!(widget->focusPolicy() & Qt::TabFocus));
+    } while (!(widget->focusPolicy() & Qt::TabFocus) || widget->isHidden());
   }
-  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData", "cmdOpenDatabase"}));
+  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData", "chkSaveCArray",
+                               "chkSaveRecord", "cmdOpenDatabase"}));
   QCOMPARE(widget->objectName(), "cmdConvFont");
 }
 

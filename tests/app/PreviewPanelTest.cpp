@@ -151,12 +151,14 @@ void PreviewPanelTest::quickControlsConvertAgain() {
   size->setFocus();
   QTest::keyClick(size, Qt::Key_Up);
   QTest::keyClick(size, Qt::Key_Up);
-  QCOMPARE(NameBox(window).text(), "DejaVuSans12TRCH");
+  // The box answers at once; the conversion follows in the background.
+  QCOMPARE(size->value(), 12);
+  QTRY_COMPARE(NameBox(window).text(), "DejaVuSans12TRCH");
   QVERIFY(RecordBytes(window) > bytesAt10);
   QVERIFY(Text(window, "lblFigures") != figuresAt10);
 
   QTest::mouseClick(window.findChild<QCheckBox*>("chkQuickBold"), Qt::LeftButton);
-  QCOMPARE(NameBox(window).text(), "DejaVuSans12BTRCH");
+  QTRY_COMPARE(NameBox(window).text(), "DejaVuSans12BTRCH");
   auto* hinting = window.findChild<QComboBox*>("cboQuickHinting");
   hinting->setCurrentIndex(hinting->findText("none"));
   const QString westernCoverage = Text(window, "lblCodeCoverage");
@@ -164,7 +166,8 @@ void PreviewPanelTest::quickControlsConvertAgain() {
   QVERIFY(codePage);
   QCOMPARE(codePage->currentIndex(), 0);
   codePage->setCurrentIndex(codePage->findText("Windows-1251", Qt::MatchStartsWith));
-  QVERIFY(Text(window, "lblCodeCoverage") != westernCoverage);
+  QTRY_VERIFY(Text(window, "lblCodeCoverage") != westernCoverage);
+  QTRY_VERIFY(window.findChild<QWidget*>("prgBusy")->isHidden());
   QCOMPARE(Lines(dialogs.boxes), QStringList());
 
   dialogs.saveAnswers.push_back(folder.File("quick.pdb"));
@@ -196,14 +199,14 @@ void PreviewPanelTest::renderingAndScore() {
     auto* distance = window.findChild<QSpinBox*>("spnQuickDistance");
     QCOMPARE(distance->value(), 30);
     distance->setValue(40);
+    QTRY_VERIFY(Text(window, "lblFigures").endsWith(ServiceQuality(font, quality::Rendering::FreeType, 40)));
     const QString freeType = Text(window, "lblFigures");
-    QVERIFY(freeType.endsWith(ServiceQuality(font, quality::Rendering::FreeType, 40)));
     auto* rendering = window.findChild<QComboBox*>("cboQuickRendering");
     QCOMPARE(rendering->currentText(), "FreeType");
     rendering->setCurrentIndex(rendering->findText("For the eye"));
     // The score, then the type measures where the bits are worse than FreeType's; the
     // measures themselves in the tooltip, FreeType's beside them.
-    QVERIFY(Text(window, "lblFigures").contains(ServiceQuality(font, quality::Rendering::Eye, 40)));
+    QTRY_VERIFY(Text(window, "lblFigures").contains(ServiceQuality(font, quality::Rendering::Eye, 40)));
     QCOMPARE(Text(window, "lblFigures").contains("; worse than FreeType's bits: "), ServiceWorse(font, 40));
     const QString tip = window.findChild<QLabel*>("lblFigures")->toolTip();
     QVERIFY(tip.contains("Stem spread across i l n h m u: "));
@@ -303,15 +306,16 @@ void PreviewPanelTest::sampleInTheCodePage() {
   const QString western = text->toPlainText();
   auto* codePage = window.findChild<QComboBox*>("cboQuickCodePage");
   codePage->setCurrentIndex(codePage->findText("Windows-1251", Qt::MatchStartsWith));
-  QVERIFY(text->toPlainText() != western);
+  QTRY_VERIFY(text->toPlainText() != western);
   QVERIFY2(text->toPlainText().contains(QString::fromUtf8("\u0410\u0411\u0412")),
            qPrintable(text->toPlainText()));
   QCOMPARE(Text(window, "lblUnheld"), QString());
   codePage->setCurrentIndex(0);
-  QCOMPARE(text->toPlainText(), western);
+  QTRY_COMPARE(text->toPlainText(), western);
 
   text->setPlainText("mine");
   codePage->setCurrentIndex(codePage->findText("Windows-1251", Qt::MatchStartsWith));
+  QTRY_VERIFY(window.findChild<QWidget*>("prgBusy")->isHidden());
   QCOMPARE(text->toPlainText(), QString("mine"));
 }
 
@@ -365,7 +369,7 @@ void PreviewPanelTest::loupeFollowsTheChoice() {
   auto* size = window.findChild<QSpinBox*>("spnQuickSize");
   size->setFocus();
   QTest::keyClick(size, Qt::Key_Up);
-  QCOMPARE(NameBox(window).text(), "DejaVuSans13TRCH");
+  QTRY_COMPARE(NameBox(window).text(), "DejaVuSans13TRCH");
   QVERIFY(inspector->isVisible());
   QCOMPARE(table->SelectedCode(), int('z'));
   QVERIFY(Text(window, "lblGlyphFigures").startsWith("Code 0x7A (122)"));

@@ -16,6 +16,7 @@
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 #include "app/CharacterTableView.h"
+#include "app/ElidingLabel.h"
 #include "app/GlyphDetail.h"
 #include "app/StepColours.h"
 #include "app/TopLevel.h"
@@ -93,6 +94,7 @@ class WindowLayoutTest : public QObject {
   void tabLeavesTheSample();
   void tableClickInspectsTheGlyph();
   void readableInLightAndDark();
+  void longLinesLeaveOutWholeClauses();
 
  private:
   std::optional<FreshSettings> settings_;
@@ -100,8 +102,9 @@ class WindowLayoutTest : public QObject {
 
 
 // With a font converted the window goes down to 800 x 560; at that size and at 1024 x 600,
-// with the glyph inspector and without, no widget stands on another or outside the window,
-// and the loupe has the height of a line at its zoom.
+// with the glyph inspector and without, and with a quick control's failure said under the
+// controls, no widget stands on another or outside the window, and the loupe has the height
+// of a line at its zoom.
 void WindowLayoutTest::fitsTheLeastSize() {
   ScriptedDialogs dialogs;
   TfrmMain window(dialogs);
@@ -125,6 +128,18 @@ void WindowLayoutTest::fitsTheLeastSize() {
     QVERIFY(window.findChild<QWidget*>("grpGlyph")->isVisible());
     CheckLayout(window, size);
     if (QTest::currentTestFailed()) return;
+  }
+  // A size that no database holds: the line that says why, with its button, takes its row
+  // under the controls; the loupe keeps its height.
+  window.findChild<QSpinBox*>("spnQuickSize")->setValue(40);
+  QTRY_VERIFY(window.findChild<QWidget*>("prgBusy")->isHidden());
+  QVERIFY(window.findChild<QWidget*>("lblQuickStatus")->isVisible());
+  QVERIFY(window.findChild<QWidget*>("btnQuickUseFit")->isVisible());
+  for (const QSize size : {QSize(1024, 600), QSize(800, 560)}) {
+    CheckLayout(window, size);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(loupe->viewport()->height() >= (size.height() >= 600 ? line : line * 2 / 3),
+             qPrintable(QString("%1 at %2").arg(loupe->viewport()->height()).arg(size.height())));
   }
   // A wider window gives its room to the panel, and a taller one to the loupe.
   const int loupeHeight = loupe->height();
@@ -211,13 +226,14 @@ void WindowLayoutTest::keys() {
     if (amp >= 0) mnemonics << text.mid(amp + 1, 1).toLower() + " " + widget->objectName();
   }
   mnemonics.sort();
-  QCOMPARE(mnemonics, (QStringList{"a grpCharacters", "b chkQuickBold", "c cmdConvFont",
-                                   "d lblQuickDpi", "e lblQuickDistance", "g lblQuickCodePage", "h lblQuickHinting",
+  QCOMPARE(mnemonics, (QStringList{"a grpCharacters", "b chkQuickBold", "c lblQuickDevice",
+                                   "d lblQuickDpi", "e lblQuickDistance", "f cmdConvFont",
+                                   "g lblQuickCodePage", "h lblQuickHinting",
                                    "i chkQuickItalic", "l chkPhysicalSize", "m lblZoom",
                                    "n Label2", "o cmdOpenDatabase", "p lblSubpixelOrder",
-                                   "r lblQuickRendering", "s cmdSaveFontData", "t grpSampleText",
-                                   "v lblLoupeView", "x lblQuickPitch", "y lblMonitorDpi",
-                                   "z lblQuickSize"}));
+                                   "r lblQuickRendering", "s cmdSaveFontData", "t chkSaveRecord",
+                                   "v lblLoupeView", "w cmdCompare", "x lblQuickPitch",
+                                   "y chkSaveCArray", "z lblQuickSize"}));
   QStringList keys;
   for (QShortcut* shortcut : window.findChildren<QShortcut*>()) keys << shortcut->key().toString();
   keys.sort();
@@ -247,13 +263,14 @@ void WindowLayoutTest::tabLeavesTheSample() {
   QStringList order;
   QWidget* widget = window.findChild<QWidget*>("cmdConvFont");
   widget->setFocus();
-  for (int i = 0; i < 21 && widget; ++i) {
+  for (int i = 0; i < 26 && widget; ++i) {
     order << widget->objectName();
     QTest::keyClick(widget, Qt::Key_Tab);
     widget = QApplication::focusWidget();
   }
-  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData",
-                               "cmdOpenDatabase", "spnQuickSize", "chkQuickBold",
+  QCOMPARE(order, (QStringList{"cmdConvFont", "txtPDBName", "cmdSaveFontData", "chkSaveCArray",
+                               "chkSaveRecord", "cboQuickDevice", "spnQuickCell",
+                               "cmdOpenDatabase", "cmdCompare", "spnQuickSize", "chkQuickBold",
                                "chkQuickItalic", "cboQuickHinting", "cboQuickCodePage",
                                "spnQuickDpi", "cboQuickRendering", "spnQuickPitch",
                                "spnQuickDistance", "txtSample", "chkPhysicalSize", "spnZoom",
@@ -355,6 +372,43 @@ void WindowLayoutTest::readableInLightAndDark() {
     }
   }
   QApplication::setPalette(light);
+}
+
+
+// A line too long for its room leaves out whole clauses from its middle, never part of a
+// number, and keeps its first and last: the figures line keeps its score in sight, the
+// coverage its count and a failure the size that fits.
+void WindowLayoutTest::longLinesLeaveOutWholeClauses() {
+  const QFontMetrics metrics(QApplication::font());
+  const QString figures = "19 px high, ascent 15, descent 4, strike 4,861 columns, record 12,956 of "
+                          "65,535 bytes; quality 78.6 (1-bit text: 100)";
+  // The fewest clauses left out for each width, nearest the middle; a bracket is one clause.
+  const QStringList shown{
+      figures,
+      "19 px high, ascent 15, descent 4, …, record 12,956 of 65,535 bytes; quality 78.6 (1-bit text: 100)",
+      "19 px high, ascent 15, …, record 12,956 of 65,535 bytes; quality 78.6 (1-bit text: 100)",
+      "19 px high, ascent 15, …; quality 78.6 (1-bit text: 100)",
+      "19 px high, …; quality 78.6 (1-bit text: 100)",
+  };
+  for (const QString& line : shown) {
+    QCOMPARE(ElideClauses(figures, metrics, metrics.horizontalAdvance(line)), line);
+  }
+  // The coverage keeps its count of missing codes in sight.
+  const QString coverage = "218 drawn, 6 missing: 0x7F U+007F, 0x81 undefined, 0x8D undefined, "
+                           "0x8F undefined, 0x90 undefined, 0x9D undefined";
+  const QString shortCoverage = "218 drawn, 6 missing: …, 0x9D undefined";
+  QCOMPARE(ElideClauses(coverage, metrics, metrics.horizontalAdvance(shortCoverage)), shortCoverage);
+  // A failure keeps its first words and its last sentence, the size that fits.
+  const QString failure = "Not converted: The font record is 130,176 bytes; a font database record "
+                          "holds at most 65,535. The largest size of DejaVu Sans that fits is 28 points.";
+  const QString shortFailure = "Not converted: … The largest size of DejaVu Sans that fits is 28 points.";
+  QCOMPARE(ElideClauses(failure, metrics, metrics.horizontalAdvance(shortFailure)), shortFailure);
+  // Too narrow for the first and last clause: the characters' middle goes.
+  const QString narrow = ElideClauses(figures, metrics, 120);
+  QVERIFY2(metrics.horizontalAdvance(narrow) <= 120 && narrow.startsWith("19") && narrow.contains(QChar(0x2026)),
+           qPrintable(narrow));
+  QCOMPARE(ElideClauses("one, two", metrics, metrics.horizontalAdvance("one, tw")),
+           metrics.elidedText("one, two", Qt::ElideMiddle, metrics.horizontalAdvance("one, tw")));
 }
 
 TRICHROME_WINDOW_TEST(WindowLayoutTest)

@@ -60,5 +60,57 @@ TEST(DeviceExample, FillRectPaintsThePapersBytesWithinTheRectOnly) {
   }
 }
 
+// Every run of the page reports what the library says: on a surface it refuses, DrawPage
+// returns that TC_ERR_ with the first line's words, DrawParagraph stops at its first line
+// with the row under it, and neither writes a byte; on a good surface both return TC_OK and
+// draw. This is what the example puts on the screen as its message.
+TEST(DeviceExample, DrawingErrorsReachTheCaller) {
+  const std::string record = LettersRecord();
+  const TcFont font = CheckedFont(record);
+  const std::string text = "ABDA ABDA ABDA";
+  const Page page{&font, &font, "ABD"};
+  struct Case {
+    const char* name;
+    long rowBytesLess;  // taken from a row's bytes
+    int format;
+    bool nullPixels;
+    int result;
+  };
+  const Case cases[] = {
+      {"good", 0, TC_RGB565_BE, false, TC_OK},
+      {"rows shorter than the width", 4, TC_RGB565_BE, false, TC_ERR_SURFACE},
+      {"unknown format", 0, 7, false, TC_ERR_SURFACE},
+      {"no pixels", 0, TC_XRGB32_LE, true, TC_ERR_SURFACE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSurface t(40, 60, c.format == 7 ? TC_RGB565_BE : c.format, TC_ORDER_RGB, 0);
+    t.surface.format = c.format;
+    t.surface.rowBytes -= c.rowBytesLess + 3;  // no padding, then shorter
+    if (c.nullPixels) t.surface.pixels = nullptr;
+    const std::vector<std::uint8_t> before = t.bytes;
+    const char* failed = "unset";
+    EXPECT_EQ(DrawPage(&page, &t.surface, &failed), c.result);
+    if (c.result == TC_OK) {
+      EXPECT_EQ(failed, nullptr);
+      EXPECT_NE(t.bytes, before) << "the page drew nothing";
+    } else {
+      EXPECT_STREQ(failed, "Window");
+      EXPECT_EQ(t.bytes, before);
+    }
+    // Two lines in 29 pixels (87 columns): "ABDA ABDA" (70) and "ABDA".
+    const long step = font.height + font.leading;
+    const TcRect box{1, 2, 30, 2 + 3 * step};
+    long bottom = -1;
+    EXPECT_EQ(DrawParagraph(&font, &t.surface, &box, Bytes(text),
+                            static_cast<unsigned>(text.size()), &bottom),
+              c.result);
+    EXPECT_EQ(bottom, box.top + (c.result == TC_OK ? 2 : 1) * step);
+    if (c.result != TC_OK) {
+      EXPECT_EQ(t.bytes, before);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trichrome::test

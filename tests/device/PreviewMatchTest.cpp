@@ -259,7 +259,7 @@ TEST_P(DevicePreviewMatch, WrappedClippedTextInEveryMode) {
   }
 }
 
-// The example's DrawParagraph (device/examples/palm/Layout.c, which device/README.md shows)
+// The example's DrawParagraph (device/examples/palm/TriChromePage.c, which device/README.md shows)
 // draws a paragraph into a box as the preview draws the lines TcWrapLine makes of it: each
 // line's top a line step under the last, its pen at the box's left edge, nothing outside the
 // box (a line cut by its bottom edge shows its top rows), and it returns the row under the
@@ -310,9 +310,11 @@ TEST_P(DevicePreviewMatch, TheExamplesParagraphIsThePreviewOfItsLinesInTheBox) {
   for (std::size_t i = 0; i < d.pixels.size(); i += 4) d.pixels[i] = 0;  // X R G B: white
   const TcSurface s{d.pixels.data(), width, height, d.rowBytes, TC_XRGB32_BE, TC_ORDER_RGB,
                     0x000000, 0xFFFFFF, TC_DRAW_OVER};
+  long bottom = 0;
   EXPECT_EQ(DrawParagraph(&tc, &s, &box, reinterpret_cast<const unsigned char*>(paragraph.data()),
-                          static_cast<unsigned>(paragraph.size())),
-            box.top + 4 * step);
+                          static_cast<unsigned>(paragraph.size()), &bottom),
+            TC_OK);
+  EXPECT_EQ(bottom, box.top + 4 * step);
   EXPECT_EQ(Compare(d, want, TC_XRGB32_BE), "same");
 }
 

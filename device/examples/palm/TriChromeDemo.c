@@ -202,16 +202,22 @@ static int OffscreenFormat(WinHandle window, const unsigned char *bits, int scre
 }
 
 /* A window of `width` x `height` native pixels in the screen's format, erased to paper.
-   Its size is taken in the active coordinates, so they are native while it is made. */
+   Its size is taken in the active coordinates, so they are native while it is made, and
+   nativeFormat (the screen's depth and density) comes with those coordinates; before them
+   screenFormat is the screen's depth at its one density. */
 static Err OpenOffscreen(Offscreen *o, Coord width, Coord height, int screenFormat)
 {
   Err err = errNone;
-  UInt16 old = 0, rowBytes;
+  UInt16 old, rowBytes;
   Coord w, h;
   BitmapType *bitmap;
-  if (HighDensity()) old = WinSetCoordinateSystem(kCoordinatesNative);
-  o->window = WinCreateOffscreenWindow(width, height, nativeFormat, &err);
-  if (HighDensity()) WinSetCoordinateSystem(old);
+  if (HighDensity()) {
+    old = WinSetCoordinateSystem(kCoordinatesNative);
+    o->window = WinCreateOffscreenWindow(width, height, nativeFormat, &err);
+    WinSetCoordinateSystem(old);
+  } else {
+    o->window = WinCreateOffscreenWindow(width, height, screenFormat, &err);
+  }
   if (!o->window) return err ? err : memErrNotEnoughSpace;
   bitmap = WinGetBitmap(o->window);
   BmpGetDimensions(bitmap, &w, &h, &rowBytes);
@@ -246,7 +252,8 @@ static void CloseOffscreen(Offscreen *o)
 
 /* Draws the page straight into the screen's bits. False when the screen gives none: then
    there is nothing to unlock, and the caller draws offscreen instead. */
-static Boolean DrawOnScreen(const Page *page, const Screen *sc)
+static Boolean DrawOnScreen(const Page *page, const Screen *sc, int *result,
+                            const char **failed)
 {
   TcSurface screen;
   UInt8 *bits = WinScreenLock(winLockCopy);
@@ -261,19 +268,20 @@ static Boolean DrawOnScreen(const Page *page, const Screen *sc)
   screen.paper = 0xFFFFFF;
   screen.mode = TC_DRAW_PAPER;
   FillRect(&screen, NULL, 0xFFFFFF);
-  DrawPage(page, &screen);
+  *result = DrawPage(page, &screen, failed);
   WinScreenUnlock();
   return true;
 }
 
-/* Draws the page in an offscreen window and copies it to the screen. */
-static Err DrawOffscreen(const Page *page, const Screen *sc)
+/* Draws the page in an offscreen window and copies it to the screen. Returns the system's
+   error when there is no such window; the library's result is in *result. */
+static Err DrawOffscreen(const Page *page, const Screen *sc, int *result, const char **failed)
 {
   Offscreen o;
   Err err = OpenOffscreen(&o, sc->width, sc->height, sc->tcFormat);
   if (err) return err;
-  DrawPage(page, &o.surface);
-  ShowOffscreen(&o, 0, 0);
+  *result = DrawPage(page, &o.surface, failed);
+  if (*result == TC_OK) ShowOffscreen(&o, 0, 0);
   CloseOffscreen(&o);
   return errNone;
 }
@@ -295,13 +303,30 @@ typedef struct App {
   Boolean direct; /* straight into the screen, else through an offscreen window */
   Char info[64];
   Char message[64];
+  Char detail[64];
 } App;
+
+/* Why there is no offscreen window, by the system's error. */
+static void SayNoOffscreen(App *app, Err err)
+{
+  StrPrintF(app->detail, "window of %dx%d pixels:", app->screen.width, app->screen.height);
+  if (err == sysErrNoFreeResource || err == memErrNotEnoughSpace)
+    StrPrintF(app->message, "not enough memory.");
+  else if (err == sysErrParamErr)
+    StrPrintF(app->message, "size or format refused.");
+  else
+    StrPrintF(app->message, "system error 0x%x.", err);
+  Say("The system gave no offscreen", app->detail, app->message);
+}
 
 /* Draws the page, or says why it cannot. */
 static void Draw(App *app)
 {
   Page page;
   const Screen *sc = &app->screen;
+  int result;
+  const char *failed;
+  Err err;
   if (!sc->format) {
     Say("This screen has no 16-bit colour:", "the text needs a 5-6-5 screen.", NULL);
     return;
@@ -321,8 +346,20 @@ static void Draw(App *app)
   page.regular = &app->regular.font;
   page.bold = &app->bold.font;
   page.info = app->info;
-  if (app->direct && DrawOnScreen(&page, sc)) return;
-  if (DrawOffscreen(&page, sc)) Say("No memory for an offscreen window.", NULL, NULL);
+  result = TC_OK;
+  if (!app->direct || !DrawOnScreen(&page, sc, &result, &failed)) {
+    err = DrawOffscreen(&page, sc, &result, &failed);
+    if (err) {
+      SayNoOffscreen(app, err);
+      return;
+    }
+  }
+  if (result != TC_OK) {
+    /* The library refused to draw (a bad surface): say which line, and why. */
+    StrPrintF(app->message, "%s (error %d),", CheckText(result), result);
+    StrPrintF(app->detail, "in the line \"%s\".", failed);
+    Say("The text could not be drawn:", app->message, app->detail);
+  }
 }
 
 static void Start(App *app)
@@ -344,13 +381,38 @@ static void Stop(App *app)
   CloseScreen(&app->screen);
 }
 
+/* The oldest Palm OS with every call the application makes: WinScreenLock, WinGetBitmap and
+   BmpGetBits came with 3.5, BmpGetDimensions and WinSetForeColorRGB (reserved in 3.5) with
+   4.0. */
+#define kOldestROM sysMakeROMVersion(4, 0, 0, sysROMStageRelease, 0)
+
+/* Before that, only a message in calls of Palm OS 1.0, until the user leaves. */
+static void TooOld(UInt32 rom)
+{
+  EventType event;
+  Char found[] = "This is Palm OS 0.0.";
+  found[16] = (Char)('0' + sysGetROMVerMajor(rom) % 10);
+  found[18] = (Char)('0' + sysGetROMVerMinor(rom));
+  Say("This application needs", "Palm OS 4.0 or later.", found);
+  do {
+    EvtGetEvent(&event, evtWaitForever);
+    SysHandleEvent(&event);
+  } while (event.eType != appStopEvent);
+}
+
 UInt32 PilotMain(UInt16 cmd, MemPtr cmdPBP, UInt16 launchFlags)
 {
   App app;
   EventType event;
+  UInt32 rom = 0;
   (void)cmdPBP;
   (void)launchFlags;
   if (cmd != sysAppLaunchCmdNormalLaunch) return 0;
+  FtrGet(sysFtrCreator, sysFtrNumROMVersion, &rom);
+  if (rom < kOldestROM) {
+    TooOld(rom);
+    return 0;
+  }
   Start(&app);
   Draw(&app);
   do {

@@ -74,22 +74,25 @@ int FormatOfRed(const unsigned char *pixel)
   return -1;
 }
 
-/* Draws `text` wrapped to `box`, one line under the other, in the surface's mode, and returns
-   the row under the last line. */
-long DrawParagraph(const TcFont *font, const TcSurface *s, const TcRect *box,
-                   const unsigned char *text, unsigned int length)
+/* Draws `text` wrapped to `box`, one line under the other, in the surface's mode. Sets *bottom
+   to the row under the last line and returns TC_OK, or stops at the first line that the
+   library refuses and returns its TC_ERR_. */
+int DrawParagraph(const TcFont *font, const TcSurface *s, const TcRect *box,
+                  const unsigned char *text, unsigned int length, long *bottom)
 {
   long y = box->top, columns = 3 * (box->right - box->left), pen;
   unsigned int used, drawn;
-  while (length > 0 && y < box->bottom) {
+  int result = TC_OK;
+  while (length > 0 && y < box->bottom && result == TC_OK) {
     used = TcWrapLine(font, text, length, columns, &drawn);
     pen = 3 * box->left;
-    TcDrawRun(font, s, box, &pen, y, text, drawn);
+    result = TcDrawRun(font, s, box, &pen, y, text, drawn);
     text += used;
     length -= used;
     y += font->height + font->leading;
   }
-  return y;
+  *bottom = y;
+  return result;
 }
 
 /* Copies the surface's pixels and format, with its own colours and mode. */
@@ -115,52 +118,74 @@ static unsigned int Length(const char *text)
 }
 
 /* One line of `text` with the pen at pixel x, its top at row y, no clip. */
-static void Line(const TcFont *font, const TcSurface *s, long x, long y, const char *text)
+static int Line(const TcFont *font, const TcSurface *s, long x, long y, const char *text)
 {
   long pen = 3 * x;
-  TcDrawRun(font, s, 0, &pen, y, (const unsigned char *)text, Length(text));
+  return TcDrawRun(font, s, 0, &pen, y, (const unsigned char *)text, Length(text));
 }
 
-/* "Total: 42" with "42" in the bold font, on the baseline at row `baseline`. */
-static void DrawTotal(const TcFont *regular, const TcFont *bold, const TcSurface *s, long x,
-                      long baseline)
+/* "Total: 42" with "42" in the bold font, on the baseline at row `baseline`: TC_OK, or the
+   first run's TC_ERR_. */
+static int DrawTotal(const TcFont *regular, const TcFont *bold, const TcSurface *s, long x,
+                     long baseline)
 {
   long pen = 3L * x;
-  TcDrawRun(regular, s, 0, &pen, baseline - regular->ascent, (const unsigned char *)"Total: ", 7);
-  TcDrawRun(bold, s, 0, &pen, baseline - bold->ascent, (const unsigned char *)"42", 2);
+  int result = TcDrawRun(regular, s, 0, &pen, baseline - regular->ascent,
+                         (const unsigned char *)"Total: ", 7);
+  if (result != TC_OK) return result;
+  return TcDrawRun(bold, s, 0, &pen, baseline - bold->ascent, (const unsigned char *)"42", 2);
 }
 
-void DrawPage(const Page *page, const TcSurface *s)
+/* The first failure of a page: its TC_ERR_ and the line it was in. */
+typedef struct Failure {
+  int result;
+  const char *line;
+} Failure;
+
+/* Keeps `result` of drawing `line` when it is the page's first failure. */
+static void Note(Failure *f, const char *line, int result)
+{
+  if (f->result == TC_OK && result != TC_OK) {
+    f->result = result;
+    f->line = line;
+  }
+}
+
+int DrawPage(const Page *page, const TcSurface *s, const char **failed)
 {
   const TcFont *font = page->regular;
   long margin = s->width >> 6, y = margin, step = font->height + font->leading;
   long ascent = font->ascent > page->bold->ascent ? font->ascent : page->bold->ascent;
   TcSurface line;
   TcRect box;
+  Failure f;
+  f.result = TC_OK;
+  f.line = 0;
   Look(&line, s, BLACK, WHITE, TC_DRAW_PAPER);
-  Line(font, &line, margin, y, page->info);
+  Note(&f, "Window", Line(font, &line, margin, y, page->info));
   y += step;
 
   box.left = margin;
   box.top = y;
   box.right = s->width - margin;
   box.bottom = y + 4 * step;
-  y = DrawParagraph(font, &line, &box, (const unsigned char *)kParagraph, Length(kParagraph));
+  Note(&f, "Three", DrawParagraph(font, &line, &box, (const unsigned char *)kParagraph,
+                                  Length(kParagraph), &y));
 
   Look(&line, s, BLACK, WHITE, TC_DRAW_OVER);
-  DrawTotal(font, page->bold, &line, margin, y + ascent);
+  Note(&f, "Total", DrawTotal(font, page->bold, &line, margin, y + ascent));
   y += step > page->bold->height + page->bold->leading ? step
                                                       : page->bold->height + page->bold->leading;
-  Line(font, &line, margin, y, kOver);
+  Note(&f, "Over", Line(font, &line, margin, y, kOver));
   y += step;
   Look(&line, s, BLACK, WHITE, TC_DRAW_PAPER);
-  Line(font, &line, margin, y, kPaper);
+  Note(&f, "Paper", Line(font, &line, margin, y, kPaper));
   y += step;
   Look(&line, s, BLACK, WHITE, TC_DRAW_INVERTED);
-  Line(font, &line, margin, y, kInverted);
+  Note(&f, "Inverted", Line(font, &line, margin, y, kInverted));
   y += step;
   Look(&line, s, 0x102080UL, 0xFFF0C0UL, TC_DRAW_PAPER);
-  Line(font, &line, margin, y, kColour);
+  Note(&f, "Colour", Line(font, &line, margin, y, kColour));
   y += step;
 
   /* The middle half of the line's width, less its top and bottom row. */
@@ -171,25 +196,28 @@ void DrawPage(const Page *page, const TcSurface *s)
   box.bottom = y + font->height - 1;
   {
     long pen = 3 * margin;
-    TcDrawRun(font, &line, &box, &pen, y, (const unsigned char *)kClipped, Length(kClipped));
+    Note(&f, "Clipped", TcDrawRun(font, &line, &box, &pen, y, (const unsigned char *)kClipped,
+                                  Length(kClipped)));
   }
   y += step;
 #ifdef TC_WITH_FILTER
   {
     long pen = 3 * margin;
-    TcDrawFilteredRun(font, &line, 0, &pen, y, (const unsigned char *)kFiltered,
-                      Length(kFiltered));
+    Note(&f, "Filtered", TcDrawFilteredRun(font, &line, 0, &pen, y,
+                                           (const unsigned char *)kFiltered, Length(kFiltered)));
   }
   y += step;
 #endif
-  Line(page->bold, &line, margin, y, kBuiltIn);
+  Note(&f, "Built in", Line(page->bold, &line, margin, y, kBuiltIn));
+  *failed = f.line;
+  return f.result;
 }
 
 const char *CheckText(int result)
 {
   switch (result) {
   case TC_OK: return "no fault";
-  case TC_ERR_NULL: return "no record";
+  case TC_ERR_NULL: return "no record or font";
   case TC_ERR_SHORT: return "record too short";
   case TC_ERR_TABLE_OFFSET: return "glyph table not at 60";
   case TC_ERR_RANGE: return "last code before the first";

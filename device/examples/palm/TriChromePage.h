@@ -21,10 +21,11 @@ void FillRect(const TcSurface *s, const TcRect *rect, unsigned long colour);
    the bytes F8 00, TC_RGB565_LE for 00 F8, -1 for anything else. */
 int FormatOfRed(const unsigned char *pixel);
 
-/* Draws `text` wrapped to `box`, one line under the other, in the surface's mode, and
-   returns the row under the last line drawn. */
-long DrawParagraph(const TcFont *font, const TcSurface *s, const TcRect *box,
-                   const unsigned char *text, unsigned int length);
+/* Draws `text` wrapped to `box`, one line under the other, in the surface's mode. Sets
+   *bottom to the row under the last line drawn and returns TC_OK, or stops at the first line
+   that TcDrawRun refuses and returns its TC_ERR_ (*bottom then the row under that line). */
+int DrawParagraph(const TcFont *font, const TcSurface *s, const TcRect *box,
+                  const unsigned char *text, unsigned int length, long *bottom);
 
 /* What the example's page shows, and with which fonts. */
 typedef struct Page {
@@ -35,10 +36,12 @@ typedef struct Page {
 
 /* The page: the screen line, a wrapped paragraph, two fonts on one baseline, each drawing
    mode, a colour pair, a clipped run and (with TC_WITH_FILTER) the filtered run, from the
-   top of the surface down, with a margin at the left and right. */
-void DrawPage(const Page *page, const TcSurface *s);
+   top of the surface down, with a margin at the left and right. Returns TC_OK, or the first
+   TC_ERR_ that a run returned, with *failed set to the first words of that line (the other
+   lines are still drawn); *failed is NULL for TC_OK. */
+int DrawPage(const Page *page, const TcSurface *s, const char **failed);
 
-/* A short English name of a TcCheckFont result. */
+/* A short English name of a result of TcCheckFont or of a drawing call. */
 const char *CheckText(int result);
 
 #ifdef __cplusplus
