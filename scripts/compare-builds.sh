@@ -61,7 +61,7 @@ command_of() {
     12) echo "$base -s $((size + 40)) --fit --render eye --quality -v -o out.pdb && \$I --json out.pdb" ;;
     13) echo "\$C -f \"DejaVu Sanz $k\" -s $size -o out.pdb; \$C -f \"$font\" -s $size -o no/such/out.pdb -v; \$C -f \"$font\" -s $((size + 40)) -v -o out.pdb" ;;
     14) echo "$base -s $size --quality --order bgr --preview p.png --zoom 2 -o out.pdb --verify && head -c $((100 + k)) out.pdb > cut.pdb && \$I cut.pdb out.pdb nothere.pdb" ;;
-    15) echo "\$C -f $fixtures/farcell.ttf -s $size $style -o far.pdb --fit; \$C -f $fixtures/blank.ttf -s $size -o blank.pdb; \$C -f $fixtures/broken.ttf -s $size -o broken.pdb -v; \$C -f $fixtures/farcell.ttf -s $((size + 60)) --fit --render eye -o big.pdb; mkdir -p fd && \$C -f $fixtures/farcell.ttf -s $size-$((size + 2)),$((size + 70)) -o fd/; \$I far.pdb blank.pdb big.pdb fd/*.pdb" ;;
+    15) echo "\$C -f $fixtures/farcell.ttf -s $size $style -o far.pdb --fit; \$C -f $fixtures/blank.ttf -s $size -o blank.pdb; \$C -f $fixtures/broken.ttf -s $size -o broken.pdb -v; \$C -f $fixtures/farcell.ttf -s $((size + 60)) --fit --render eye -o big.pdb; \$C -f $fixtures/farcell.ttf -s $size --render eye --quality -o eye.pdb; mkdir -p fd && \$C -f $fixtures/farcell.ttf -s $size-$((size + 2)),$((size + 70)) -o fd/; \$I far.pdb blank.pdb big.pdb fd/*.pdb" ;;
   esac
 }
 
