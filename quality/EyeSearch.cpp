@@ -26,9 +26,9 @@ EyeSearch::EyeSearch(PhaseAverage& kernels, const InkLevels& freetype, const Ink
   y0_ = -freetype.top;
   int x1 = ftRight, y1 = -freetype.top + freetype.height;
   if (ideal.width && ideal.height) {
-    x0_ = std::min(x0_, std::max(ideal.left, ftLeft - 3 * d_.paperMargin));
+    x0_ = std::min(x0_, std::max(ideal.left, ftLeft - d_.outlineReach));
     y0_ = std::min(y0_, -ideal.top);
-    x1 = std::max(x1, std::min(ideal.left + ideal.width, ftRight + 3 * d_.paperMargin));
+    x1 = std::max(x1, std::min(ideal.left + ideal.width, ftRight + d_.outlineReach));
     y1 = std::max(y1, -ideal.top + ideal.height);
   }
   y0_ = std::max(y0_, -context.ascent);

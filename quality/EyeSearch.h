@@ -253,7 +253,6 @@ class EyeSearch {
   bool InCell(int y) const { return y >= 0 && y < h_; }
   bool Ink(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_ && ink_[Cell(x, y)]; }
   // The rules a move is held to beside the glyph's shape.
-  static constexpr std::int64_t kPairWork = 4;
   static constexpr int kRuns = 1;     // no row or column with more runs, no hole (single moves)
   static constexpr int kColumns = 2;  // no column with more runs (a row's run moved whole)
   static constexpr int kRing[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};

@@ -92,7 +92,8 @@ bool EyeSearch::MoveStems() {
     }
   }
   for (std::size_t c = 0; c < stems_.size(); ++c) {
-    for (const int grow : {-2, -1, 1, 2}) {
+    for (int grow = -d_.classGrowth; grow <= d_.classGrowth; ++grow) {
+      if (grow == 0) continue;
       std::vector<Toggle> t;
       std::vector<std::pair<std::size_t, int>> chosen;  // stem, new start
       bool possible = false;

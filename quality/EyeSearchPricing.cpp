@@ -56,8 +56,7 @@ void EyeSearch::Spread(int sx, int sy, double amount, bool coverage) {
 }
 
 double EyeSearch::Price(const Toggle* t, int n) {
-  // A pair costs a row's lookup and a test beside its product: kPairWork units of a spread's.
-  work_ += kPairWork * static_cast<std::int64_t>(n) * n;
+  work_ += d_.pairWork * static_cast<std::int64_t>(n) * n;
   if (n == 1) return 2 * t[0].delta * gradient_[static_cast<std::size_t>(t[0].cell)] + kernels_.AA(0, 0);
   placed_.resize(static_cast<std::size_t>(n));
   double d = 0, self = 0;

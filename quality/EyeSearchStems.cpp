@@ -138,8 +138,8 @@ void EyeSearch::FindStems() {
       }
       stem.width = first.right - first.left;
       stem.left = first.left;
-      stem.bandLeft = std::max(0, first.first - 2);
-      stem.bandRight = std::min(w_, first.last + 3);
+      stem.bandLeft = std::max(0, first.first - d_.stemBand);
+      stem.bandRight = std::min(w_, first.last + 1 + d_.stemBand);
       AddStem(stem);
     }
   }
@@ -202,8 +202,8 @@ void EyeSearch::KeepFreeTypesStems() {
   int widest = 0;
   for (const StemClass& c : decisions_->stems) widest = std::max(widest, c.length);
   // Without classes (an italic's stems are not upright in its outline) a stem is at most
-  // a sixth of the cell's height, in pixels.
-  const int longest = widest ? 2 * widest + 1 : 3 * std::max(1, emRows_ / 6);
+  // a share of the cell's height, in pixels (three sub-pixel columns each).
+  const int longest = widest ? d_.classStemFactor * widest + 1 : 3 * std::max(1, emRows_ / d_.cellStemDivisor);
   for (const FreeTypeStem& chain : FreeTypeStems(freetypeBox_, longest, d_)) {
     // Part of a stem of the outline's (d's stem above its bowl, where the outline's edges
     // bend), or in line with one (H's upper half, too short to be found above its bar): its
@@ -250,8 +250,8 @@ void EyeSearch::KeepFreeTypesStems() {
 }
 
 bool EyeSearch::HoldElsewhere(Stem& stem) {
-  const int first = std::min(stem.ftStart, stem.ftEnd - stem.length) - 1;
-  const int last = std::max(stem.ftStart, stem.ftEnd - stem.length) + 1;
+  const int first = std::min(stem.ftStart, stem.ftEnd - stem.length) - d_.holdReach;
+  const int last = std::max(stem.ftStart, stem.ftEnd - stem.length) + d_.holdReach;
   std::vector<int> starts;
   for (int start = first; start <= last; ++start) {
     if (start != stem.start && start > stem.bandLeft && start + stem.length < stem.bandRight) starts.push_back(start);
