@@ -55,6 +55,17 @@ struct EyeSearchDefaults {
   // (or within fontClassColumns, whichever is larger); it then has the class's run length.
   double fontClassShare = 0.2;
   double fontClassColumns = 0.75;
+  // A class's width is the median of its letters' stems; stems further from it than this
+  // share of it (a join, a bowl's side) are left out of its choice.
+  double classMedianShare = 0.25;
+  // FreeType's runs of a class are counted in the rows from a glyph's ink height / stemRowsFrom
+  // above its bottom up to stemRowsToShare / stemRowsTo of it: its stems' middle, clear of
+  // serifs and arches. A run at least 1/commonRunDivisor as common as the most common there
+  // is one of FreeType's own weights for the class.
+  int stemRowsFrom = 3;
+  int stemRowsToShare = 3;
+  int stemRowsTo = 5;
+  int commonRunDivisor = 5;
   // A class's run is one of the two lengths next to its outline width or a whole pixel's run
   // (3, 6... sub-pixels, white at every phase) within this many columns of it.
   double wholePixelReach = 1.5;
