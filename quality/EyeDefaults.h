@@ -27,6 +27,13 @@ struct EyeSearchDefaults {
   int sweeps = 12;             // passes over the box at most; most glyphs settle in 3 or 4
   double gainEpsilon = 1e-9;   // a move is taken only when it lowers the error by more
   int paperMargin = 2;         // columns of paper added on each side of the box
+  int outlineReach = 6;        // columns beyond FreeType's ink up to which the box takes in
+                               // the outline's (two pixels)
+  // Work of a priced move per pair of its toggles, in the budget's units: a kernel row's
+  // lookup and a test beside the product of a spread's.
+  std::int64_t pairWork = 4;
+  int classGrowth = 2;         // columns a class of a glyph decided alone grows or shrinks by
+                               // in one move, at most
 
   // --- Stems (vertical, found in the outline's coverage). ------------------------------------
   double stemCoverage = 0.25;   // a cell at least this covered belongs to a row's run
@@ -36,12 +43,29 @@ struct EyeSearchDefaults {
   int freetypeStemRows = 2;     // rows of one run down FreeType's image that make a stem of its
   double stemClassTolerance = 0.1;  // columns: stems of one glyph this close are one class
   double capCoverage = 0.05;    // a row beyond a stem's end touched this much is its cap
+  int stemBand = 2;             // columns beside a stem's covered cells that its run may take
+  // FreeType's stems (FreeTypeStems) are runs at most classStemFactor times the font's widest
+  // class's run plus a column; without classes, at most the cell's height / cellStemDivisor
+  // in pixels.
+  int classStemFactor = 2;
+  int cellStemDivisor = 6;
 
   // --- Font-wide decisions. -------------------------------------------------------------------
   // A stem joins a font's class when its outline width is within this share of the class's
   // (or within fontClassColumns, whichever is larger); it then has the class's run length.
   double fontClassShare = 0.2;
   double fontClassColumns = 0.75;
+  // A class's width is the median of its letters' stems; stems further from it than this
+  // share of it (a join, a bowl's side) are left out of its choice.
+  double classMedianShare = 0.25;
+  // FreeType's runs of a class are counted in the rows from a glyph's ink height / stemRowsFrom
+  // above its bottom up to stemRowsToShare / stemRowsTo of it: its stems' middle, clear of
+  // serifs and arches. A run at least 1/commonRunDivisor as common as the most common there
+  // is one of FreeType's own weights for the class.
+  int stemRowsFrom = 3;
+  int stemRowsToShare = 3;
+  int stemRowsTo = 5;
+  int commonRunDivisor = 5;
   // A class's run is one of the two lengths next to its outline width or a whole pixel's run
   // (3, 6... sub-pixels, white at every phase) within this many columns of it.
   double wholePixelReach = 1.5;
@@ -51,6 +75,9 @@ struct EyeSearchDefaults {
   // Columns a stem of a font class may move from FreeType's hinted place: none, so that the
   // hinter's spacing (m's three stems, n's two) stays even.
   int heldStemDrift = 0;
+  // Columns beyond FreeType's run over which a class's run that cannot take its centred place
+  // is tried elsewhere.
+  int holdReach = 1;
   // An alignment row is taken from the reference letters when at least this share of those
   // FreeType drew agree on it.
   double alignmentAgreement = 0.5;

@@ -28,7 +28,7 @@ struct EyeOutcome {
 
 // Chooses a glyph's sub-pixel bits for the eye: from FreeType's bits, the changes that the
 // model, averaged over the three pen phases (PhaseAverage), sees closer to the outline. Its
-// phases, in order:
+// phases, in order (EyeSearch, quality/EyeSearch.h, holds each as a member of its own):
 //  1. the box: FreeType's ink and the outline's, clipped to the cell's rows (beyond them the
 //     glyph keeps FreeType's bits);
 //  2. protections: marks (accents, dots, the tilde) keep FreeType's bits; where FreeType's ink

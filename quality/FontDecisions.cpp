@@ -107,7 +107,7 @@ InkLevels HintedGlyph(FontDC& dc, std::uint16_t glyph) {
   return g;
 }
 
-void CountStemRuns(const InkLevels& g, std::map<int, int>& lengths) {
+void CountStemRuns(const InkLevels& g, std::map<int, int>& lengths, const EyeSearchDefaults& d) {
   // Rows of the glyph's ink, foot to top.
   int first = -1, last = -1;
   for (int y = 0; y < g.height; ++y) {
@@ -120,7 +120,7 @@ void CountStemRuns(const InkLevels& g, std::map<int, int>& lengths) {
   }
   if (first < 0) return;
   const int height = last - first + 1;
-  for (int y = last - height / 3; y >= last - 3 * height / 5 && y >= first; --y) {
+  for (int y = last - height / d.stemRowsFrom; y >= last - d.stemRowsToShare * height / d.stemRowsTo && y >= first; --y) {
     for (int x = 0; x < g.width;) {
       if (!g.At(x, y)) {
         ++x;
@@ -236,7 +236,7 @@ FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDe
       if (!glyph) continue;
       const std::vector<OutlineStem> found = StemsOf(IdealGlyph(dc, glyph), d);
       stems.insert(stems.end(), found.begin(), found.end());
-      CountStemRuns(HintedGlyph(dc, glyph), hinted);
+      CountStemRuns(HintedGlyph(dc, glyph), hinted, d);
     }
     std::vector<double> widths;
     for (const OutlineStem& s : stems) widths.push_back(s.width);
@@ -244,7 +244,7 @@ FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDe
     if (median <= 0) continue;
     std::vector<double> offsets, heights;
     for (const OutlineStem& s : stems) {
-      if (std::abs(s.width - median) > 0.25 * median) continue;
+      if (std::abs(s.width - median) > d.classMedianShare * median) continue;
       offsets.push_back(s.left - std::floor(s.left));
       heights.push_back(s.rows);
     }
@@ -261,7 +261,7 @@ FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDe
     int least = c.hinted, most = c.hinted, strictLeast = c.hinted, strictMost = c.hinted;
     for (const auto& [length, count] : hinted) {
       if (count >= 2) strictLeast = std::min(strictLeast, length), strictMost = std::max(strictMost, length);
-      if (count * 5 >= mode->second) least = std::min(least, length), most = std::max(most, length);
+      if (count * d.commonRunDivisor >= mode->second) least = std::min(least, length), most = std::max(most, length);
     }
     const int rows = std::max(1, static_cast<int>(Median(heights)));
     c.length = ChooseRunLength(kernels, median, offsets, rows, d.wholePixelReach, least, most, d.hintedReach);

@@ -51,8 +51,9 @@ struct FontDecisions {
 InkLevels HintedGlyph(FontDC& dc, std::uint16_t glyph);
 
 // Counts the runs of ink in a glyph's middle rows (a third to three fifths of its ink's
-// height up from its foot, clear of serifs, arches and joins) by length: its stems' weights.
-void CountStemRuns(const InkLevels& glyph, std::map<int, int>& lengths);
+// height up from its foot, clear of serifs, arches and joins: the defaults' stemRows*) by
+// length: its stems' weights.
+void CountStemRuns(const InkLevels& glyph, std::map<int, int>& lengths, const EyeSearchDefaults& d);
 // The longest of the counted runs less the shortest, of those in two rows or more.
 int StemRunSpread(const std::map<int, int>& lengths);
 

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+// The eye's search phase by phase, each called alone on a glyph whose answer is known: the
+// stems found in the outline, one sweep's stem moves and their price against the model's own
+// energy at the three phases, and the rules a move keeps.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "quality/EyeSearch.h"
+#include "quality/GlyphScore.h"
+#include "quality/InkImage.h"
+
+namespace trichrome::quality {
+namespace {
+
+InkLevels Bar(int left, int top, int width, int height) {
+  InkLevels g;
+  g.left = left;
+  g.top = top;
+  g.width = width;
+  g.height = height;
+  g.levels.assign(static_cast<std::size_t>(width * height), 255);
+  return g;
+}
+
+// The model's error of bits against their outline at the three pen phases, averaged.
+double PhaseMeanError(EyeModel& model, InkImage shown, InkImage ideal) {
+  double total = 0;
+  for (int phase = 0; phase < 3; ++phase) {
+    total += GlyphEnergy(model, shown, ideal).Total();
+    ++shown.left;
+    ++ideal.left;
+  }
+  return total / 3;
+}
+
+// The search's ink in one of its rows, as columns from the pen.
+std::vector<int> SearchRowInk(const EyeSearch& search, int row) {
+  std::vector<int> ink;
+  for (int x = 0; x < search.Width(); ++x) {
+    if (search.InkAt(x, row)) ink.push_back(search.Left() + x);
+  }
+  return ink;
+}
+
+struct SearchCase {
+  EyeModel model{Panel{}};
+  PhaseAverage kernels{model};
+  EyeGlyphContext context;
+  SearchCase() {
+    context.ascent = 10;
+    context.descent = 3;
+  }
+};
+
+// A stem three sub-pixels wide and eight rows high, where FreeType drew it: the stem phase
+// finds one stem of the outline's width down all its rows, with FreeType's run.
+TEST(EyeSearch, FindsTheOutlinesStem) {
+  for (int left = 0; left < 3; ++left) {
+    SearchCase g;
+    const InkLevels bits = Bar(left, 8, 3, 8);
+    EyeSearch search(g.kernels, bits, bits, g.context, g.context.defaults.glyphWork);
+    ASSERT_TRUE(search.Searchable());
+    ASSERT_TRUE(search.Prepare(bits, bits));
+    ASSERT_EQ(search.Stems().size(), 1u) << "start " << left;
+    const Stem& stem = search.Stems().front();
+    EXPECT_NEAR(stem.width, 3.0, 1e-9);
+    EXPECT_NEAR(stem.left + search.Left(), left, 1e-9);
+    EXPECT_EQ(stem.rows.size(), 8u);
+    EXPECT_EQ(stem.start + search.Left(), left);
+    EXPECT_EQ(stem.length, 3);
+    EXPECT_EQ(search.Gained(), 0);  // nothing moved before the moves
+  }
+}
+
+// A stem FreeType drew a sub-pixel right of its outline: the stem moves alone, one sweep, put
+// it back onto the outline in every row, and the price they booked is the change of the model's
+// error averaged over the three phases, as the model itself computes it.
+TEST(EyeSearch, OneStemMoveIsPricedAsTheModelSeesIt) {
+  for (int left = 0; left < 3; ++left) {
+    SearchCase g;
+    const InkLevels ideal = Bar(left, 8, 3, 8), freetype = Bar(left + 1, 8, 3, 8);
+    EyeSearch search(g.kernels, freetype, ideal, g.context, g.context.defaults.glyphWork);
+    ASSERT_TRUE(search.Prepare(freetype, ideal));
+    ASSERT_EQ(search.Stems().size(), 1u);
+    EXPECT_TRUE(search.MoveStems());
+    for (int y = 0; y < search.Height(); ++y) {
+      EXPECT_EQ(SearchRowInk(search, y), (std::vector<int>{left, left + 1, left + 2})) << "start " << left << " row " << y;
+    }
+    const double before = PhaseMeanError(g.model, FromLevels(freetype), FromLevels(ideal));
+    const double after = PhaseMeanError(g.model, FromLevels(search.Result(freetype)), FromLevels(ideal));
+    EXPECT_LT(search.Gained(), 0);
+    EXPECT_NEAR(search.Gained(), after - before, 1e-6 * before) << "start " << left;
+  }
+}
+
+// The rules, on a one-column stroke: a bit taken from its middle would cut it in two, one
+// added beside it is a simple point; a move that breaks a rule leaves the bits as they were.
+TEST(EyeSearch, CommitKeepsTheGlyphsTopology) {
+  SearchCase g;
+  const InkLevels bits = Bar(3, 8, 1, 8);
+  EyeSearch search(g.kernels, bits, bits, g.context, g.context.defaults.glyphWork);
+  ASSERT_TRUE(search.Prepare(bits, bits));
+  const int x = 3 - search.Left(), y = 4;
+  const Toggle cut{y * search.Width() + x, -1};
+  EXPECT_FALSE(search.Commit(&cut, 1, search.Price(&cut, 1), 0));
+  EXPECT_TRUE(search.InkAt(x, y));
+  EXPECT_EQ(search.Gained(), 0);
+  const Toggle grow{y * search.Width() + x + 1, 1};
+  const double price = search.Price(&grow, 1);
+  EXPECT_TRUE(search.Commit(&grow, 1, price, 0));
+  EXPECT_TRUE(search.InkAt(x + 1, y));
+  EXPECT_EQ(search.Gained(), price);
+}
+
+// The simple-point table on the neighbourhoods whose answer is plain (bit i is kRing's i-th
+// neighbour, clockwise from the top left).
+TEST(EyeSearch, SimplePointsAreThoseThatKeepTheParts) {
+  struct Row {
+    int mask;
+    bool simple;
+    const char* what;
+  };
+  const Row rows[] = {
+      {0, false, "alone: toggling it makes or removes a part"},
+      {1 << 3, true, "a stroke's end"},
+      {1 << 3 | 1 << 7, false, "the middle of a stroke: it joins or cuts two parts"},
+      {1 << 1 | 1 << 2 | 1 << 3, true, "a corner's inside"},
+      {255, false, "inside the ink: taking it opens a hole"},
+      {255 & ~(1 << 1), true, "on an edge"},
+      {1 << 0 | 1 << 4, false, "two diagonal neighbours apart"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(EyeSearch::SimpleTable()[static_cast<std::size_t>(r.mask)], r.simple) << r.what;
+}
+
+}  // namespace
+}  // namespace trichrome::quality
