@@ -2,6 +2,7 @@
 #include "convert/Conversion.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,16 @@ std::unique_ptr<FileOutput> StageBytes(const std::string& path, std::string_view
   return file;
 }
 
+// Adds to what a conversion has to say the warnings of one more pass over the font that are
+// not said yet: the FreeType pass before the eye's, the eye's own and the score's FreeType
+// conversion see the same glyphs, and a warning is said once.
+void AddWarnings(std::vector<std::string>& said, std::vector<std::string>& more) {
+  for (std::string& warning : more) {
+    if (std::find(said.begin(), said.end(), warning) == said.end()) said.push_back(std::move(warning));
+  }
+  more.clear();
+}
+
 bool Cancelled(const ConversionRequest& request) {
   return request.cancel && request.cancel->load(std::memory_order_relaxed);
 }
@@ -124,7 +135,7 @@ Conversion Convert(const ConversionRequest& request) {
     }
     conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, retouch, &notes);
     // Said even when the record is refused for its size below.
-    for (std::string& warning : notes.warnings) conversion.warnings.push_back(std::move(warning));
+    AddWarnings(conversion.warnings, notes.warnings);
     if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
     if (eye) conversion.eyeKeptGlyphs = eye->KeptForBudget();
     return conversion;
@@ -146,7 +157,7 @@ Conversion Convert(const ConversionRequest& request) {
     if (eye) {
       StopIfCancelled(request);
       conversion.record = WriteFont(conversion.face, conversion.font, conversion.strike, retouch, &notes);
-      for (std::string& warning : notes.warnings) conversion.warnings.push_back(std::move(warning));
+      AddWarnings(conversion.warnings, notes.warnings);
       if (request.refuseOversizeRecord) {
         try {
           CheckRecordFits(*conversion.record, conversion.strike);
@@ -202,7 +213,7 @@ quality::TextQuality ScoreText(const Conversion& conversion, const quality::Pane
   Bitmap strike;
   WriteFontNotes notes;
   const FontRecordPtr freetype = WriteFont(conversion.face, conversion.font, strike, nullptr, &notes);
-  if (warnings) warnings->insert(warnings->end(), notes.warnings.begin(), notes.warnings.end());
+  if (warnings) AddWarnings(*warnings, notes.warnings);
   const std::vector<quality::QualityScore> lines = quality::ScoreLines(
       conversion.face, conversion.font, {{&record, &conversion.strike}, {freetype.get(), &strike}}, placed, panel);
   text.lines = lines[0];

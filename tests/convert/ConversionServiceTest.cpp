@@ -58,6 +58,24 @@ TEST(ConversionService, GlyphsClippedToTheCellScoreAgainstPlainTextClippedAlike)
   }
 }
 
+// The rendering for the eye and its score pass over the font three times (FreeType's bits
+// for the limits, the eye's, FreeType's again for the lines' reference): a glyph that cannot
+// be drawn is still one warning, as in a plain conversion.
+TEST(ConversionService, AWarningIsSaidOnceWhateverThePassesOverTheFont) {
+  for (const quality::Rendering rendering : {quality::Rendering::FreeType, quality::Rendering::Eye}) {
+    for (const bool score : {false, true}) {
+      ConversionRequest request;
+      request.font = test::MakeFont(test::FixtureFont("overflow.ttf"), 10);
+      request.rendering = rendering;
+      request.score = score;
+      const Conversion conversion = ConvertFont(request);
+      ASSERT_EQ(conversion.warnings.size(), 1u) << "eye " << (rendering == quality::Rendering::Eye)
+                                                << ", score " << score;
+      EXPECT_NE(conversion.warnings[0].find("raster overflow"), std::string::npos);
+    }
+  }
+}
+
 TEST(ConversionService, AFamilyNotInstalledCarriesItsNeighbours) {
   ConversionRequest request;
   request.font = test::MakeFont("DejaVu Sanz", 10);
