@@ -272,7 +272,10 @@ std::span<const OptionGroup<Options>> OptionGroups() { return kOptionGroups; }
 bool ParsePreviewOption(const std::string& name, const std::string& value,
                         PreviewOptions& p, std::string& error) {
   if (name == "preview") {
+    // The PNG is put in place with the database, or not at all, which a pipe cannot do;
+    // and a binary picture on a terminal is noise. A file called "-" is still "./-".
     if (value.empty()) error = "--preview must not be empty";
+    if (value == "-") error = "--preview writes a file, not standard output (./- names a file called -)";
     p.path = value;
   }
   if (name == "text") p.text = value;

@@ -117,7 +117,8 @@ struct PreviewSetters {
 // --text's help, which says what becomes of the characters the code page cannot hold.
 template <class Target, const char* textHelp>
 inline constexpr OptionRow<Target> kPreviewOptionRows[] = {
-    {0, "preview", "FILE.png", "write the preview", PreviewSetters<Target>::Preview},
+    {0, "preview", "FILE.png", "write the preview to this file (\"-\" is refused: the PNG is put\n"
+     "in place with the database, which standard output cannot do)", PreviewSetters<Target>::Preview},
     {0, "text", "TEXT", textHelp, PreviewSetters<Target>::Text},
     {0, "zoom", "N",
      "1 (default) is true size; 2 to 12 magnifies each pixel N times,\n"

@@ -113,6 +113,8 @@ TEST_F(PreviewProcess, AnUnwritablePreviewLeavesTheDatabaseAsItWas) {
   EXPECT_EQ(folder_.Entries(), std::set<std::string>{"out.pdb"});
 }
 
+const std::string kNotStandardOutput = "--preview writes a file, not standard output (./- names a file called -)";
+
 TEST_F(PreviewProcess, BadPreviewOptionsAreUsageErrors) {
   struct Case {
     std::vector<std::string> options;
@@ -124,6 +126,8 @@ TEST_F(PreviewProcess, BadPreviewOptionsAreUsageErrors) {
       {{"--preview", "p.png", "--zoom", "6x"}, "--zoom must be 1 to 12, not '6x'"},
       {{"--preview", "p.png", "--order", "grb"}, "--order must be rgb or bgr, not 'grb'"},
       {{"--preview", ""}, "--preview must not be empty"},
+      {{"--preview", "-"}, kNotStandardOutput},
+      {{"--preview=-", "--zoom", "4"}, kNotStandardOutput},
       {{"--zoom", "6"}, "--text, --zoom, --order, --inverse and --filtered need --preview"},
       {{"--inverse"}, "--text, --zoom, --order, --inverse and --filtered need --preview"},
       {{"--filtered"}, "--text, --zoom, --order, --inverse and --filtered need --preview"},
@@ -138,6 +142,27 @@ TEST_F(PreviewProcess, BadPreviewOptionsAreUsageErrors) {
     EXPECT_EQ(run.err.rfind("trichrome-convert: " + c.message + "\n", 0), 0u) << run.err;
     EXPECT_TRUE(folder_.Entries().empty()) << c.message;
   }
+}
+
+// "-" is standard output to --c-array but no file for a PNG: both programs refuse it as
+// bad usage, before any work, and "./-" is the way to name a file called "-".
+TEST_F(PreviewProcess, StandardOutputIsRefusedAndDotSlashDashIsAFile) {
+  test::WriteFile(folder_.File("font.pdb"), "");
+  for (const std::string& program : {kConvert, kReader}) {
+    const std::vector<std::string> args = program == kConvert
+                                              ? std::vector<std::string>{"-f", kFont, "-s", "10", "--preview", "-"}
+                                              : std::vector<std::string>{"--preview", "-", "font.pdb"};
+    const auto run = test::RunProcess(program, args, {folder_.Path(), {}, {}});
+    EXPECT_EQ(run.status, 2) << program;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), program.substr(program.rfind('/') + 1) + ": " + kNotStandardOutput);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(folder_.Entries(), std::set<std::string>{"font.pdb"}) << program;
+  }
+
+  const auto run = Convert({"-f", kFont, "-s", "10", "-o", "font.pdb", "--preview", "./-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(test::LastLine(run.out).rfind("./-: preview ", 0), 0u) << run.out;
+  EXPECT_EQ(test::ReadFile(folder_.File("-")).substr(1, 3), "PNG");
 }
 
 }  // namespace
