@@ -52,8 +52,12 @@ int ConvertBatch(const Options& options, Output& out, Output& err) {
         if (output.failed) failedSizes.push_back(sizes[delivered]);
         ++delivered;
       });
-  if (!FlushedStandardOutput(out, err)) return kExitFailure;
-  if (failedSizes.empty()) return kExitSuccess;
+  if (failedSizes.empty()) {
+    // Every database is in place; only their summaries may be lost.
+    const std::string saved = std::to_string(sizes.size()) + " databases";
+    return SummaryWritten(out, err, saved, true) ? kExitSuccess : kExitSummaryLost;
+  }
+  FlushedStandardOutput(out, err);
   std::string list;
   for (int size : failedSizes) list += (list.empty() ? "" : ", ") + std::to_string(size);
   err << kConvertProgram << ": " << failedSizes.size() << " of " << sizes.size() << " sizes failed: " << list

@@ -12,7 +12,9 @@ namespace trichrome::cli {
 // when missing; the current folder without it), and prints what each has to say in the
 // order asked. A size that fails stops none of the others; a last line on stderr then
 // names the sizes that failed. Returns kExitUsage, before any work, when --output names
-// something that is not a folder; else kExitFailure when any size failed.
+// something that is not a folder; else kExitFailure when any size failed, and
+// kExitSummaryLost when every database is saved but standard output could not take their
+// summaries.
 int ConvertBatch(const Options& options, Output& out, Output& err);
 
 }  // namespace trichrome::cli

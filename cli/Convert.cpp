@@ -127,6 +127,7 @@ void Append(JobOutput& output, JobOutput more) {
   output.failed = output.failed || more.failed;
   output.out += more.out;
   output.err += more.err;
+  if (!more.saved.empty()) output.saved = std::move(more.saved);
 }
 
 // One conversion in progress: its messages, its font, its record.
@@ -322,6 +323,7 @@ class Job : public std::enable_shared_from_this<Job> {
       output_.err += kProgram + Printable(path_) + " does not hold what was saved: " + failure.messages.front() + '\n';
       return false;
     }
+    output_.saved = Printable(path_);
     Report(path_);
     if (!printArray_) output_.out += staged_->CArrayText();  // the command checks its standard output at the end
     if (options_.preview.path) {
@@ -396,9 +398,21 @@ int Convert(const Options& options, Output& out, Output& err) {
                                       std::move(printArray));
   out << output.out;
   err << output.err;
-  // A lost array has said so already.
-  const bool written = !arrayLost && FlushedStandardOutput(out, err);
-  return output.failed || !written ? kExitFailure : kExitSuccess;
+  // A lost array has said so already, and left no database.
+  if (arrayLost) return kExitFailure;
+  if (output.failed) {
+    FlushedStandardOutput(out, err);
+    return kExitFailure;
+  }
+  return SummaryWritten(out, err, output.saved, false) ? kExitSuccess : kExitSummaryLost;
+}
+
+bool SummaryWritten(Output& out, Output& err, const std::string& saved, bool plural) {
+  if (out.Flush()) return true;
+  const std::string reason = out.FailureReason();
+  err << kProgram << saved << (plural ? " are saved, but their summaries" : " is saved, but its summary")
+      << " could not be written to standard output" << (reason.empty() ? "" : ": " + reason) << '\n';
+  return false;
 }
 
 }  // namespace trichrome::cli

@@ -17,6 +17,9 @@ namespace trichrome::cli {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // the font could not be converted or saved
 inline constexpr int kExitUsage = 2;    // unknown option, missing value, size out of range
+// Every file was written and put in place, but what the command prints on standard output
+// (the summary) could not be: the files are sound, the report of them is lost.
+inline constexpr int kExitSummaryLost = 3;
 
 // Where one conversion's database goes.
 struct Destination {
@@ -46,6 +49,11 @@ JobOutput ConvertOne(const Options& options, const Font& font, const Destination
 // FlushedStandardOutput (cli/Output.h), trichrome-convert's by default.
 bool FlushedStandardOutput(Output& out, Output& err,
                            std::string_view program = kConvertProgram);
+
+// Flushes standard output after every database of the command was saved (`saved` names
+// them: "x.pdb", "3 databases"). False, after saying on `err` that they are saved but their
+// summary could not be written, and why, when standard output could not take it.
+bool SummaryWritten(Output& out, Output& err, const std::string& saved, bool plural);
 
 // Converts the one size of the options and prints what ConvertOne returns. Returns an exit
 // status.

@@ -78,7 +78,7 @@ JobOutput RunOne(const std::function<JobOutput(std::size_t, unsigned)>& job, std
   try {
     return job(index, worker);
   } catch (const std::exception& e) {
-    return {true, {}, ThrownLine(e), {}};
+    return {true, {}, ThrownLine(e), {}, {}};
   }
 }
 

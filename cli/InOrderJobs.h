@@ -16,6 +16,7 @@ struct JobOutput {
   // the delivering thread as soon as the job is done, so that the workers go on with the
   // next jobs meanwhile. It may add to the output and fail it.
   std::function<void(JobOutput&)> finish;
+  std::string saved;  // the database put in place, as its summary names it; empty: none
 };
 
 // Runs job(0, worker) .. job(count - 1, worker) on up to `threads` threads at once (at

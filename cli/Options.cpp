@@ -246,7 +246,8 @@ constexpr OptionGroup<Options> kOptionGroups[] = {
 constexpr const char* kSynopsis = "[options] --font FAMILY|FILE --size POINTS";
 constexpr const char* kSummary = "Converts a scalable font into a Palm OS font database (.pdb).";
 constexpr const char* kHelpEnd =
-    "Exit status: 0 on success, 1 when the font cannot be converted or saved, 2 on bad usage.\n"
+    "Exit status: 0 on success, 1 when the font cannot be converted or saved, 2 on bad usage,\n"
+    "3 when every file is saved but the summary could not be written to standard output.\n"
     "SOURCE_DATE_EPOCH, when set, gives the database's dates, for reproducible files.\n";
 
 // What the options refuse together, once all are read: a few words on what is wrong, or

@@ -23,6 +23,10 @@ class Output {
   // True when everything written so far has reached its destination.
   virtual bool Flush() { return true; }
 
+  // The system's words for why a write failed ("No space left on device"); empty when
+  // nothing failed or the destination has none.
+  virtual std::string FailureReason() const { return {}; }
+
   Output& operator<<(std::string_view text) {
     Write(text);
     return *this;
@@ -61,10 +65,11 @@ class StdioOutput final : public Output {
   explicit StdioOutput(std::FILE* file) : file_(file) {}
   void Write(std::string_view text) override;
   bool Flush() override;
+  std::string FailureReason() const override;
 
  private:
   std::FILE* file_;
-  bool failed_ = false;
+  int failure_ = 0;  // the errno of the first write or flush that failed; 0: none
 };
 
 // Flushes what a command printed on `out`, its standard output. False, after saying so on

@@ -48,6 +48,53 @@ TEST_F(ConvertProcess, AFontFileBecomesTheProposedDatabase) {
   EXPECT_EQ(test::ReadFile(folder_.File("DejaVuSans10.pdb")), expected);
 }
 
+// Standard output on a full disk: every database is saved whole (the same bytes as a quiet
+// run's) and only the summary is lost, which one line says, with its own exit status. A
+// quiet run prints nothing and so loses nothing.
+TEST_F(ConvertProcess, ASummaryThatCannotBeWrittenLeavesTheDatabasesSaved) {
+  const auto quiet = Convert({"-f", test::kDejaVuSans, "-s", "8", "-q", "-o", "quiet.pdb"});
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  struct Case {
+    std::vector<std::string> options;
+    int status;
+    std::string err;
+    std::vector<std::string> saved;
+  };
+  const Case cases[] = {
+      {{"-s", "8", "-o", "x.pdb"},
+       3,
+       "trichrome-convert: x.pdb is saved, but its summary could not be written to standard output: No "
+       "space left on device\n",
+       {"x.pdb"}},
+      {{"-s", "8", "-o", "x.pdb", "--coverage", "--preview", "x.png"},
+       3,
+       "trichrome-convert: x.pdb is saved, but its summary could not be written to standard output: No "
+       "space left on device\n",
+       {"x.pdb", "x.png"}},
+      {{"-s", "8-9", "-o", "many"},
+       3,
+       "trichrome-convert: 2 databases are saved, but their summaries could not be written to standard "
+       "output: No space left on device\n",
+       {"many/DejaVuSans8.pdb", "many/DejaVuSans9.pdb"}},
+      {{"-s", "8", "-o", "x.pdb", "-q"}, 0, "", {"x.pdb"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"-c", "exec \"$0\" \"$@\" >/dev/full", kConvert, "-f", test::kDejaVuSans};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const auto run = test::RunProcess("/bin/sh", args, {folder_.Path(), {{"SOURCE_DATE_EPOCH", "1700000000"}}, {}});
+    EXPECT_EQ(run.status, c.status) << c.saved.front();
+    EXPECT_EQ(run.err, c.err);
+    for (const std::string& file : c.saved) {
+      const std::string bytes = test::ReadFile(folder_.File(file));
+      if (file == "x.pdb" || file == "many/DejaVuSans8.pdb") {
+        EXPECT_EQ(bytes, test::ReadFile(folder_.File("quiet.pdb"))) << file;
+      } else {
+        EXPECT_FALSE(bytes.empty()) << file;
+      }
+    }
+  }
+}
+
 // --quality only reports: the same bytes, and three figures whose parts add up. --render eye
 // writes other bits that read back as written and pass the reader's checks.
 TEST_F(ConvertProcess, TheQualityScoreReportsAndTheEyeRenderingReadsBack) {

@@ -26,9 +26,9 @@ TEST(InOrderJobs, DeliversInTheOrderAskedWhateverOrderTheyFinishIn) {
   const auto job = [&](std::size_t i, unsigned) -> JobOutput {
     if (i + 1 < kJobs) done[i + 1]->wait();
     done[i]->count_down();
-    if (i == 2) return {true, "", "two failed\n", {}};
+    if (i == 2) return {true, "", "two failed\n", {}, {}};
     if (i == 4) throw std::runtime_error("four threw");
-    JobOutput output{false, std::to_string(i) + "\n", "", {}};
+    JobOutput output{false, std::to_string(i) + "\n", "", {}, {}};
     if (i == 1) {
       output.finish = [&](JobOutput& o) {
         o.out += delivering == std::this_thread::get_id() ? "finished\n" : "finished on a worker\n";
@@ -57,7 +57,7 @@ TEST(InOrderJobs, RunsEveryJobOnceOnFewerThreads) {
       [&](std::size_t i, unsigned worker) {
         ++runs[i];
         workers[i] = worker;
-        return JobOutput{false, std::to_string(i) + ",", "", {}};
+        return JobOutput{false, std::to_string(i) + ",", "", {}, {}};
       },
       [&](const JobOutput& o) { order += o.out; });
   EXPECT_EQ(runs, std::vector<int>(40, 1));
