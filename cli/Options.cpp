@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/OptionTable.h"
 #include "cli/SizeList.h"
@@ -177,9 +179,7 @@ constexpr OptionRow<Options> kMainOptions[] = {
      "decided for the whole font, marks as FreeType drew them, no new specks",
      SetRender},
     {0, "charset", "NAME",
-     "the 8-bit code page of the glyph table (default Windows-1252):\n"
-     "Windows-1250, -1251, -1252, -1253, -1254, -1257, ISO-8859-1, -2,\n"
-     "-5, -7, -9, -15 or KOI8-R, as iconv spells them (cp1251, ...)",
+     "the 8-bit code page of the glyph table (default Windows-1252):\n{charsets}",
      SetCharset},
     {'n', "name", "NAME",
      "database name, at most 31 characters of Windows-1252\n"
@@ -249,6 +249,60 @@ constexpr const char* kHelpEnd =
     "Exit status: 0 on success, 1 when the font cannot be converted or saved, 2 on bad usage,\n"
     "3 when every file is saved but the summary could not be written to standard output.\n"
     "SOURCE_DATE_EPOCH, when set, gives the database's dates, for reproducible files.\n";
+
+// The widest line of a help text that is filled by the program, from the text's column.
+constexpr std::size_t kHelpTextWidth = 65;
+
+// "Windows-1250, -1251, ..., ISO-8859-1, -2, ... or KOI8-R": the offered code pages, each
+// family in the order it is first offered and by number within it, every name after the
+// family's first by what follows its last hyphen.
+std::vector<std::string> CodePageListItems() {
+  const auto family = [](std::string_view name) { return name.substr(0, name.rfind('-') + 1); };
+  const auto byNumber = [](std::string_view a, std::string_view b) {
+    a.remove_prefix(a.rfind('-') + 1);
+    b.remove_prefix(b.rfind('-') + 1);
+    return a.size() != b.size() ? a.size() < b.size() : a < b;  // 9 before 15
+  };
+  std::vector<std::string_view> families;
+  for (const CodePageChoice& choice : OfferedCodePages()) {
+    if (std::find(families.begin(), families.end(), family(choice.name)) == families.end()) {
+      families.push_back(family(choice.name));
+    }
+  }
+  std::vector<std::string> items;
+  for (const std::string_view f : families) {
+    std::vector<std::string_view> names;
+    for (const CodePageChoice& choice : OfferedCodePages()) {
+      if (family(choice.name) == f) names.emplace_back(choice.name);
+    }
+    std::sort(names.begin(), names.end(), byNumber);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      items.emplace_back(i == 0 ? names[i] : names[i].substr(f.size() - 1));
+    }
+  }
+  return items;
+}
+
+// --charset's list of code pages with the words after it, filled into lines of at most
+// kHelpTextWidth characters, each line after the first from `column`.
+std::string CharsetHelp(std::size_t column) {
+  std::vector<std::string> words;
+  const std::vector<std::string> items = CodePageListItems();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i + 1 == items.size() && i > 0) words.emplace_back("or");
+    words.push_back(items[i] + (i + 2 < items.size() || i + 1 == items.size() ? "," : ""));
+  }
+  for (const char* word : {"as", "iconv", "spells", "them", "(cp1251,", "...)"}) words.emplace_back(word);
+  std::string text, line;
+  for (const std::string& word : words) {
+    if (!line.empty() && line.size() + 1 + word.size() > kHelpTextWidth) {
+      text += line + "\n" + std::string(column, ' ');
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return text + line;
+}
 
 // What the options refuse together, once all are read: a few words on what is wrong, or
 // nothing.
@@ -320,6 +374,9 @@ std::string HelpText() {
                                     std::pair{"{pitch}", kLimits.pitchMm}, std::pair{"{distance}", kLimits.distanceCm}}) {
     options.replace(options.find(name), std::string_view(name).size(), RangeText(limit));
   }
+  // The code pages, as the parser and the completion know them.
+  const std::string_view charsets = "{charsets}";
+  options.replace(options.find(charsets), charsets.size(), CharsetHelp(kOptionGroups[0].column));
   return UsageLine() + "\n" + kSummary + "\n\n" + options + kHelpEnd;
 }
 

@@ -138,20 +138,21 @@ void ExpectWholeHelpRows(std::span<const OptionGroup<Target>> groups) {
   }
 }
 
-// --charset's help lists the offered code pages, each after the first of its family by its
-// number alone ("Windows-1250, -1251, ..."): all of them, and no other.
+// --charset's help, as --help prints it, lists the offered code pages, each after the first
+// of its family by its number alone ("Windows-1250, -1251, ..."): all of them, and no other.
 TEST(OptionDocs, TheCharsetHelpNamesTheOfferedCodePages) {
-  std::string help;
-  for (const OptionGroup<Options>& group : OptionGroups()) {
-    for (const OptionRow<Options>& row : group.rows) {
-      if (std::string(row.longName) == "charset") help = row.help;
-    }
-  }
-  const std::size_t start = help.find("):\n"), end = help.find(", as iconv");
+  const std::string help = HelpText();
+  const std::size_t row = help.find("--charset NAME");
+  ASSERT_NE(row, std::string::npos) << help;
+  const std::size_t start = help.find("):\n", row), end = help.find(", as iconv", row);
   ASSERT_NE(start, std::string::npos) << help;
   ASSERT_NE(end, std::string::npos) << help;
-  std::string list = help.substr(start + 3, end - start - 3);
-  for (char& c : list) c = c == '\n' ? ' ' : c;
+  // The lines joined, without the column they start at.
+  std::string list;
+  for (const char c : help.substr(start + 3, end - start - 3)) {
+    const char blank = c == '\n' ? ' ' : c;
+    if (blank != ' ' || (!list.empty() && list.back() != ' ')) list += blank;
+  }
   std::set<std::string> named;
   std::string family;
   for (std::size_t at = 0; at < list.size();) {
