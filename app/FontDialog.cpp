@@ -95,8 +95,9 @@ FontDialog::FontDialog(QWidget* parent)
   ui_->txtFamilyFilter->installEventFilter(this);
   connect(ui_->lstFamily, &QListWidget::currentRowChanged, this, &FontDialog::FamilyRowChanged);
   connect(ui_->lstStyle, &QListWidget::currentRowChanged, this, &FontDialog::UpdateSample);
-  // Up to the largest size a conversion takes; from 0, as the original dialog offered.
-  ui_->spnSize->setMaximum(static_cast<int>(kLimits.points.most));
+  // Up to the largest size a conversion takes; from 0, which the dialog offers and the
+  // conversion refuses with its reason.
+  ui_->spnSize->setRange(0, static_cast<int>(kLimits.points.most));
   connect(ui_->spnSize, &QSpinBox::valueChanged, this, &FontDialog::UpdateSample);
   connect(ui_->btnFontFile, &QPushButton::clicked, this, &FontDialog::ChooseFontFile);
   ShowFontFile({});

@@ -28,13 +28,18 @@ constexpr RenderingRow kRenderingRows[] = {{quality::Rendering::FreeType, "FreeT
 QuickControls::QuickControls(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::QuickControls>()) {
   ui_->setupUi(this);
-  // The ranges that the command line takes too.
+  // The ranges that the command line takes too, and its defaults: the form holds neither.
   ui_->spnQuickSize->setRange(static_cast<int>(kLimits.points.least), static_cast<int>(kLimits.points.most));
   ui_->spnQuickDpi->setRange(static_cast<int>(kLimits.pixelsPerInch.least),
                              static_cast<int>(kLimits.pixelsPerInch.most));
   ui_->spnQuickPitch->setRange(kLimits.pitchMm.least, kLimits.pitchMm.most);
   ui_->spnQuickDistance->setRange(static_cast<int>(kLimits.distanceCm.least),
                                   static_cast<int>(kLimits.distanceCm.most));
+  ui_->spnQuickSize->setValue(Font{}.Size);
+  ui_->spnQuickDpi->setValue(Font{}.PixelsPerInch);
+  ui_->spnQuickPitch->setValue(quality::Panel{}.pitchMm);
+  ui_->spnQuickDistance->setValue(static_cast<int>(quality::Panel{}.distanceCm));
+  FitCellRange();
   for (const Hinting hinting : kHintingRows) {
     ui_->cboQuickHinting->addItem(QString::fromUtf8(HintingName(hinting)));
   }
@@ -83,6 +88,9 @@ void QuickControls::Show(const Font& font) {
       codePage(ui_->cboQuickCodePage), dpi(ui_->spnQuickDpi), cell(ui_->spnQuickCell);
   EnableInputs(true);
   ui_->lblQuickNote->hide();
+  // The resolution first: the cell heights it allows follow it.
+  ui_->spnQuickDpi->setValue(font.PixelsPerInch);
+  FitCellRange();
   // A cell height keeps the points box at the last size in points.
   if (font.Size >= 0) {
     ui_->spnQuickSize->setValue(font.Size);
@@ -90,7 +98,6 @@ void QuickControls::Show(const Font& font) {
   } else if (CellPoints(ui_->spnQuickCell->value(), font.PixelsPerInch) != -font.Size) {
     ui_->spnQuickCell->setValue(CellPixels(-font.Size, font.PixelsPerInch));
   }
-  ui_->spnQuickDpi->setValue(font.PixelsPerInch);
   ui_->chkQuickBold->setChecked(font.Style & fsBold);
   ui_->chkQuickItalic->setChecked(font.Style & fsItalic);
   for (int row = 0; row < static_cast<int>(std::size(kHintingRows)); ++row) {
@@ -209,7 +216,16 @@ void QuickControls::ShowMatchingDevice() {
   ui_->cboQuickDevice->setCurrentIndex(row >= 0 ? row : ui_->cboQuickDevice->count() - 1);
 }
 
+void QuickControls::FitCellRange() {
+  // 0 is "off"; the most is the cell of the largest size in points at this resolution. A
+  // taller cell asked before the resolution fell is the tallest that is left, which the
+  // conversion that the resolution's change starts takes.
+  const QSignalBlocker cell(ui_->spnQuickCell);
+  ui_->spnQuickCell->setRange(0, CellPixels(static_cast<int>(kLimits.points.most), ui_->spnQuickDpi->value()));
+}
+
 void QuickControls::ShowSizeInPixels() {
+  FitCellRange();
   const int dpi = ui_->spnQuickDpi->value();
   const int cell = ui_->spnQuickCell->value();
   ui_->spnQuickSize->setEnabled(cell == 0 && ui_->spnQuickCell->isEnabled());

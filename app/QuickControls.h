@@ -72,6 +72,8 @@ class QuickControls : public QWidget {
   void ShowMatchingDevice();
   // The em (or cell) in pixels of the size and dpi shown.
   void ShowSizeInPixels();
+  // The cell heights the box takes at the resolution shown: up to the largest size's.
+  void FitCellRange();
 
   quality::StripeOrder order_ = quality::StripeOrder::Rgb;
   std::optional<int> fit_;

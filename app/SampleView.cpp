@@ -28,6 +28,12 @@ constexpr int kDefaultZoom = 2;
 
 constexpr double kMillimetresPerInch = 25.4;
 
+// The monitors that the physical size is drawn for, in device pixels per inch, and the
+// figure taken where the desktop gives none.
+constexpr int kLeastMonitorDpi = 50;
+constexpr int kMostMonitorDpi = 800;
+constexpr int kDefaultMonitorDpi = 96;
+
 preview::LoupeView ViewAt(int row) {
   return row == 1 ? preview::LoupeView::pixels
          : row == 2 ? preview::LoupeView::bits
@@ -68,6 +74,8 @@ SampleView::SampleView(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
   ui_->spnZoom->setToolTip(
       tr("How many times a pixel of the handheld is enlarged: its three sub-pixels are a third "
          "as wide each"));
+  ui_->spnMonitorDpi->setRange(kLeastMonitorDpi, kMostMonitorDpi);
+  ui_->spnMonitorDpi->setValue(kDefaultMonitorDpi);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // The desktop's own figure, in device pixels; the user corrects it where it is wrong.
     ui_->spnMonitorDpi->setValue(

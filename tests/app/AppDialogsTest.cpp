@@ -28,6 +28,7 @@
 #include "app/Unit1.h"
 #include "app/QtDialogRunner.h"
 #include "app/TopLevel.h"
+#include "convert/Limits.h"
 #include "platform/FontLookup.h"
 #include "support/TempFolder.h"
 
@@ -167,11 +168,12 @@ void AppDialogsTest::fontDialogOffers() {
   QCOMPARE(styles, (QStringList{"Regular", "Italic", "Bold", "Bold Italic"}));
 
   auto* size = dlgFont->findChild<QSpinBox*>("spnSize");
+  // From 0, which the conversion refuses with its reason, to the largest size it takes.
   QCOMPARE(size->minimum(), 0);
-  QCOMPARE(size->maximum(), 128);
+  QCOMPARE(size->maximum(), static_cast<int>(kLimits.points.most));
   size->clear();
   QTest::keyClicks(size, "300");
-  QVERIFY(size->value() <= 128);
+  QVERIFY(size->value() <= kLimits.points.most);
   QVERIFY(dlgFont->findChildren<QCheckBox*>().isEmpty());
 
   // Each label and "Font file..." has its own letter.

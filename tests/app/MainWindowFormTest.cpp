@@ -3,6 +3,8 @@
 // colours and fonts, the tab order and the limit of the name box.
 
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QScreen>
@@ -13,8 +15,12 @@
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 #include "app/FirstPaint.h"
+#include "app/HandheldPanels.h"
+#include "app/QuickControls.h"
 #include "app/StepColours.h"
 #include "app/TopLevel.h"
+#include "convert/Limits.h"
+#include "quality/Panel.h"
 
 using namespace trichrome;
 using namespace trichrome::test;
@@ -30,6 +36,7 @@ class MainWindowFormTest : public QObject {
   void components();
   void tabOrder();
   void nameBoxTakes31Characters();
+  void spinBoxesTakeTheConversionLimits();
   void workWaitsForTheFirstPaint();
 
  private:
@@ -158,6 +165,42 @@ void MainWindowFormTest::nameBoxTakes31Characters() {
   QCOMPARE(NameBox(frmMain).maxLength(), 31);
   Type(NameBox(frmMain), QString(40, 'x'));
   QCOMPARE(NameBox(frmMain).text(), QString(31, 'x'));
+}
+
+// The preview panel's quick controls take what the command line takes, from the one table of limits, and
+// start at its defaults; the cell box goes up to the largest size's cell at the resolution
+// shown, and a taller cell gives way when the resolution falls.
+void MainWindowFormTest::spinBoxesTakeTheConversionLimits() {
+  QuickControls frmMain;
+  const auto range = [&](const char* name) {
+    const auto* box = frmMain.findChild<QSpinBox*>(name);
+    return std::pair{box->minimum(), box->maximum()};
+  };
+  const auto whole = [](const Limit& limit) {
+    return std::pair{static_cast<int>(limit.least), static_cast<int>(limit.most)};
+  };
+  QCOMPARE(range("spnQuickSize"), whole(kLimits.points));
+  QCOMPARE(range("spnQuickDpi"), whole(kLimits.pixelsPerInch));
+  QCOMPARE(range("spnQuickDistance"), whole(kLimits.distanceCm));
+  auto* pitch = frmMain.findChild<QDoubleSpinBox*>("spnQuickPitch");
+  QCOMPARE(pitch->minimum(), kLimits.pitchMm.least);
+  QCOMPARE(pitch->maximum(), kLimits.pitchMm.most);
+  QCOMPARE(frmMain.findChild<QSpinBox*>("spnQuickDpi")->value(), Font{}.PixelsPerInch);
+  QCOMPARE(pitch->value(), quality::Panel{}.pitchMm);
+  QCOMPARE(frmMain.findChild<QSpinBox*>("spnQuickDistance")->value(), static_cast<int>(quality::Panel{}.distanceCm));
+
+  auto* dpi = frmMain.findChild<QSpinBox*>("spnQuickDpi");
+  auto* cell = frmMain.findChild<QSpinBox*>("spnQuickCell");
+  for (const int resolution : {static_cast<int>(kLimits.pixelsPerInch.most), 96, 72}) {
+    dpi->setValue(resolution);
+    QCOMPARE(cell->minimum(), 0);
+    QCOMPARE(CellPoints(cell->maximum(), resolution), static_cast<int>(kLimits.points.most));
+    QVERIFY(CellPoints(cell->maximum() + 1, resolution) > kLimits.points.most);
+  }
+  dpi->setValue(144);
+  cell->setValue(cell->maximum());
+  dpi->setValue(72);
+  QCOMPARE(cell->value(), CellPixels(static_cast<int>(kLimits.points.most), 72));
 }
 
 namespace {
