@@ -2,8 +2,34 @@
 #include "app/ElidingLabel.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace trichrome {
+namespace {
+
+// Whole words from both ends of `text` with "…" for those left out between, in `width`:
+// the first `leadWords` (its first clause) and as many of its last as fit, then fewer of the
+// first; else its first words alone with the "…" after them. Qt's own elision, which cuts a
+// word, only where not even the first word and the "…" fit.
+QString ElideWords(const QString& text, const QFontMetrics& metrics, int width, qsizetype leadWords) {
+  const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const qsizetype count = words.size();
+  const auto fits = [&](const QString& shown) { return metrics.horizontalAdvance(shown) <= width; };
+  for (qsizetype lead = std::min(leadWords, count - 2); lead >= 1; --lead) {
+    const QString first = words.mid(0, lead).join(QLatin1Char(' ')) + QStringLiteral(" … ");
+    for (qsizetype tail = count - lead - 1; tail >= 1; --tail) {
+      const QString shown = first + words.mid(count - tail).join(QLatin1Char(' '));
+      if (fits(shown)) return shown;
+    }
+  }
+  for (qsizetype lead = count - 1; lead >= 1; --lead) {
+    const QString shown = words.mid(0, lead).join(QLatin1Char(' ')) + QStringLiteral("…");
+    if (fits(shown)) return shown;
+  }
+  return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+}  // namespace
 
 QString ElideClauses(const QString& text, const QFontMetrics& metrics, int width) {
   if (metrics.horizontalAdvance(text) <= width) return text;
@@ -38,7 +64,9 @@ QString ElideClauses(const QString& text, const QFontMetrics& metrics, int width
     }
     if (metrics.horizontalAdvance(shown) <= width) return shown;
   }
-  return metrics.elidedText(text, Qt::ElideMiddle, width);
+  // Not even the first and last clause fit: whole words of both ends, so that nothing shown
+  // stops inside a word.
+  return ElideWords(text, metrics, width, clauses.front().split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
 }
 
 ElidingLabel::ElidingLabel(QWidget* parent) : QLabel(parent) {
@@ -49,13 +77,15 @@ QSize ElidingLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint
 
 QSize ElidingLabel::sizeHint() const { return {0, QLabel::sizeHint().height()}; }
 
+QString ElidingLabel::ShownText() const {
+  const int width = contentsRect().width();
+  return clauses_ ? ElideClauses(text(), fontMetrics(), width) : fontMetrics().elidedText(text(), Qt::ElideMiddle, width);
+}
+
 void ElidingLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRect room = contentsRect();
   painter.setPen(palette().color(foregroundRole()));
-  painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
-                   clauses_ ? ElideClauses(text(), fontMetrics(), room.width())
-                            : fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()));
+  painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, ShownText());
 }
 
 }  // namespace trichrome

@@ -10,7 +10,9 @@ namespace trichrome {
 // `text` in at most `width` pixels: whole if it fits, else with whole clauses (the parts
 // between ", ", "; ", ": " and ". " outside brackets) left out of its middle for one "…", keeping
 // as many at both ends as fit ("19 px high, ascent 15, …; quality 78.6 (1-bit text: 100)");
-// with the middle of the characters left out when not even its first and last clause fit.
+// when not even its first and last clause fit, whole words: its first clause's and as many
+// of its last words as fit ("Not converted: … that fits is 28 points."), else fewer of the
+// first, else its first words and the "…". A word is cut only where its first does not fit.
 QString ElideClauses(const QString& text, const QFontMetrics& metrics, int width);
 
 // A one-line label that takes the width it is given and, when its text is longer, shows it
@@ -25,6 +27,9 @@ class ElidingLabel : public QLabel {
 
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override;
+
+  // What the label shows of its text at its width.
+  QString ShownText() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

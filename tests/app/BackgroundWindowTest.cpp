@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 #include "app/CompareWindow.h"
+#include "app/ElidingLabel.h"
 #include "app/PreviewPanel.h"
 #include "convert/Conversion.h"
 #include "app/TopLevel.h"
@@ -71,6 +73,7 @@ class BackgroundWindowTest : public QObject {
   void init() { settings_.emplace(); }
   void newestRequestWins();
   void failureKeepsTheLastGoodFont();
+  void longFailureShowsWholeWords();
   void deviceSetsDpiPitchAndOrder();
   void cellHeightInPixels();
   void rememberedAtTheNextStart();
@@ -143,6 +146,41 @@ void BackgroundWindowTest::failureKeepsTheLastGoodFont() {
   QTRY_COMPARE(NameBox(window).text(), QString("DejaVuSans%1TRCH").arg(size));
   QCOMPARE(Text(window, "lblQuickStatus"), QString());
   QVERIFY(!fit->isVisible());
+}
+
+// At the least width the failure is too long for its line: what is shown is whole words of
+// both its ends around a "…", its first words and the size that fits, within the line.
+void BackgroundWindowTest::longFailureShowsWholeWords() {
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  window.show();
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 12));
+  Click(window, "cmdConvFont");
+  window.resize(800, 600);
+  window.findChild<QSpinBox*>("spnQuickSize")->setValue(40);
+  QTRY_VERIFY(Idle(window));
+  QApplication::processEvents();
+  QCOMPARE(window.width(), 800);
+  auto* status = window.findChild<ElidingLabel*>("lblQuickStatus");
+  const QString text = status->text(), shown = status->ShownText();
+  QVERIFY2(text.endsWith(" that fits is 28 points."), qPrintable(text));
+  QVERIFY2(status->fontMetrics().horizontalAdvance(text) > status->contentsRect().width(), qPrintable(text));
+  QVERIFY(status->fontMetrics().horizontalAdvance(shown) <= status->contentsRect().width());
+  const qsizetype dots = shown.indexOf(QChar(0x2026));
+  QVERIFY2(dots > 0, qPrintable(shown));
+  const QString head = shown.left(dots).trimmed(), tail = shown.mid(dots + 1).trimmed();
+  QVERIFY2(text.startsWith(head + ' ') && text.endsWith(' ' + tail) && tail.endsWith(" 28 points."),
+           qPrintable(shown));
+  // The label paints what it says it shows.
+  QImage drawn(status->size(), QImage::Format_RGB32);
+  drawn.fill(status->palette().color(QPalette::Window));
+  {
+    QPainter painter(&drawn);
+    painter.setFont(status->font());
+    painter.setPen(status->palette().color(status->foregroundRole()));
+    painter.drawText(status->contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
+  }
+  QCOMPARE(status->grab().toImage().convertToFormat(QImage::Format_RGB32), drawn);
 }
 
 // A handheld from the list sets dpi, pitch and order together and the em follows; changing

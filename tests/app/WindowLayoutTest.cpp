@@ -403,12 +403,23 @@ void WindowLayoutTest::longLinesLeaveOutWholeClauses() {
                           "holds at most 65,535. The largest size of DejaVu Sans that fits is 28 points.";
   const QString shortFailure = "Not converted: … The largest size of DejaVu Sans that fits is 28 points.";
   QCOMPARE(ElideClauses(failure, metrics, metrics.horizontalAdvance(shortFailure)), shortFailure);
-  // Too narrow for the first and last clause: the characters' middle goes.
+  // Too narrow for the first and last clause: whole words, the first clause's and as many
+  // of the last as fit, then fewer of the first, then the first words alone; a word is cut
+  // only where not even the first fits.
   const QString narrow = ElideClauses(figures, metrics, 120);
-  QVERIFY2(metrics.horizontalAdvance(narrow) <= 120 && narrow.startsWith("19") && narrow.contains(QChar(0x2026)),
+  QVERIFY2(metrics.horizontalAdvance(narrow) <= 120 && narrow.startsWith("19 ") && narrow.contains(QChar(0x2026)),
            qPrintable(narrow));
-  QCOMPARE(ElideClauses("one, two", metrics, metrics.horizontalAdvance("one, tw")),
-           metrics.elidedText("one, two", Qt::ElideMiddle, metrics.horizontalAdvance("one, tw")));
+  const struct {
+    QString text, room, shown;
+  } words[] = {
+      {failure, "Not converted: … that fits is 28 points.", "Not converted: … that fits is 28 points."},
+      {failure, "Not … 28 points.", "Not … 28 points."},
+      {"one, two", "one, tw", "one,…"},
+      {"Unconvertible", "Unconv", metrics.elidedText("Unconvertible", Qt::ElideRight, metrics.horizontalAdvance("Unconv"))},
+  };
+  for (const auto& c : words) {
+    QCOMPARE(ElideClauses(c.text, metrics, metrics.horizontalAdvance(c.room)), c.shown);
+  }
 }
 
 TRICHROME_WINDOW_TEST(WindowLayoutTest)
