@@ -9,12 +9,17 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTest>
+#include <functional>
 #include <optional>
+#include <vector>
 #include <utility>
 #include <QtMath>
 
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
+#include "app/CharacterTableView.h"
+#include "app/GlyphPicture.h"
+#include "app/LoupeColours.h"
 #include "app/PreviewImage.h"
 #include "app/TopLevel.h"
 
@@ -57,6 +62,7 @@ class WholePixelsTest : public QObject {
   void initTestCase() { SetApplicationTitle(); }
   void init() { settings_.emplace(); }
   void picturesInWholePixels();
+  void glyphGridOnDevicePixels();
 
  private:
   std::optional<FreshSettings> settings_;
@@ -100,6 +106,101 @@ void WholePixelsTest::picturesInWholePixels() {
   QCOMPARE(shownLoupe, loupePart);
   QVERIFY(Colours(shownLoupe).size() <= 8);  // black, the three primaries, their mixes
   QCOMPARE(loupe->pixmap().width() % (3 * cell), 0);
+}
+
+namespace {
+
+// The runs of `line` (a row or a column of an image) whose colour `isLine` picks, as the
+// place each starts and its length.
+struct Run {
+  int start, length;
+};
+std::vector<Run> Runs(const std::vector<QRgb>& line, const std::function<bool(QRgb)>& isLine) {
+  std::vector<Run> runs;
+  for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+    if (!isLine(line[i])) continue;
+    if (!runs.empty() && runs.back().start + runs.back().length == i) {
+      ++runs.back().length;
+    } else {
+      runs.push_back({i, 1});
+    }
+  }
+  return runs;
+}
+
+}  // namespace
+
+// The glyph inspector's grid lands on device pixels at every scale: its lines are all one
+// width, the sub-pixel cells between them all one width, rows three cells high, and no
+// colour but the picture's own.
+void WholePixelsTest::glyphGridOnDevicePixels() {
+  ScriptedDialogs dialogs;
+  TfrmMain window(dialogs);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  dialogs.fontAnswers.push_back(MakeFont("DejaVu Sans", 12));
+  Click(window, "cmdConvFont");
+  window.resize(1366, 768);
+  auto* table = window.findChild<CharacterTableView*>("tblCharacters");
+  QTest::mouseClick(table, Qt::LeftButton, {}, table->CellOf('H').center());
+  QApplication::processEvents();
+  auto* picture = window.findChild<GlyphPicture*>("picGlyph");
+  const qreal ratio = window.devicePixelRatioF();
+  const QImage image = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(image.size(), (QSizeF(picture->size()) * ratio).toSize());
+  const QSet<QRgb> own = {loupe::kInk.rgb(),      loupe::kPaper.rgb(),    loupe::kSubpixelLine.rgb(),
+                          loupe::kPixelLine.rgb(), loupe::kBaseline.rgb(), loupe::kPen.rgb(),
+                          loupe::kLeftBearing.rgb(), loupe::kRightBearing.rgb()};
+  QVERIFY(Colours(image).subtract(own).isEmpty());
+  const auto isGrid = [](QRgb c) { return c == loupe::kPixelLine.rgb() || c == loupe::kSubpixelLine.rgb(); };
+  const auto isPen = [](QRgb c) { return c == loupe::kPen.rgb(); };
+  const auto row = [&](int y) {
+    std::vector<QRgb> pixels(static_cast<std::size_t>(image.width()));
+    for (int x = 0; x < image.width(); ++x) pixels[static_cast<std::size_t>(x)] = image.pixel(x, y) | 0xFF000000u;
+    return pixels;
+  };
+  const auto column = [&](int x) {
+    std::vector<QRgb> pixels(static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) pixels[static_cast<std::size_t>(y)] = image.pixel(x, y) | 0xFF000000u;
+    return pixels;
+  };
+  // Across a row of cells (the device row with the most vertical lines): the grid's lines
+  // and the pen's two, which stand on a grid line and reach one line further left, so that
+  // every line ends one step after the one before.
+  int across = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    if (Runs(row(y), isGrid).size() > Runs(row(across), isGrid).size()) across = y;
+  }
+  const int width = std::max(1, static_cast<int>(ratio));
+  const std::vector<Run> lines = Runs(row(across), [&](QRgb c) { return isGrid(c) || isPen(c); });
+  QVERIFY2(lines.size() > 10, qPrintable(QString::number(lines.size())));
+  const auto end = [](const Run& run) { return run.start + run.length; };
+  const int step = end(lines[1]) - end(lines[0]);
+  QVERIFY(step > width);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool pen = isPen(row(across)[static_cast<std::size_t>(lines[i].start)]);
+    QVERIFY2(lines[i].length == (pen ? 2 : 1) * width,
+             qPrintable(QString("line %1 at %2: %3 wide").arg(i).arg(lines[i].start).arg(lines[i].length)));
+    if (i > 0) {
+      QVERIFY2(end(lines[i]) - end(lines[i - 1]) == step,
+               qPrintable(QString("cell %1 at %2: %3 wide, not %4").arg(i).arg(end(lines[i - 1]))
+                              .arg(end(lines[i]) - end(lines[i - 1])).arg(step)));
+    }
+  }
+  // The thin lines where a cell is 3 of the desktop's pixels wide: then a step is one cell,
+  // else a pixel's three.
+  const std::vector<Run> thin = Runs(row(across), [](QRgb c) { return c == loupe::kSubpixelLine.rgb(); });
+  const int cell = thin.empty() ? step / 3 : step;
+  QCOMPARE(thin.empty() ? step % 3 : 0, 0);
+  QCOMPARE(thin.empty(), cell < 3 * ratio);
+  // Down a column of cells, inside the first: rows three cells apart (the baseline, a line
+  // of its own, stands over one of them).
+  const std::vector<Run> rows = Runs(column(lines[0].start + width), [](QRgb c) { return c == loupe::kPixelLine.rgb(); });
+  QVERIFY(rows.size() > 5);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    QCOMPARE(rows[i].length, width);
+    QCOMPARE((rows[i].start - rows[i - 1].start) % (3 * cell), 0);
+  }
 }
 
 TRICHROME_WINDOW_TEST(WholePixelsTest)
