@@ -12,6 +12,7 @@
 #include <QtMath>
 
 #include "app/PreviewImage.h"
+#include "app/ScaleChange.h"
 #include "preview/CharacterTable.h"
 
 namespace trichrome {
@@ -100,23 +101,31 @@ void CharacterTableView::keyPressEvent(QKeyEvent* event) {
 void CharacterTableView::ShowFont(const FontRecord* record, const Bitmap* strike) {
   codes_.clear();
   missing_.clear();
-  images_.clear();
-  QSize largest(1, 1);
-  // Each glyph in whole device pixels, as the sample at true size.
-  const qreal ratio = devicePixelRatioF();
-  const int factor = WholePixelFactor(ratio);
+  glyphs_.clear();
   if (record && strike) {
     for (const preview::CharacterCell& cell : preview::CharacterCells(*record, *strike)) {
       codes_ << cell.code;
       if (cell.missing) missing_ << cell.code;
-      images_ << WholePixels(ToQImage(cell.image), factor, ratio).toImage();
-      const QSizeF size = images_.back().deviceIndependentSize();
-      largest = largest.expandedTo(QSize(qCeil(size.width()), qCeil(size.height())));
+      glyphs_ << ToQImage(cell.image);
     }
   }
-  cell_ = largest + QSize(2 * kMargin, 2 * kMargin);
   selected_ = -1;
   hovered_ = -1;
+  DrawCells();
+}
+
+void CharacterTableView::DrawCells() {
+  images_.clear();
+  QSize largest(1, 1);
+  // Each glyph in whole device pixels, as the sample at true size.
+  drawnAt_ = devicePixelRatioF();
+  const int factor = WholePixelFactor(drawnAt_);
+  for (const QImage& glyph : glyphs_) {
+    images_ << WholePixels(glyph, factor, drawnAt_).toImage();
+    const QSizeF size = images_.back().deviceIndependentSize();
+    largest = largest.expandedTo(QSize(qCeil(size.width()), qCeil(size.height())));
+  }
+  cell_ = largest + QSize(2 * kMargin, 2 * kMargin);
   updateGeometry();
   update();
 }
@@ -182,6 +191,8 @@ QSize CharacterTableArea::sizeHint() const {
 }
 
 bool CharacterTableView::event(QEvent* event) {
+  // On a screen of another scale the cells are drawn again in its device pixels.
+  if (MayChangeScale(*event) && devicePixelRatioF() != drawnAt_) DrawCells();
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const int index = IndexAt(help->pos());

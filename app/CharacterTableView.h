@@ -22,6 +22,7 @@ class CharacterTableView : public QWidget {
   explicit CharacterTableView(QWidget* parent = nullptr);
 
   // Draws the cells of `record` and `strike` (copied into images; not kept); null for none.
+  // They are drawn again when the window goes to a screen of another scale.
   void ShowFont(const FontRecord* record, const Bitmap* strike);
 
   // The codes shown, in order, and those marked missing.
@@ -52,10 +53,14 @@ class CharacterTableView : public QWidget {
  private:
   QRect CellRect(int index) const;
   int IndexAt(QPoint point) const;
+  // The cells' images from the glyphs' at the widget's device pixel ratio.
+  void DrawCells();
 
   QVector<int> codes_;
   QVector<int> missing_;
-  QVector<QImage> images_;
+  QVector<QImage> glyphs_;  // each code's glyph, a pixel an image pixel
+  QVector<QImage> images_;  // the same in whole device pixels at drawnAt_
+  qreal drawnAt_ = 1;       // the device pixel ratio that images_ are drawn for
   void Choose(int index);
 
   QSize cell_;  // the largest image with a margin

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/PreviewImage.h"
+#include "app/ScaleChange.h"
 #include "platform/CodePage.h"
 #include "preview/Loupe.h"
 #include "preview/Magnify.h"
@@ -202,6 +203,13 @@ bool SampleView::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+bool SampleView::event(QEvent* event) {
+  // On a screen of another scale the pictures are made again in its device pixels, each
+  // handheld pixel whole ones again.
+  if (MayChangeScale(*event) && DeviceRatio() != drawnAt_) Redraw();
+  return QWidget::event(event);
+}
+
 int SampleView::CodeAt(std::int64_t column, int line) const {
   // An inked glyph under the column, else the character whose pen stands last before it.
   for (const preview::PlacedGlyph& glyph : layout_.glyphs) {
@@ -253,6 +261,7 @@ void SampleView::DrawTrueSize(const QImage& device, qreal ratio) {
 }
 
 void SampleView::Redraw() {
+  drawnAt_ = DeviceRatio();
   ui_->lblUnheld->clear();
   ui_->lblUnheld->hide();
   ui_->lblLegend->setText(LoupeLegend(ui_->cboLoupeView->currentIndex()));

@@ -42,6 +42,7 @@ class SampleView : public QWidget {
   void codeChosen(int code);
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -65,6 +66,7 @@ class SampleView : public QWidget {
   QString defaultText_;                 // the sample as last proposed; edited when different
   double pitchMm_ = 0.17;
   int cell_ = 1;                        // device pixels of a sub-pixel column under the loupe
+  qreal drawnAt_ = 1;                   // the device pixel ratio the pictures are made for
   // Where the loupe looks: a line and a sub-pixel column; kept there while `placing_`, until
   // the user scrolls it.
   struct Spot {
