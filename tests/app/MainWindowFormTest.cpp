@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window as the user first sees it: its components, their places, captions,
-// colours and fonts, the tab order and the limit of the name box.
+// colours and fonts, the tab order, the limit of the name box and the ranges of the quick
+// controls' boxes.
 
 #include <QApplication>
 #include <QDoubleSpinBox>

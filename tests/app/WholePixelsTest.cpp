@@ -2,7 +2,8 @@
 // The sample and the loupe in whole device pixels, whatever the desktop's scale factor:
 // ctest runs this class at QT_SCALE_FACTOR 1, 1.5 and 2. The window is grabbed as Qt paints
 // it, and every device pixel of the pictures must be a colour of the unscaled picture (no
-// grey that smoothing would mix) and each handheld pixel a square of one colour.
+// grey that smoothing would mix) and each handheld pixel a square of one colour; the glyph
+// inspector's grid lines and cells each of one width in device pixels.
 
 #include <QLabel>
 #include <QScrollArea>
