@@ -85,6 +85,25 @@ struct EyeSearchDefaults {
   // stays as FreeType drew it: no stem or run crosses the row there.
   int alignmentReach = 2;
 
+  // --- Round stems: the sides of the bowls (o c e d b p q g) at their widest rows. ----------
+  // A bowl's side is measured in the rows from roundRowsFrom / roundRowsOf of its ink's
+  // height below its top to roundRowsTo / roundRowsOf: its middle, clear of the arcs above and
+  // below; its widest rows are those whose outer edge lies within roundEdgeTolerance columns
+  // of the furthest out. Its class's run is chosen as the upright classes' are.
+  int roundRowsFrom = 1;
+  int roundRowsTo = 3;
+  int roundRowsOf = 4;
+  double roundEdgeTolerance = 0.25;
+  // In a glyph, a side of a bowl is a run of FreeType's image whose outer edge stays put over
+  // at most roundMaxRows rows and steps in on the rows above and below them, with the outline's
+  // width there that of the round class (fontClassShare, fontClassColumns); in those rows it
+  // gets the class's run from its outer edge, where its inner edge then lies no further in
+  // than on the rows around (no bump into the counter) and a column of paper stays inside.
+  int roundMaxRows = 6;
+  // A run longer than twice the class's run and this many columns is a bar across the bowl
+  // (e's), not its side: it bounds a side as a row that steps in does.
+  int roundBarColumns = 3;
+
   // --- Stroke ends: a run down a column at most this long with paper beside it is the end
   // of a bar's arm or of a serif, and keeps ink (a stem's side is longer).
   int armRows = 3;

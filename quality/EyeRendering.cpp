@@ -52,6 +52,7 @@ void EyeRetouch::Begin(const FontFacePtr& face, const Font& font) {
   hasDecisions_ = true;
   TextMetric tm{};
   if (!decisions_.stems.empty() && GetTextMetrics(*dc, tm)) TryStemClasses(*dc, tm.tmAscent, tm.tmDescent);
+  if (decisions_.round.length > 0 && GetTextMetrics(*dc, tm)) TryRoundClass(*dc, tm.tmAscent, tm.tmDescent);
   remaining_ = defaults_.conversionWork;  // each conversion its own budget
   keptForBudget_ = 0;
 }
@@ -81,6 +82,39 @@ void EyeRetouch::TryStemClasses(FontDC& dc, int ascent, int descent) {
     const int before = StemSpread(StemWeights(freetype)), after = StemSpread(StemWeights(eye));
     if (after > std::max(before, 1)) c.length = c.strictLength;
   }
+}
+
+// The round class is tried on its letters: held only where their bowls' sides then spread
+// (TypeMeasures) less than the search leaves them alone; else the search is free there, as
+// before, and costs the model nothing for a weight that reads no better.
+void EyeRetouch::TryRoundClass(FontDC& dc, int ascent, int descent) {
+  EyeGlyphContext context;
+  context.ascent = ascent;
+  context.descent = descent;
+  context.decisions = &decisions_;
+  context.defaults = defaults_;
+  const auto spread = [&] {
+    GlyphImages eye;
+    for (const char* letter = kRoundLetters; *letter; ++letter) {
+      std::uint16_t glyph = 0;
+      if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(*letter), glyph) || !glyph) continue;
+      const InkLevels bits = HintedGlyph(dc, glyph);
+      if (bits.levels.empty()) continue;
+      eye[*letter] = FromLevels(RenderForEye(kernels_, bits, IdealGlyph(dc, glyph), context, defaults_.glyphWork).bits);
+    }
+    for (const char* letter = kXHeightLetters; *letter; ++letter) {  // the band's rows
+      std::uint16_t glyph = 0;
+      if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(*letter), glyph) || !glyph) continue;
+      const InkLevels bits = HintedGlyph(dc, glyph);
+      if (!bits.levels.empty()) eye[*letter] = FromLevels(bits);
+    }
+    return StemSpread(RoundStemWeights(eye));
+  };
+  const int held = spread();
+  const int length = decisions_.round.length;
+  decisions_.round.length = 0;
+  const int free = spread();
+  decisions_.round.length = held < free ? length : 0;
 }
 
 InkLevels EyeRetouch::Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) {

@@ -67,6 +67,7 @@ class EyeRetouch : public GlyphRetouch {
 
  private:
   void TryStemClasses(FontDC& dc, int ascent, int descent);
+  void TryRoundClass(FontDC& dc, int ascent, int descent);
 
   EyeModel model_;
   PhaseAverage kernels_;

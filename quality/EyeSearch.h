@@ -161,6 +161,12 @@ class EyeSearch {
   // width FreeType drew; its length then stays (only whole moves of the stem are tried), so
   // that every letter's stems have one weight.
   void HoldToFontClasses();
+  // The font's round class: each side of a bowl (a run whose outer edge stays put over a few
+  // rows and steps in above and below them, of the class's width in the outline) gets the
+  // class's run from FreeType's outer edge in those rows, its inner edge no further in than
+  // on the rows around, and is held there: the bowl keeps FreeType's outer curve, and every
+  // bowl's side one weight.
+  void HoldRoundStems();
   // Tries the class's run at the other starts within FreeType's run (and a column beyond
   // it), nearest first; true when one keeps the letter's shape.
   bool HoldElsewhere(Stem& stem);

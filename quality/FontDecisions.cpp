@@ -144,6 +144,59 @@ int StemRunSpread(const std::map<int, int>& lengths) {
   return most - least;
 }
 
+std::vector<BowlSide> BowlSides(const InkLevels& g, bool left, bool right, bool open, const EyeSearchDefaults& d) {
+  std::vector<BowlSide> sides;
+  int first = -1, last = -1, inkLeft = g.width, inkRight = -1;
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      if (g.At(x, y) < d.stemCoverage * 255) continue;
+      if (first < 0) first = y;
+      last = y;
+      inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+    }
+  }
+  if (first < 0) return sides;
+  const int height = last - first + 1;
+  const double middle = (inkLeft + inkRight + 1) / 2.0;
+  for (const bool leftSide : {true, false}) {
+    if (leftSide ? !left : !right) continue;
+    struct Row {
+      double outer, width;
+    };
+    std::vector<Row> rows;
+    for (int y = first + height * d.roundRowsFrom / d.roundRowsOf; y <= first + height * d.roundRowsTo / d.roundRowsOf; ++y) {
+      std::vector<std::pair<int, int>> runs;  // [s, e] of cells covered enough
+      for (int x = 0; x < g.width;) {
+        if (g.At(x, y) < d.stemCoverage * 255) {
+          ++x;
+          continue;
+        }
+        int e = x;
+        while (e + 1 < g.width && g.At(e + 1, y) >= d.stemCoverage * 255) ++e;
+        runs.emplace_back(x, e);
+        x = e + 1;
+      }
+      if (runs.empty() || (!open && runs.size() < 2)) continue;
+      const auto [s, e] = leftSide ? runs.front() : runs.back();
+      if (leftSide ? e + 1 > middle : s < middle) continue;
+      double peak = 0;
+      for (int x = s; x <= e; ++x) peak = std::max(peak, g.At(x, y) / 255.0);
+      const double l = LeftEdge(g, s, y, peak), r = RightEdge(g, e, y, peak);
+      rows.push_back({leftSide ? -l : r, r - l});
+    }
+    if (rows.empty()) continue;
+    double outer = rows.front().outer;
+    for (const Row& r : rows) outer = std::max(outer, r.outer);
+    std::vector<double> widths;
+    for (const Row& r : rows) {
+      if (r.outer >= outer - d.roundEdgeTolerance) widths.push_back(r.width);
+    }
+    const double width = Median(widths);
+    sides.push_back({leftSide ? -outer : outer - width, width, static_cast<int>(widths.size())});
+  }
+  return sides;
+}
+
 const StemClass* FontDecisions::ClassOf(double width, const EyeSearchDefaults& d) const {
   const StemClass* best = nullptr;
   for (const StemClass& c : stems) {
@@ -267,6 +320,53 @@ FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDe
     c.length = ChooseRunLength(kernels, median, offsets, rows, d.wholePixelReach, least, most, d.hintedReach);
     c.strictLength = ChooseRunLength(kernels, median, offsets, rows, d.wholePixelReach, strictLeast, strictMost, d.hintedReach);
     decisions.stems.push_back(c);
+  }
+
+  // The round stems: o's sides give the width; every bowl's (o c e d b p q) the offsets of
+  // the model's choice and FreeType's runs, within hintedReach of which it stays.
+  {
+    struct Bowl {
+      char letter;
+      bool left, right, open;
+    };
+    std::vector<BowlSide> sides;
+    std::vector<double> widths;
+    std::map<int, int> hinted;
+    for (const Bowl& b : {Bowl{'o', true, true, false}, Bowl{'c', true, false, true}, Bowl{'e', true, false, false},
+                          Bowl{'d', true, false, false}, Bowl{'b', false, true, false}, Bowl{'p', false, true, false},
+                          Bowl{'q', true, false, false}}) {
+      const std::uint16_t glyph = GlyphOf(dc, b.letter);
+      if (!glyph) continue;
+      for (const BowlSide& side : BowlSides(IdealGlyph(dc, glyph), b.left, b.right, b.open, d)) {
+        sides.push_back(side);
+        if (b.letter == 'o') widths.push_back(side.width);
+      }
+      for (const BowlSide& side : BowlSides(HintedGlyph(dc, glyph), b.left, b.right, b.open, d)) {
+        ++hinted[static_cast<int>(std::lround(side.width))];
+      }
+    }
+    const double width = Median(widths);
+    const auto mode = std::max_element(hinted.begin(), hinted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (width > 0 && mode != hinted.end()) {
+      StemClass& c = decisions.round;
+      c.name = "round";
+      c.letters = "ocedbpq";
+      c.width = width;
+      c.hinted = mode->first;
+      int least = c.hinted, most = c.hinted;
+      for (const auto& [length, count] : hinted) {
+        if (count * d.commonRunDivisor >= mode->second) least = std::min(least, length), most = std::max(most, length);
+      }
+      std::vector<double> offsets, heights;
+      for (const BowlSide& side : sides) {
+        if (std::abs(side.width - width) > d.classMedianShare * width) continue;
+        offsets.push_back(side.left - std::floor(side.left));
+        heights.push_back(side.rows);
+      }
+      c.stems = static_cast<int>(offsets.size());
+      const int rows = std::max(1, static_cast<int>(Median(heights)));
+      c.length = c.strictLength = ChooseRunLength(kernels, width, offsets, rows, d.wholePixelReach, least, most, d.hintedReach);
+    }
   }
 
   // The rows FreeType's hinted letters stop at.

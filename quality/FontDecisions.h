@@ -41,6 +41,9 @@ struct AlignmentRow {
 // glyph's search.
 struct FontDecisions {
   std::vector<StemClass> stems;
+  // The round stems: the sides of the bowls at their widest rows (o's, measured; every
+  // bowl's side of its width held to its run). Length 0: none decided.
+  StemClass round;
   std::vector<AlignmentRow> rows;
 
   // The class a stem of this outline width belongs to, or null.
@@ -56,6 +59,19 @@ InkLevels HintedGlyph(FontDC& dc, std::uint16_t glyph);
 void CountStemRuns(const InkLevels& glyph, std::map<int, int>& lengths, const EyeSearchDefaults& d);
 // The longest of the counted runs less the shortest, of those in two rows or more.
 int StemRunSpread(const std::map<int, int>& lengths);
+
+// The sides of a glyph's bowl at its widest rows, as StemsOf finds upright stems: in the rows
+// of its ink's middle (roundRows* of its height) that show ink beyond the side (the counter's
+// far side; not `open`, c's), the left side's first run and the right side's last one, each
+// kept to its half of the ink; of each, the rows whose outer edge lies within
+// roundEdgeTolerance of the furthest out. Each side: its outer left edge (columns), its width
+// (the median of those rows') and its rows.
+struct BowlSide {
+  double left = 0, width = 0;
+  int rows = 0;
+};
+std::vector<BowlSide> BowlSides(const InkLevels& glyph, bool left, bool right, bool open,
+                                const EyeSearchDefaults& d = kEyeSearchDefaults);
 
 // Measures the decisions on the DC (which must not retouch its glyphs) with the model's
 // kernels averaged over the pen's phases.
