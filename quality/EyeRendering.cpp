@@ -84,23 +84,25 @@ void EyeRetouch::TryStemClasses(FontDC& dc, int ascent, int descent) {
   }
 }
 
-// The round class is tried on its letters: held only where their bowls' sides then spread
-// (TypeMeasures) less than the search leaves them alone; else the search is free there, as
-// before, and costs the model nothing for a weight that reads no better.
+// The round class is tried on its letters: held only where the search left alone spreads
+// their bowls' sides (TypeMeasures) wider than FreeType's, or by more than a sub-pixel, and
+// the class spreads them less; else the search is free there, as before, and costs the model
+// nothing for a weight that reads no better.
 void EyeRetouch::TryRoundClass(FontDC& dc, int ascent, int descent) {
   EyeGlyphContext context;
   context.ascent = ascent;
   context.descent = descent;
   context.decisions = &decisions_;
   context.defaults = defaults_;
-  const auto spread = [&] {
+  const auto spread = [&](bool freetype) {
     GlyphImages eye;
     for (const char* letter = kRoundLetters; *letter; ++letter) {
       std::uint16_t glyph = 0;
       if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(*letter), glyph) || !glyph) continue;
       const InkLevels bits = HintedGlyph(dc, glyph);
       if (bits.levels.empty()) continue;
-      eye[*letter] = FromLevels(RenderForEye(kernels_, bits, IdealGlyph(dc, glyph), context, defaults_.glyphWork).bits);
+      eye[*letter] = freetype ? FromLevels(bits)
+                              : FromLevels(RenderForEye(kernels_, bits, IdealGlyph(dc, glyph), context, defaults_.glyphWork).bits);
     }
     for (const char* letter = kXHeightLetters; *letter; ++letter) {  // the band's rows
       std::uint16_t glyph = 0;
@@ -110,11 +112,13 @@ void EyeRetouch::TryRoundClass(FontDC& dc, int ascent, int descent) {
     }
     return StemSpread(RoundStemWeights(eye));
   };
-  const int held = spread();
   const int length = decisions_.round.length;
   decisions_.round.length = 0;
-  const int free = spread();
-  decisions_.round.length = held < free ? length : 0;
+  const int free = spread(false);
+  if (free <= std::max(spread(true), 1)) return;
+  decisions_.round.length = length;
+  const int held = spread(false);
+  if (held >= free) decisions_.round.length = 0;
 }
 
 InkLevels EyeRetouch::Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) {
