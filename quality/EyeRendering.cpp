@@ -86,8 +86,9 @@ void EyeRetouch::TryStemClasses(FontDC& dc, int ascent, int descent) {
 
 // The round class is tried on its letters: held only where the search left alone spreads
 // their bowls' sides (TypeMeasures) wider than FreeType's, or by more than a sub-pixel, and
-// the class spreads them less; else the search is free there, as before, and costs the model
-// nothing for a weight that reads no better.
+// the class spreads them less (with the model's run, else with FreeType's most common one);
+// else the search is free there, as before, and costs the model nothing for a weight that
+// reads no better.
 void EyeRetouch::TryRoundClass(FontDC& dc, int ascent, int descent) {
   EyeGlyphContext context;
   context.ascent = ascent;
@@ -117,8 +118,10 @@ void EyeRetouch::TryRoundClass(FontDC& dc, int ascent, int descent) {
   const int free = spread(false);
   if (free <= std::max(spread(true), 1)) return;
   decisions_.round.length = length;
-  const int held = spread(false);
-  if (held >= free) decisions_.round.length = 0;
+  if (spread(false) < free) return;
+  // The model's run reads no better: FreeType's own weight of the bowls, if that does.
+  decisions_.round.length = decisions_.round.hinted;
+  if (decisions_.round.hinted == length || spread(false) >= free) decisions_.round.length = 0;
 }
 
 InkLevels EyeRetouch::Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) {

@@ -332,7 +332,7 @@ FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDe
     std::vector<BowlSide> sides;
     std::vector<double> widths;
     std::map<int, int> hinted;
-    for (const Bowl& b : {Bowl{'o', true, true, false}, Bowl{'c', true, false, true}, Bowl{'e', true, false, false},
+    for (const Bowl& b : {Bowl{'o', true, true, false}, Bowl{'c', true, false, true}, Bowl{'e', true, false, true},
                           Bowl{'d', true, false, false}, Bowl{'b', false, true, false}, Bowl{'p', false, true, false},
                           Bowl{'q', true, false, false}}) {
       const std::uint16_t glyph = GlyphOf(dc, b.letter);

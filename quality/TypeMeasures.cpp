@@ -140,9 +140,9 @@ std::vector<StemWeight> RoundStemWeights(const GlyphImages& glyphs) {
         const auto runs = Runs(*g, y);
         if (runs.empty()) continue;
         const auto& run = side == 0 ? runs.front() : runs.back();
-        // A bowl's side beside its counter: the row holds the far side too (c's, open, not),
-        // and the run keeps to its half; e's bar is not its side.
-        if ((*c != 'c' && runs.size() < 2) || (side == 0 ? run.second > middle : run.first < middle)) continue;
+        // A bowl's side beside its counter: the row holds the far side too (c's and e's, open,
+        // not), and the run keeps to its half; e's bar is not its side.
+        if ((!std::strchr("ce", *c) && runs.size() < 2) || (side == 0 ? run.second > middle : run.first < middle)) continue;
         rows.emplace_back(side == 0 ? -run.first : run.second, run.second - run.first);
       }
       if (rows.empty()) continue;

@@ -61,7 +61,8 @@ int StemSpread(const std::vector<StemWeight>& stems);
 // The round stems: the side of a bowl at its widest rows (o's two, c e d q's left, b p's
 // right), measured in the rows of the x-height band (kRoundBandLow to kRoundBandHigh of the
 // x-height) where the side's outer edge lies furthest out, as the run of ink there that
-// stays on its side of the letter's middle, in rows that show the far side too (but c's);
+// stays on its side of the letter's middle, in rows that show the far side too (but c's and
+// e's, open);
 // its weight the most common over those rows.
 inline constexpr const char* kRoundLetters = "ocedbpq";
 inline constexpr double kRoundBandLow = 0.25;
