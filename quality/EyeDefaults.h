@@ -96,13 +96,18 @@ struct EyeSearchDefaults {
   double roundEdgeTolerance = 0.25;
   // In a glyph, a side of a bowl is a run of FreeType's image whose outer edge stays put over
   // at most roundMaxRows rows and steps in on the rows above and below them, with the outline's
-  // width there that of the round class (fontClassShare, fontClassColumns); in those rows it
-  // gets the class's run from its outer edge, where its inner edge then lies no further in
-  // than on the rows around (no bump into the counter) and a column of paper stays inside.
+  // width there that of the round class (fontClassShare, fontClassColumns); its thinnest row
+  // there gets the class's run from its outer edge and the others as much more as FreeType
+  // drew them, where the inner edge then lies no further in than on the rows around (no bump
+  // into the counter) and a column of paper stays inside.
   int roundMaxRows = 6;
   // A run longer than twice the class's run and this many columns is a bar across the bowl
   // (e's), not its side: it bounds a side as a row that steps in does.
   int roundBarColumns = 3;
+  // The class is held in a font only where its letters' counters keep, row by row, at least
+  // this share of FreeType's paper (where the search without it keeps them): a bowl's side
+  // held thinner may not lead the search to fill the bowl's eye instead.
+  double roundCounterShare = 0.5;
 
   // --- Stroke ends: a run down a column at most this long with paper beside it is the end
   // of a bar's arm or of a serif, and keeps ink (a stem's side is longer).

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <string>
 #include <utility>
 #include <cstdint>
 #include <vector>
@@ -15,6 +17,51 @@
 #include "quality/TypeMeasures.h"
 
 namespace trichrome::quality {
+namespace {
+
+// The paper of a glyph's counters (paper that 4-connected paper does not link to the image's
+// border), counted row by row: by the row's height above the baseline.
+std::map<int, int> CounterWidths(const InkImage& g) {
+  std::vector<std::uint8_t> outside(g.ink.size(), 0);
+  std::vector<std::pair<int, int>> stack;
+  const auto visit = [&](int x, int y) {
+    const std::size_t c = static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x);
+    if (g.At(x, y) > 0.5f || outside[c]) return;
+    outside[c] = 1;
+    stack.emplace_back(x, y);
+  };
+  for (int x = 0; x < g.width; ++x) visit(x, 0), visit(x, g.height - 1);
+  for (int y = 0; y < g.height; ++y) visit(0, y), visit(g.width - 1, y);
+  while (!stack.empty()) {
+    const auto [x, y] = stack.back();
+    stack.pop_back();
+    if (x > 0) visit(x - 1, y);
+    if (x + 1 < g.width) visit(x + 1, y);
+    if (y > 0) visit(x, y - 1);
+    if (y + 1 < g.height) visit(x, y + 1);
+  }
+  std::map<int, int> widths;
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      if (g.At(x, y) <= 0.5f && !outside[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)]) {
+        ++widths[g.top - y];
+      }
+    }
+  }
+  return widths;
+}
+
+// Whether a counter row of FreeType's keeps at least the share `keep` of its paper.
+bool CountersKept(const InkImage& shown, const InkImage& freetype, double keep) {
+  const std::map<int, int> is = CounterWidths(shown);
+  for (const auto& [row, width] : CounterWidths(freetype)) {
+    const auto it = is.find(row);
+    if ((it == is.end() ? 0 : it->second) < keep * width) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 EyeOutcome RenderForEye(PhaseAverage& kernels, const InkLevels& freetype, const InkLevels& ideal,
                         const EyeGlyphContext& context, std::int64_t budget) {
@@ -86,42 +133,56 @@ void EyeRetouch::TryStemClasses(FontDC& dc, int ascent, int descent) {
 
 // The round class is tried on its letters: held only where the search left alone spreads
 // their bowls' sides (TypeMeasures) wider than FreeType's, or by more than a sub-pixel, and
-// the class spreads them less (with the model's run, else with FreeType's most common one);
-// else the search is free there, as before, and costs the model nothing for a weight that
-// reads no better.
+// the class spreads them less (with the model's run, else with FreeType's most common one),
+// with no row of a letter's counters narrowed below roundCounterShare of FreeType's where the
+// free search kept it (a bowl held may not push the search into filling an eye); else the
+// search is free there, as before, and costs the model nothing for a weight that reads no
+// better.
 void EyeRetouch::TryRoundClass(FontDC& dc, int ascent, int descent) {
   EyeGlyphContext context;
   context.ascent = ascent;
   context.descent = descent;
   context.decisions = &decisions_;
   context.defaults = defaults_;
-  const auto spread = [&](bool freetype) {
-    GlyphImages eye;
+  GlyphImages freetype;
+  for (const std::string letters = std::string(kRoundLetters) + kXHeightLetters; const char letter : letters) {
+    std::uint16_t glyph = 0;
+    if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(letter), glyph) || !glyph) continue;
+    const InkLevels bits = HintedGlyph(dc, glyph);
+    if (!bits.levels.empty()) freetype[letter] = FromLevels(bits);
+  }
+  // The round letters as the search draws them, the x-height letters (the measure's band) as
+  // FreeType does.
+  const auto search = [&] {
+    GlyphImages eye = freetype;
     for (const char* letter = kRoundLetters; *letter; ++letter) {
       std::uint16_t glyph = 0;
-      if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(*letter), glyph) || !glyph) continue;
-      const InkLevels bits = HintedGlyph(dc, glyph);
-      if (bits.levels.empty()) continue;
-      eye[*letter] = freetype ? FromLevels(bits)
-                              : FromLevels(RenderForEye(kernels_, bits, IdealGlyph(dc, glyph), context, defaults_.glyphWork).bits);
+      if (!freetype.count(*letter) || !GetCharacterPlacement(dc, static_cast<std::uint8_t>(*letter), glyph)) continue;
+      eye[*letter] = FromLevels(RenderForEye(kernels_, HintedGlyph(dc, glyph), IdealGlyph(dc, glyph), context, defaults_.glyphWork).bits);
     }
-    for (const char* letter = kXHeightLetters; *letter; ++letter) {  // the band's rows
-      std::uint16_t glyph = 0;
-      if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(*letter), glyph) || !glyph) continue;
-      const InkLevels bits = HintedGlyph(dc, glyph);
-      if (!bits.levels.empty()) eye[*letter] = FromLevels(bits);
-    }
-    return StemSpread(RoundStemWeights(eye));
+    return eye;
   };
   const int length = decisions_.round.length;
   decisions_.round.length = 0;
-  const int free = spread(false);
-  if (free <= std::max(spread(true), 1)) return;
+  const GlyphImages free = search();
+  const int freeSpread = StemSpread(RoundStemWeights(free));
+  if (freeSpread <= std::max(StemSpread(RoundStemWeights(freetype)), 1)) return;
+  const auto better = [&] {
+    const GlyphImages held = search();
+    if (StemSpread(RoundStemWeights(held)) >= freeSpread) return false;
+    for (const auto& [letter, image] : held) {
+      const InkImage& own = freetype.at(letter);
+      if (!CountersKept(image, own, defaults_.roundCounterShare) && CountersKept(free.at(letter), own, defaults_.roundCounterShare)) {
+        return false;
+      }
+    }
+    return true;
+  };
   decisions_.round.length = length;
-  if (spread(false) < free) return;
+  if (better()) return;
   // The model's run reads no better: FreeType's own weight of the bowls, if that does.
   decisions_.round.length = decisions_.round.hinted;
-  if (decisions_.round.hinted == length || spread(false) >= free) decisions_.round.length = 0;
+  if (decisions_.round.hinted == length || !better()) decisions_.round.length = 0;
 }
 
 InkLevels EyeRetouch::Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) {

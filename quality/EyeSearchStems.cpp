@@ -226,14 +226,19 @@ void EyeSearch::HoldRoundStems() {
         if (!free || widths.empty()) continue;
         std::sort(widths.begin(), widths.end());
         if (std::abs(widths[widths.size() / 2] - cls.width) > reach) continue;
-        // The inner edge the class's run gives, against the rows around and the counter's
-        // far side.
-        const int inner = left ? run.first + cls.length : run.second - cls.length;
-        bool fits = left ? inner <= std::min(above->second, below->second) : inner >= std::max(above->first, below->first);
+        // The side's waist (its thinnest row there) gets the class's run, the other rows as
+        // much more as FreeType drew them: the counter keeps FreeType's curve. Each inner edge
+        // then lies no further in than on the rows around, and short of the counter's far side.
+        int waist = rows.front().second - rows.front().first;
+        for (const auto& r : rows) waist = std::min(waist, r.second - r.first);
+        const int grow = cls.length - waist;
+        const auto innerOf = [&](const std::pair<int, int>& r) { return left ? r.second + grow : r.first - grow; };
+        bool fits = left ? innerOf(rows.front()) <= above->second && innerOf(rows.back()) <= below->second
+                         : innerOf(rows.front()) >= above->first && innerOf(rows.back()) >= below->first;
         std::vector<Toggle> t;
         for (int yy = y; yy <= bottom && fits; ++yy) {
           const auto& r = rows[static_cast<std::size_t>(yy - y)];
-          const int from = left ? r.first : inner, to = left ? inner : r.second;
+          const int from = left ? r.first : innerOf(r), to = left ? innerOf(r) : r.second;
           // A column of paper inside the side, before the counter's far side.
           for (int x = std::max(0, from - 1); x < std::min(w_, to + 1); ++x) {
             const bool want = x >= from && x < to;
@@ -245,7 +250,8 @@ void EyeSearch::HoldRoundStems() {
         }
         if (!fits || (!t.empty() && !Force(t.data(), static_cast<int>(t.size())))) continue;
         for (int yy = y; yy <= bottom; ++yy) {
-          const int from = left ? run.first : inner, to = left ? inner : run.second;
+          const auto& r = rows[static_cast<std::size_t>(yy - y)];
+          const int from = left ? r.first : innerOf(r), to = left ? innerOf(r) : r.second;
           for (int x = std::max(0, from - 1); x < std::min(w_, to + 1); ++x) Freeze(Cell(x, yy));
         }
       }

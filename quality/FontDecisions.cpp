@@ -191,7 +191,7 @@ std::vector<BowlSide> BowlSides(const InkLevels& g, bool left, bool right, bool 
     for (const Row& r : rows) {
       if (r.outer >= outer - d.roundEdgeTolerance) widths.push_back(r.width);
     }
-    const double width = Median(widths);
+    const double width = *std::min_element(widths.begin(), widths.end());
     sides.push_back({leftSide ? -outer : outer - width, width, static_cast<int>(widths.size())});
   }
   return sides;

@@ -65,7 +65,7 @@ int StemRunSpread(const std::map<int, int>& lengths);
 // far side; not `open`, c's), the left side's first run and the right side's last one, each
 // kept to its half of the ink; of each, the rows whose outer edge lies within
 // roundEdgeTolerance of the furthest out. Each side: its outer left edge (columns), its width
-// (the median of those rows') and its rows.
+// (its waist: the least of those rows') and its rows.
 struct BowlSide {
   double left = 0, width = 0;
   int rows = 0;

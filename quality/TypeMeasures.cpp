@@ -148,11 +148,12 @@ std::vector<StemWeight> RoundStemWeights(const GlyphImages& glyphs) {
       if (rows.empty()) continue;
       int outer = rows.front().first;
       for (const auto& r : rows) outer = std::max(outer, r.first);
-      std::vector<int> lengths;
+      int waist = 0, count = 0;
       for (const auto& r : rows) {
-        if (r.first == outer) lengths.push_back(r.second);
+        if (r.first != outer) continue;
+        waist = count++ ? std::min(waist, r.second) : r.second;
       }
-      sides.push_back({*c, side, MostCommon(lengths, 0), static_cast<int>(lengths.size())});
+      sides.push_back({*c, side, waist, count});
     }
   }
   return sides;

@@ -62,8 +62,7 @@ int StemSpread(const std::vector<StemWeight>& stems);
 // right), measured in the rows of the x-height band (kRoundBandLow to kRoundBandHigh of the
 // x-height) where the side's outer edge lies furthest out, as the run of ink there that
 // stays on its side of the letter's middle, in rows that show the far side too (but c's and
-// e's, open);
-// its weight the most common over those rows.
+// e's, open); its weight its waist, the shortest of those rows' runs.
 inline constexpr const char* kRoundLetters = "ocedbpq";
 inline constexpr double kRoundBandLow = 0.25;
 inline constexpr double kRoundBandHigh = 0.75;
