@@ -108,6 +108,20 @@ struct EyeSearchDefaults {
   // this share of FreeType's paper (where the search without it keeps them): a bowl's side
   // held thinner may not lead the search to fill the bowl's eye instead.
   double roundCounterShare = 0.5;
+  // ... and where, on its letters, it costs at most this share of what the search gains from
+  // FreeType's bits without it (for the round class and the bars' alike).
+  double classGainShare = 0.25;
+
+  // --- Horizontal bars (e H t measured; A E F f t and the like held). -----------------------
+  // A bar is a run of FreeType's down a column, clear of the ink's top and bottom rows, at
+  // most barMaxRows thick, that at least barMinColumns neighbouring columns share row for row
+  // (a pixel: t's and f's arms beside their stems), nothing else deciding them.
+  int barMaxRows = 4;
+  int barMinColumns = 3;
+  // In a glyph, a bar of FreeType's image whose outline thickness there is within
+  // barClassRows of the class's gets the class's rows, a row added or taken on the side the
+  // outline covers more or less, and is held: no move thickens, thins or shifts it.
+  double barClassRows = 0.5;
 
   // --- Stroke ends: a run down a column at most this long with paper beside it is the end
   // of a bar's arm or of a serif, and keeps ink (a stem's side is longer).

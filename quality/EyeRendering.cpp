@@ -80,7 +80,10 @@ EyeOutcome RenderForEye(PhaseAverage& kernels, const InkLevels& freetype, const 
     outcome.overBudget = true;
     return outcome;
   }
-  if (search.Gained() < 0) outcome.bits = search.Result(freetype);
+  if (search.Gained() < 0) {
+    outcome.bits = search.Result(freetype);
+    outcome.gained = search.Gained();
+  }
   return outcome;
 }
 
@@ -99,7 +102,12 @@ void EyeRetouch::Begin(const FontFacePtr& face, const Font& font) {
   hasDecisions_ = true;
   TextMetric tm{};
   if (!decisions_.stems.empty() && GetTextMetrics(*dc, tm)) TryStemClasses(*dc, tm.tmAscent, tm.tmDescent);
-  if (decisions_.round.length > 0 && GetTextMetrics(*dc, tm)) TryRoundClass(*dc, tm.tmAscent, tm.tmDescent);
+  if (decisions_.round.length > 0 && GetTextMetrics(*dc, tm)) {
+    TryClass(*dc, tm.tmAscent, tm.tmDescent, decisions_.round, kRoundLetters, RoundStemWeights);
+  }
+  if (decisions_.bar.length > 0 && GetTextMetrics(*dc, tm)) {
+    TryClass(*dc, tm.tmAscent, tm.tmDescent, decisions_.bar, kBarLetters, BarWeights);
+  }
   remaining_ = defaults_.conversionWork;  // each conversion its own budget
   keptForBudget_ = 0;
 }
@@ -131,45 +139,54 @@ void EyeRetouch::TryStemClasses(FontDC& dc, int ascent, int descent) {
   }
 }
 
-// The round class is tried on its letters: held only where the search left alone spreads
-// their bowls' sides (TypeMeasures) wider than FreeType's, or by more than a sub-pixel, and
-// the class spreads them less (with the model's run, else with FreeType's most common one),
-// with no row of a letter's counters narrowed below roundCounterShare of FreeType's where the
-// free search kept it (a bowl held may not push the search into filling an eye); else the
-// search is free there, as before, and costs the model nothing for a weight that reads no
-// better.
-void EyeRetouch::TryRoundClass(FontDC& dc, int ascent, int descent) {
+// The round class and the bars' are tried on their letters: held only where the search left
+// alone spreads their weights (TypeMeasures: the bowls' sides, the bars) wider than FreeType's
+// (the sides by more than a sub-pixel too) and the class spreads them less (with the model's
+// choice, else with FreeType's most common weight), with no row of a letter's counters
+// narrowed below roundCounterShare of FreeType's where the free search kept it (a side or a
+// bar held may not push the search into filling an eye), and the search's gain on them from
+// FreeType's bits lessened by classGainShare of it at most; else the search is free there, as
+// before, and costs the model nothing for a weight that reads no better, or not enough so.
+void EyeRetouch::TryClass(FontDC& dc, int ascent, int descent, StemClass& c, const char* letters,
+                          std::vector<StemWeight> (*weights)(const GlyphImages&)) {
   EyeGlyphContext context;
   context.ascent = ascent;
   context.descent = descent;
   context.decisions = &decisions_;
   context.defaults = defaults_;
   GlyphImages freetype;
-  for (const std::string letters = std::string(kRoundLetters) + kXHeightLetters; const char letter : letters) {
+  for (const std::string all = std::string(letters) + kXHeightLetters; const char letter : all) {
     std::uint16_t glyph = 0;
     if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(letter), glyph) || !glyph) continue;
     const InkLevels bits = HintedGlyph(dc, glyph);
     if (!bits.levels.empty()) freetype[letter] = FromLevels(bits);
   }
-  // The round letters as the search draws them, the x-height letters (the measure's band) as
+  // The class's letters as the search draws them, the x-height letters (the measures' band) as
   // FreeType does.
-  const auto search = [&] {
+  const auto search = [&](double& gained) {
     GlyphImages eye = freetype;
-    for (const char* letter = kRoundLetters; *letter; ++letter) {
+    gained = 0;
+    for (const char* letter = letters; *letter; ++letter) {
       std::uint16_t glyph = 0;
       if (!freetype.count(*letter) || !GetCharacterPlacement(dc, static_cast<std::uint8_t>(*letter), glyph)) continue;
-      eye[*letter] = FromLevels(RenderForEye(kernels_, HintedGlyph(dc, glyph), IdealGlyph(dc, glyph), context, defaults_.glyphWork).bits);
+      const EyeOutcome o = RenderForEye(kernels_, HintedGlyph(dc, glyph), IdealGlyph(dc, glyph), context, defaults_.glyphWork);
+      eye[*letter] = FromLevels(o.bits);
+      gained += o.gained;
     }
     return eye;
   };
-  const int length = decisions_.round.length;
-  decisions_.round.length = 0;
-  const GlyphImages free = search();
-  const int freeSpread = StemSpread(RoundStemWeights(free));
-  if (freeSpread <= std::max(StemSpread(RoundStemWeights(freetype)), 1)) return;
+  const int length = c.length;
+  c.length = 0;
+  double freeGained = 0;
+  const GlyphImages free = search(freeGained);
+  const int freeSpread = StemSpread(weights(free));
+  const int slack = &c == &decisions_.round ? 1 : 0;
+  if (freeSpread <= std::max(StemSpread(weights(freetype)), slack)) return;
   const auto better = [&] {
-    const GlyphImages held = search();
-    if (StemSpread(RoundStemWeights(held)) >= freeSpread) return false;
+    double heldGained = 0;
+    const GlyphImages held = search(heldGained);
+    if (StemSpread(weights(held)) >= freeSpread) return false;
+    if (heldGained - freeGained > -defaults_.classGainShare * freeGained) return false;
     for (const auto& [letter, image] : held) {
       const InkImage& own = freetype.at(letter);
       if (!CountersKept(image, own, defaults_.roundCounterShare) && CountersKept(free.at(letter), own, defaults_.roundCounterShare)) {
@@ -178,11 +195,11 @@ void EyeRetouch::TryRoundClass(FontDC& dc, int ascent, int descent) {
     }
     return true;
   };
-  decisions_.round.length = length;
+  c.length = length;
   if (better()) return;
-  // The model's run reads no better: FreeType's own weight of the bowls, if that does.
-  decisions_.round.length = decisions_.round.hinted;
-  if (decisions_.round.hinted == length || !better()) decisions_.round.length = 0;
+  // The model's choice reads no better: FreeType's own weight of the class, if that does.
+  c.length = c.hinted;
+  if (c.hinted == length || !better()) c.length = 0;
 }
 
 InkLevels EyeRetouch::Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) {

@@ -167,6 +167,13 @@ class EyeSearch {
   // on the rows around, and is held there: the bowl keeps FreeType's outer curve, and every
   // bowl's side one weight.
   void HoldRoundStems();
+  // --- Bars (EyeSearchBars.cpp). ---
+  // The font's bar class: each horizontal bar of FreeType's image (a run down at least a
+  // pixel's columns, the same rows in each, clear of the ink's top and bottom rows) whose
+  // outline is of the class's thickness gets the class's rows (a row added or taken on the
+  // side the outline covers more or less) and is held there with a row of paper above and
+  // below: it stays on FreeType's rows and no move thickens, thins or shifts it.
+  void HoldBars();
   // Tries the class's run at the other starts within FreeType's run (and a column beyond
   // it), nearest first; true when one keeps the letter's shape.
   bool HoldElsewhere(Stem& stem);

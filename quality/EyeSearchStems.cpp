@@ -145,6 +145,7 @@ void EyeSearch::FindStems() {
   }
   Classify();
   HoldRoundStems();
+  HoldBars();
 }
 
 void EyeSearch::HoldRoundStems() {

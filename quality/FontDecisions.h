@@ -44,6 +44,9 @@ struct FontDecisions {
   // The round stems: the sides of the bowls at their widest rows (o's, measured; every
   // bowl's side of its width held to its run). Length 0: none decided.
   StemClass round;
+  // The horizontal bars (e H t measured; every bar of the font held to it): `width` the
+  // outline's thickness and `length` the bar's, in rows. Length 0: none decided.
+  StemClass bar;
   std::vector<AlignmentRow> rows;
 
   // The class a stem of this outline width belongs to, or null.
@@ -72,6 +75,25 @@ struct BowlSide {
 };
 std::vector<BowlSide> BowlSides(const InkLevels& glyph, bool left, bool right, bool open,
                                 const EyeSearchDefaults& d = kEyeSearchDefaults);
+
+// A glyph's horizontal bars in its coverage: in each column, the runs of rows covered at least
+// stemCoverage that touch neither the ink's top row nor its bottom one (an arc's top or foot)
+// and are at most barMaxRows thick; a bar is at least barMinColumns neighbouring columns
+// whose run starts and ends in the same rows. Each: its top edge (rows, to a fraction, from the
+// glyph's row 0), its thickness (rows; the coverage summed down its middle column) and its
+// columns [left, right).
+struct Bar {
+  double top = 0, thickness = 0;
+  int left = 0, right = 0;
+};
+std::vector<Bar> BarsOf(const InkLevels& glyph, const EyeSearchDefaults& d = kEyeSearchDefaults);
+
+// The bar's thickness in rows, among the two next to the outline's `thickness` within
+// `hintedReach` of FreeType's (hintedLeast..hintedMost; 0: unknown), that the model, averaged
+// over the pen's phases, sees closest to an outline bar whose top edge lies at each of
+// `offsets` (fractions of a row), along `columns` columns.
+int ChooseBarRows(PhaseAverage& kernels, double thickness, const std::vector<double>& offsets, int columns,
+                  int hintedLeast = 0, int hintedMost = 0, int hintedReach = kEyeSearchDefaults.hintedReach);
 
 // Measures the decisions on the DC (which must not retouch its glyphs) with the model's
 // kernels averaged over the pen's phases.
