@@ -85,6 +85,10 @@ struct EyeSearchDefaults {
   // stays as FreeType drew it: no stem or run crosses the row there.
   int alignmentReach = 2;
 
+  // --- A slanted stem's joint with its arch (an italic's n m h r) keeps FreeType's ink over
+  // the stem's columns in the row above the stem's top.
+  bool jointKeep = true;
+
   // --- Round stems: the sides of the bowls (o c e d b p q g) at their widest rows. ----------
   // A bowl's side is measured in the rows from roundRowsFrom / roundRowsOf of its ink's
   // height below its top to roundRowsTo / roundRowsOf: its middle, clear of the arcs above and

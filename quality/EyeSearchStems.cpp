@@ -360,6 +360,25 @@ void EyeSearch::KeepFreeTypesStems() {
       chains_.pop_back();
       chainShift_.pop_back();
     }
+    // A slanted stem's joint: the row just above its top where FreeType's run starts at the
+    // stem (within a column) and goes on into the arch (n m h r's shoulder) keeps FreeType's
+    // ink over the stem's columns, so that the stem does not thin to a sliver where it meets
+    // the arch.
+    if (chain.slanted && !chain.rows.empty()) {
+      const StemRow& top = chain.rows.front();
+      const int y = top.y - 1;
+      if (y >= 0 && InCell(y)) {
+        int start = std::max(0, top.start - 1);
+        while (start < std::min(w_, top.start + 2) && !freetype_[Cell(start, y)]) ++start;
+        int end = start;
+        while (end < w_ && freetype_[Cell(end, y)]) ++end;
+        if (start < top.start + 2 && end - start > top.length && d_.jointKeep) {
+          for (int x = start; x < std::min(end, start + top.length); ++x) {
+            if (ink_[Cell(x, y)]) Freeze(Cell(x, y));
+          }
+        }
+      }
+    }
   }
 }
 
