@@ -47,7 +47,7 @@ void EyeSearch::HoldBars() {
       if (x > 0 && has(x - 1, run)) continue;  // not the bar's first column
       int right = x + 1;
       while (right < w_ && has(right, run)) ++right;
-      const auto [top, bottom] = run;
+      const int top = run.first, bottom = run.second;
       if (!InCell(top - 1) || !InCell(bottom)) continue;
       // Its columns that nothing else decides (a stem's band beside it, a protection of its
       // rows; the paper above and below may be held, as beyond an alignment row): the longest
