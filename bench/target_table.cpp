@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The rendering for the eye against FreeType's bits, judged as type and by the model on
 // laid-out lines: for each family, style, size and panel, the stem spread across i l n h m u
-// (sub-pixels), the alignment breaks and the marks changed from FreeType's bits, and the
+// (sub-pixels), the alignment breaks and the marks changed from FreeType's bits, the round
+// stems' spread across o c e d b p q (sub-pixels) and the bars' across e H t f (rows), and the
 // model's score of the sample's lines over the pen's three phases (plain 1-bit text = 100).
 // Not a timing: the figures go into the notes. Usage:
 //   target_table [--jobs N] [--sizes FROM-TO] [--families "A,B"] [--panel PITCH/DISTANCE]...
@@ -115,10 +116,11 @@ int main(int argc, char** argv) {
   }
   for (std::thread& w : workers) w.join();
 
-  std::printf("%-16s %-7s %3s %11s | %6s %6s %6s | %5s %5s %6s %5s %6s %5s\n", "family", "style", "pt", "panel",
-              "FT ln", "eye ln", "gain%", "FT st", "eye", "FT brk", "eye", "marks", "worse");
+  std::printf("%-16s %-7s %3s %11s | %6s %6s %6s | %5s %5s %6s %5s %6s | %5s %5s %5s %5s | %5s\n", "family", "style", "pt",
+              "panel", "FT ln", "eye ln", "gain%", "FT st", "eye", "FT brk", "eye", "marks", "FT rd", "eye", "FT br", "eye",
+              "worse");
   struct Tally {
-    int cases = 0, stems = 0, breaks = 0, marks = 0, modelMiss = 0, modelCases = 0;
+    int cases = 0, stems = 0, breaks = 0, marks = 0, modelMiss = 0, modelCases = 0, rounds = 0, bars = 0;
     double gainSum = 0;
   };
   std::vector<Tally> tallies(panels.size());
@@ -133,9 +135,10 @@ int main(int argc, char** argv) {
     const double gain = 100 * (1 - t.lines.total / t.freetypeLines.total);
     std::string worse;
     for (const std::string& w : quality::WorseThanFreeType(t)) worse += (worse.empty() ? "" : ",") + w;
-    std::printf("%-16s %-7s %3d %11s | %6.1f %6.1f %6.1f | %5d %5d %6d %5d %6d %s\n", c.family.c_str(),
+    std::printf("%-16s %-7s %3d %11s | %6.1f %6.1f %6.1f | %5d %5d %6d %5d %6d | %5d %5d %5d %5d | %s\n", c.family.c_str(),
                 StyleName(c.style), c.size, panel, t.freetypeLines.total, t.lines.total, gain, t.freetype.stemSpread,
                 t.type.stemSpread, t.freetype.alignmentBreaks, t.type.alignmentBreaks, t.type.marksChanged,
+                t.freetype.roundSpread, t.type.roundSpread, t.freetype.barSpread, t.type.barSpread,
                 worse.empty() ? "-" : worse.c_str());
     std::size_t p = 0;
     while (p < panels.size() && !(panels[p].pitchMm == c.panel.pitchMm && panels[p].distanceCm == c.panel.distanceCm)) ++p;
@@ -144,19 +147,21 @@ int main(int argc, char** argv) {
     tally.stems += t.type.stemSpread > std::max(t.freetype.stemSpread, quality::kStemSpreadSlack);
     tally.breaks += t.type.alignmentBreaks > t.freetype.alignmentBreaks;
     tally.marks += t.type.marksChanged > 0;
+    tally.rounds += t.type.roundSpread > std::max(t.freetype.roundSpread, quality::kStemSpreadSlack);
+    tally.bars += t.type.barSpread > t.freetype.barSpread;
     tally.gainSum += gain;
     if (c.size >= 8 && c.size <= 14) {
       ++tally.modelCases;
       tally.modelMiss += !(t.lines.total < 100 && gain >= 25);
     }
   }
-  std::printf("\n%11s %6s %12s %12s %12s %10s %16s\n", "panel", "cases", "stems worse", "breaks worse", "marks changed",
-              "mean gain%", "8-14pt misses");
+  std::printf("\n%11s %6s %12s %12s %12s %10s %16s %12s %12s\n", "panel", "cases", "stems worse", "breaks worse",
+              "marks changed", "mean gain%", "8-14pt misses", "rounds worse", "bars worse");
   for (std::size_t p = 0; p < panels.size(); ++p) {
     const Tally& t = tallies[p];
     char panel[24];
     std::snprintf(panel, sizeof panel, "%.2f/%.0f", panels[p].pitchMm, panels[p].distanceCm);
-    std::printf("%11s %6d %12d %12d %12d %10.1f %10d of %d\n", panel, t.cases, t.stems, t.breaks, t.marks,
-                t.cases ? t.gainSum / t.cases : 0.0, t.modelMiss, t.modelCases);
+    std::printf("%11s %6d %12d %12d %12d %10.1f %10d of %d %12d %12d\n", panel, t.cases, t.stems, t.breaks, t.marks,
+                t.cases ? t.gainSum / t.cases : 0.0, t.modelMiss, t.modelCases, t.rounds, t.bars);
   }
 }

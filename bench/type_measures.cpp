@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The type measures of one font at one size, for FreeType's bits and for the rendering for
 // the eye: stem spread across i l n h m u, alignment breaks, marks changed from FreeType's,
-// each with the letters that make it. Not a timing. Usage:
+// the round stems' and the bars' weights, each with the letters that make it. Not a timing. Usage:
 //   type_measures FAMILY-OR-FILE SIZE [--bold] [--italic] [--dpi N] [--pitch MM] [--distance CM] [--show CODE]...
 // --show draws a code's image as text, FreeType's beside the eye's ('#' ink).
 
@@ -37,6 +37,17 @@ void Show(const quality::InkImage& a, const quality::InkImage& b) {
   }
 }
 
+// The round stems' and the bars' weights, letter by letter: "rounds 1 (o1=4 o2=4 ...), bars 0 (e=1 ...)".
+std::string Classes(const quality::TypeMeasures& m) {
+  std::string out = "rounds " + std::to_string(m.roundSpread) + " (";
+  for (const quality::StemWeight& s : m.rounds) {
+    out += std::string(1, s.letter) + (s.index ? "R" : "L") + "=" + std::to_string(s.weight) + " ";
+  }
+  out += "), bars " + std::to_string(m.barSpread) + " (";
+  for (const quality::StemWeight& s : m.bars) out += std::string(1, s.letter) + "=" + std::to_string(s.weight) + " ";
+  return out + ")";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,8 +78,8 @@ int main(int argc, char** argv) {
     const quality::GlyphImages forEye = quality::ShownGlyphs(*eyeRecord, eyeStrike);
     const quality::TypeMeasures f = quality::MeasureType(freetype, &freetype);
     const quality::TypeMeasures e = quality::MeasureType(forEye, &freetype);
-    std::printf("freetype: %s\n  %s\n", quality::Summary(f).c_str(), quality::Detail(f).c_str());
-    std::printf("eye:      %s\n  %s\n", quality::Summary(e).c_str(), quality::Detail(e).c_str());
+    std::printf("freetype: %s\n  %s\n  %s\n", quality::Summary(f).c_str(), quality::Detail(f).c_str(), Classes(f).c_str());
+    std::printf("eye:      %s\n  %s\n  %s\n", quality::Summary(e).c_str(), quality::Detail(e).c_str(), Classes(e).c_str());
     for (const int code : shows) {
       const auto f1 = freetype.find(code), e1 = forEye.find(code);
       if (f1 == freetype.end() || e1 == forEye.end()) continue;

@@ -85,6 +85,48 @@ struct EyeSearchDefaults {
   // stays as FreeType drew it: no stem or run crosses the row there.
   int alignmentReach = 2;
 
+  // --- A slanted stem's joint with its arch (an italic's n m h r) keeps FreeType's ink over
+  // the stem's columns in the row above the stem's top.
+  bool jointKeep = true;
+
+  // --- Round stems: the sides of the bowls (o c e d b p q g) at their widest rows. ----------
+  // A bowl's side is measured in the rows from roundRowsFrom / roundRowsOf of its ink's
+  // height below its top to roundRowsTo / roundRowsOf: its middle, clear of the arcs above and
+  // below; its widest rows are those whose outer edge lies within roundEdgeTolerance columns
+  // of the furthest out. Its class's run is chosen as the upright classes' are.
+  int roundRowsFrom = 1;
+  int roundRowsTo = 3;
+  int roundRowsOf = 4;
+  double roundEdgeTolerance = 0.25;
+  // In a glyph, a side of a bowl is a run of FreeType's image whose outer edge stays put over
+  // at most roundMaxRows rows and steps in on the rows above and below them, with the outline's
+  // width there that of the round class (fontClassShare, fontClassColumns); its thinnest row
+  // there gets the class's run from its outer edge and the others as much more as FreeType
+  // drew them, where the inner edge then lies no further in than on the rows around (no bump
+  // into the counter) and a column of paper stays inside.
+  int roundMaxRows = 6;
+  // A run longer than twice the class's run and this many columns is a bar across the bowl
+  // (e's), not its side: it bounds a side as a row that steps in does.
+  int roundBarColumns = 3;
+  // The class is held in a font only where its letters' counters keep, row by row, at least
+  // this share of FreeType's paper (where the search without it keeps them): a bowl's side
+  // held thinner may not lead the search to fill the bowl's eye instead.
+  double roundCounterShare = 0.5;
+  // ... and where, on its letters, it costs at most this share of what the search gains from
+  // FreeType's bits without it (for the round class and the bars' alike).
+  double classGainShare = 0.25;
+
+  // --- Horizontal bars (e H t measured; A E F f t and the like held). -----------------------
+  // A bar is a run of FreeType's down a column, clear of the ink's top and bottom rows, at
+  // most barMaxRows thick, that at least barMinColumns neighbouring columns share row for row
+  // (a pixel: t's and f's arms beside their stems), nothing else deciding them.
+  int barMaxRows = 4;
+  int barMinColumns = 3;
+  // In a glyph, a bar of FreeType's image whose outline thickness there is within
+  // barClassRows of the class's gets the class's rows, a row added or taken on the side the
+  // outline covers more or less, and is held: no move thickens, thins or shifts it.
+  double barClassRows = 0.5;
+
   // --- Stroke ends: a run down a column at most this long with paper beside it is the end
   // of a bar's arm or of a serif, and keeps ink (a stem's side is longer).
   int armRows = 3;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <string>
 #include <utility>
 #include <cstdint>
 #include <vector>
@@ -15,6 +17,51 @@
 #include "quality/TypeMeasures.h"
 
 namespace trichrome::quality {
+namespace {
+
+// The paper of a glyph's counters (paper that 4-connected paper does not link to the image's
+// border), counted row by row: by the row's height above the baseline.
+std::map<int, int> CounterWidths(const InkImage& g) {
+  std::vector<std::uint8_t> outside(g.ink.size(), 0);
+  std::vector<std::pair<int, int>> stack;
+  const auto visit = [&](int x, int y) {
+    const std::size_t c = static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x);
+    if (g.At(x, y) > 0.5f || outside[c]) return;
+    outside[c] = 1;
+    stack.emplace_back(x, y);
+  };
+  for (int x = 0; x < g.width; ++x) visit(x, 0), visit(x, g.height - 1);
+  for (int y = 0; y < g.height; ++y) visit(0, y), visit(g.width - 1, y);
+  while (!stack.empty()) {
+    const auto [x, y] = stack.back();
+    stack.pop_back();
+    if (x > 0) visit(x - 1, y);
+    if (x + 1 < g.width) visit(x + 1, y);
+    if (y > 0) visit(x, y - 1);
+    if (y + 1 < g.height) visit(x, y + 1);
+  }
+  std::map<int, int> widths;
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      if (g.At(x, y) <= 0.5f && !outside[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)]) {
+        ++widths[g.top - y];
+      }
+    }
+  }
+  return widths;
+}
+
+// Whether a counter row of FreeType's keeps at least the share `keep` of its paper.
+bool CountersKept(const InkImage& shown, const InkImage& freetype, double keep) {
+  const std::map<int, int> is = CounterWidths(shown);
+  for (const auto& [row, width] : CounterWidths(freetype)) {
+    const auto it = is.find(row);
+    if ((it == is.end() ? 0 : it->second) < keep * width) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 EyeOutcome RenderForEye(PhaseAverage& kernels, const InkLevels& freetype, const InkLevels& ideal,
                         const EyeGlyphContext& context, std::int64_t budget) {
@@ -33,7 +80,10 @@ EyeOutcome RenderForEye(PhaseAverage& kernels, const InkLevels& freetype, const 
     outcome.overBudget = true;
     return outcome;
   }
-  if (search.Gained() < 0) outcome.bits = search.Result(freetype);
+  if (search.Gained() < 0) {
+    outcome.bits = search.Result(freetype);
+    outcome.gained = search.Gained();
+  }
   return outcome;
 }
 
@@ -52,6 +102,12 @@ void EyeRetouch::Begin(const FontFacePtr& face, const Font& font) {
   hasDecisions_ = true;
   TextMetric tm{};
   if (!decisions_.stems.empty() && GetTextMetrics(*dc, tm)) TryStemClasses(*dc, tm.tmAscent, tm.tmDescent);
+  if (decisions_.round.length > 0 && GetTextMetrics(*dc, tm)) {
+    TryClass(*dc, tm.tmAscent, tm.tmDescent, decisions_.round, kRoundLetters, RoundStemWeights);
+  }
+  if (decisions_.bar.length > 0 && GetTextMetrics(*dc, tm)) {
+    TryClass(*dc, tm.tmAscent, tm.tmDescent, decisions_.bar, kBarLetters, BarWeights);
+  }
   remaining_ = defaults_.conversionWork;  // each conversion its own budget
   keptForBudget_ = 0;
 }
@@ -81,6 +137,69 @@ void EyeRetouch::TryStemClasses(FontDC& dc, int ascent, int descent) {
     const int before = StemSpread(StemWeights(freetype)), after = StemSpread(StemWeights(eye));
     if (after > std::max(before, 1)) c.length = c.strictLength;
   }
+}
+
+// The round class and the bars' are tried on their letters: held only where the search left
+// alone spreads their weights (TypeMeasures: the bowls' sides, the bars) wider than FreeType's
+// (the sides by more than a sub-pixel too) and the class spreads them less (with the model's
+// choice, else with FreeType's most common weight), with no row of a letter's counters
+// narrowed below roundCounterShare of FreeType's where the free search kept it (a side or a
+// bar held may not push the search into filling an eye), and the search's gain on them from
+// FreeType's bits lessened by classGainShare of it at most; else the search is free there, as
+// before, and costs the model nothing for a weight that reads no better, or not enough so.
+void EyeRetouch::TryClass(FontDC& dc, int ascent, int descent, StemClass& c, const char* letters,
+                          std::vector<StemWeight> (*weights)(const GlyphImages&)) {
+  EyeGlyphContext context;
+  context.ascent = ascent;
+  context.descent = descent;
+  context.decisions = &decisions_;
+  context.defaults = defaults_;
+  GlyphImages freetype;
+  for (const std::string all = std::string(letters) + kXHeightLetters; const char letter : all) {
+    std::uint16_t glyph = 0;
+    if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(letter), glyph) || !glyph) continue;
+    const InkLevels bits = HintedGlyph(dc, glyph);
+    if (!bits.levels.empty()) freetype[letter] = FromLevels(bits);
+  }
+  // The class's letters as the search draws them, the x-height letters (the measures' band) as
+  // FreeType does.
+  const auto search = [&](double& gained) {
+    GlyphImages eye = freetype;
+    gained = 0;
+    for (const char* letter = letters; *letter; ++letter) {
+      std::uint16_t glyph = 0;
+      if (!freetype.count(*letter) || !GetCharacterPlacement(dc, static_cast<std::uint8_t>(*letter), glyph)) continue;
+      const EyeOutcome o = RenderForEye(kernels_, HintedGlyph(dc, glyph), IdealGlyph(dc, glyph), context, defaults_.glyphWork);
+      eye[*letter] = FromLevels(o.bits);
+      gained += o.gained;
+    }
+    return eye;
+  };
+  const int length = c.length;
+  c.length = 0;
+  double freeGained = 0;
+  const GlyphImages free = search(freeGained);
+  const int freeSpread = StemSpread(weights(free));
+  const int slack = &c == &decisions_.round ? 1 : 0;
+  if (freeSpread <= std::max(StemSpread(weights(freetype)), slack)) return;
+  const auto better = [&] {
+    double heldGained = 0;
+    const GlyphImages held = search(heldGained);
+    if (StemSpread(weights(held)) >= freeSpread) return false;
+    if (heldGained - freeGained > -defaults_.classGainShare * freeGained) return false;
+    for (const auto& [letter, image] : held) {
+      const InkImage& own = freetype.at(letter);
+      if (!CountersKept(image, own, defaults_.roundCounterShare) && CountersKept(free.at(letter), own, defaults_.roundCounterShare)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  c.length = length;
+  if (better()) return;
+  // The model's choice reads no better: FreeType's own weight of the class, if that does.
+  c.length = c.hinted;
+  if (c.hinted == length || !better()) c.length = 0;
 }
 
 InkLevels EyeRetouch::Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) {

@@ -9,6 +9,7 @@
 #include "quality/EyeModel.h"
 #include "quality/FontDecisions.h"
 #include "quality/PhaseAverage.h"
+#include "quality/TypeMeasures.h"
 
 namespace trichrome::quality {
 
@@ -24,6 +25,7 @@ struct EyeOutcome {
   InkLevels bits;
   std::int64_t work = 0;    // what the search cost, in the budget's units
   bool overBudget = false;  // the glyph keeps FreeType's bits because the search ran out
+  double gained = 0;        // the change of the model's error from FreeType's bits (0 or less)
 };
 
 // Chooses a glyph's sub-pixel bits for the eye: from FreeType's bits, the changes that the
@@ -67,6 +69,8 @@ class EyeRetouch : public GlyphRetouch {
 
  private:
   void TryStemClasses(FontDC& dc, int ascent, int descent);
+  void TryClass(FontDC& dc, int ascent, int descent, StemClass& c, const char* letters,
+                std::vector<StemWeight> (*weights)(const GlyphImages&));
 
   EyeModel model_;
   PhaseAverage kernels_;

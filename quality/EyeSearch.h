@@ -161,6 +161,19 @@ class EyeSearch {
   // width FreeType drew; its length then stays (only whole moves of the stem are tried), so
   // that every letter's stems have one weight.
   void HoldToFontClasses();
+  // The font's round class: each side of a bowl (a run whose outer edge stays put over a few
+  // rows and steps in above and below them, of the class's width in the outline) gets the
+  // class's run from FreeType's outer edge in those rows, its inner edge no further in than
+  // on the rows around, and is held there: the bowl keeps FreeType's outer curve, and every
+  // bowl's side one weight.
+  void HoldRoundStems();
+  // --- Bars (EyeSearchBars.cpp). ---
+  // The font's bar class: each horizontal bar of FreeType's image (a run down at least a
+  // pixel's columns, the same rows in each, clear of the ink's top and bottom rows) whose
+  // outline is of the class's thickness gets the class's rows (a row added or taken on the
+  // side the outline covers more or less) and is held there with a row of paper above and
+  // below: it stays on FreeType's rows and no move thickens, thins or shifts it.
+  void HoldBars();
   // Tries the class's run at the other starts within FreeType's run (and a column beyond
   // it), nearest first; true when one keeps the letter's shape.
   bool HoldElsewhere(Stem& stem);

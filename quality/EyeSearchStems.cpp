@@ -144,6 +144,120 @@ void EyeSearch::FindStems() {
     }
   }
   Classify();
+  HoldRoundStems();
+  HoldBars();
+}
+
+void EyeSearch::HoldRoundStems() {
+  if (!decisions_ || decisions_->round.length <= 0) return;
+  const StemClass& cls = decisions_->round;
+  // The runs of ink of each row, [start, end).
+  std::vector<std::vector<std::pair<int, int>>> runs(static_cast<std::size_t>(h_));
+  for (int y = 0; y < h_; ++y) {
+    for (int x = 0; x < w_;) {
+      if (!ink_[Cell(x, y)]) {
+        ++x;
+        continue;
+      }
+      int e = x;
+      while (e < w_ && ink_[Cell(e, y)]) ++e;
+      runs[static_cast<std::size_t>(y)].emplace_back(x, e);
+      x = e;
+    }
+  }
+  // The run of row y overlapping [s, e), when there is exactly one.
+  const auto over = [&](int y, int s, int e) -> const std::pair<int, int>* {
+    if (y < 0 || y >= h_) return nullptr;
+    const std::pair<int, int>* found = nullptr;
+    for (const auto& r : runs[static_cast<std::size_t>(y)]) {
+      if (r.first < e && s < r.second) {
+        if (found) return nullptr;
+        found = &r;
+      }
+    }
+    return found;
+  };
+  const double reach = std::max(d_.fontClassColumns, d_.fontClassShare * cls.width);
+  for (const bool left : {true, false}) {
+    const auto outer = [&](const std::pair<int, int>& r) { return left ? -r.first : r.second; };  // larger: further out
+    for (int y = 1; y < h_ - 1; ++y) {
+      if (!InCell(y)) continue;
+      for (const auto& run : runs[static_cast<std::size_t>(y)]) {
+        // The plateau's top row: the row above steps in, or is a bar across the bowl (e's).
+        const int longest = 2 * cls.length + d_.roundBarColumns;
+        const auto steps = [&](const std::pair<int, int>* r) {
+          return r && (outer(*r) < outer(run) || r->second - r->first > longest);
+        };
+        if (run.second - run.first > longest) continue;
+        const auto* above = over(y - 1, run.first, run.second);
+        if (!steps(above)) continue;
+        int bottom = y;
+        std::vector<std::pair<int, int>> rows{run};
+        while (bottom + 1 < h_) {
+          const auto* next = over(bottom + 1, rows.back().first, rows.back().second);
+          if (!next || outer(*next) != outer(run) || next->second - next->first > longest) break;
+          rows.push_back(*next);
+          ++bottom;
+        }
+        const auto* below = over(bottom + 1, rows.back().first, rows.back().second);
+        if (!steps(below) || static_cast<int>(rows.size()) > d_.roundMaxRows) continue;
+        // The outline's width on those rows: the class's?
+        std::vector<double> widths;
+        bool free = true;
+        for (int yy = y; yy <= bottom; ++yy) {
+          const auto& r = rows[static_cast<std::size_t>(yy - y)];
+          free &= InCell(yy);
+          for (int x = std::max(0, r.first - 1); x < std::min(w_, r.second + 1); ++x) {
+            free &= !frozen_[Cell(x, yy)] && !stemCell_[Cell(x, yy)] && weightOf_[Cell(x, yy)] < 0;
+          }
+          int s = r.first, e = r.second - 1, peakAt = r.first;
+          for (int x = r.first; x < r.second; ++x) {
+            if (coverage_[Cell(x, yy)] > coverage_[Cell(peakAt, yy)]) peakAt = x;
+          }
+          const double peak = coverage_[Cell(peakAt, yy)];
+          if (peak < d_.stemPeak) {
+            free = false;
+            continue;
+          }
+          s = e = peakAt;
+          while (s > 0 && coverage_[Cell(s - 1, yy)] >= d_.stemCoverage) --s;
+          while (e + 1 < w_ && coverage_[Cell(e + 1, yy)] >= d_.stemCoverage) ++e;
+          widths.push_back(RightEdge(e, yy, peak) - LeftEdge(s, yy, peak));
+        }
+        if (!free || widths.empty()) continue;
+        std::sort(widths.begin(), widths.end());
+        if (std::abs(widths[widths.size() / 2] - cls.width) > reach) continue;
+        // The side's waist (its thinnest row there) gets the class's run, the other rows as
+        // much more as FreeType drew them: the counter keeps FreeType's curve. Each inner edge
+        // then lies no further in than on the rows around, and short of the counter's far side.
+        int waist = rows.front().second - rows.front().first;
+        for (const auto& r : rows) waist = std::min(waist, r.second - r.first);
+        const int grow = cls.length - waist;
+        const auto innerOf = [&](const std::pair<int, int>& r) { return left ? r.second + grow : r.first - grow; };
+        bool fits = left ? innerOf(rows.front()) <= above->second && innerOf(rows.back()) <= below->second
+                         : innerOf(rows.front()) >= above->first && innerOf(rows.back()) >= below->first;
+        std::vector<Toggle> t;
+        for (int yy = y; yy <= bottom && fits; ++yy) {
+          const auto& r = rows[static_cast<std::size_t>(yy - y)];
+          const int from = left ? r.first : innerOf(r), to = left ? innerOf(r) : r.second;
+          // A column of paper inside the side, before the counter's far side.
+          for (int x = std::max(0, from - 1); x < std::min(w_, to + 1); ++x) {
+            const bool want = x >= from && x < to;
+            const bool mine = x >= r.first && x < r.second;
+            if (!mine && ink_[Cell(x, yy)] && want != mine) fits = false;
+            if (x == (left ? to : from - 1) && ink_[Cell(x, yy)] && !mine) fits = false;
+            if (want != static_cast<bool>(ink_[Cell(x, yy)])) t.push_back({static_cast<int>(Cell(x, yy)), want ? 1 : -1});
+          }
+        }
+        if (!fits || (!t.empty() && !Force(t.data(), static_cast<int>(t.size())))) continue;
+        for (int yy = y; yy <= bottom; ++yy) {
+          const auto& r = rows[static_cast<std::size_t>(yy - y)];
+          const int from = left ? r.first : innerOf(r), to = left ? innerOf(r) : r.second;
+          for (int x = std::max(0, from - 1); x < std::min(w_, to + 1); ++x) Freeze(Cell(x, yy));
+        }
+      }
+    }
+  }
 }
 
 void EyeSearch::AddStem(Stem stem) {
@@ -245,6 +359,25 @@ void EyeSearch::KeepFreeTypesStems() {
     if (chains_[static_cast<std::size_t>(into)].empty()) {  // every row an outline stem's
       chains_.pop_back();
       chainShift_.pop_back();
+    }
+    // A slanted stem's joint: the row just above its top where FreeType's run starts at the
+    // stem (within a column) and goes on into the arch (n m h r's shoulder) keeps FreeType's
+    // ink over the stem's columns, so that the stem does not thin to a sliver where it meets
+    // the arch.
+    if (chain.slanted && !chain.rows.empty()) {
+      const StemRow& top = chain.rows.front();
+      const int y = top.y - 1;
+      if (y >= 0 && InCell(y)) {
+        int start = std::max(0, top.start - 1);
+        while (start < std::min(w_, top.start + 2) && !freetype_[Cell(start, y)]) ++start;
+        int end = start;
+        while (end < w_ && freetype_[Cell(end, y)]) ++end;
+        if (start < top.start + 2 && end - start > top.length && d_.jointKeep) {
+          for (int x = start; x < std::min(end, start + top.length); ++x) {
+            if (ink_[Cell(x, y)]) Freeze(Cell(x, y));
+          }
+        }
+      }
     }
   }
 }

@@ -144,6 +144,156 @@ int StemRunSpread(const std::map<int, int>& lengths) {
   return most - least;
 }
 
+std::vector<BowlSide> BowlSides(const InkLevels& g, bool left, bool right, bool open, const EyeSearchDefaults& d) {
+  std::vector<BowlSide> sides;
+  int first = -1, last = -1, inkLeft = g.width, inkRight = -1;
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      if (g.At(x, y) < d.stemCoverage * 255) continue;
+      if (first < 0) first = y;
+      last = y;
+      inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+    }
+  }
+  if (first < 0) return sides;
+  const int height = last - first + 1;
+  const double middle = (inkLeft + inkRight + 1) / 2.0;
+  for (const bool leftSide : {true, false}) {
+    if (leftSide ? !left : !right) continue;
+    struct Row {
+      double outer, width;
+    };
+    std::vector<Row> rows;
+    for (int y = first + height * d.roundRowsFrom / d.roundRowsOf; y <= first + height * d.roundRowsTo / d.roundRowsOf; ++y) {
+      std::vector<std::pair<int, int>> runs;  // [s, e] of cells covered enough
+      for (int x = 0; x < g.width;) {
+        if (g.At(x, y) < d.stemCoverage * 255) {
+          ++x;
+          continue;
+        }
+        int e = x;
+        while (e + 1 < g.width && g.At(e + 1, y) >= d.stemCoverage * 255) ++e;
+        runs.emplace_back(x, e);
+        x = e + 1;
+      }
+      if (runs.empty() || (!open && runs.size() < 2)) continue;
+      const auto [s, e] = leftSide ? runs.front() : runs.back();
+      if (leftSide ? e + 1 > middle : s < middle) continue;
+      double peak = 0;
+      for (int x = s; x <= e; ++x) peak = std::max(peak, g.At(x, y) / 255.0);
+      const double l = LeftEdge(g, s, y, peak), r = RightEdge(g, e, y, peak);
+      rows.push_back({leftSide ? -l : r, r - l});
+    }
+    if (rows.empty()) continue;
+    double outer = rows.front().outer;
+    for (const Row& r : rows) outer = std::max(outer, r.outer);
+    std::vector<double> widths;
+    for (const Row& r : rows) {
+      if (r.outer >= outer - d.roundEdgeTolerance) widths.push_back(r.width);
+    }
+    const double width = *std::min_element(widths.begin(), widths.end());
+    sides.push_back({leftSide ? -outer : outer - width, width, static_cast<int>(widths.size())});
+  }
+  return sides;
+}
+
+std::vector<Bar> BarsOf(const InkLevels& g, const EyeSearchDefaults& d) {
+  std::vector<Bar> bars;
+  const int threshold = static_cast<int>(std::ceil(d.stemCoverage * 255));
+  int first = -1, last = -1;
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      if (g.At(x, y) < threshold) continue;
+      if (first < 0) first = y;
+      last = y;
+    }
+  }
+  if (first < 0) return bars;
+  // Per column, its runs [top, bottom) clear of the ink's first and last rows.
+  std::vector<std::vector<std::pair<int, int>>> columns(static_cast<std::size_t>(g.width));
+  for (int x = 0; x < g.width; ++x) {
+    for (int y = 0; y < g.height;) {
+      if (g.At(x, y) < threshold) {
+        ++y;
+        continue;
+      }
+      int e = y;
+      while (e < g.height && g.At(x, e) >= threshold) ++e;
+      if (y > first && e - 1 < last && e - y <= d.barMaxRows) columns[static_cast<std::size_t>(x)].emplace_back(y, e);
+      y = e;
+    }
+  }
+  const auto has = [&](int x, std::pair<int, int> run) {
+    const auto& c = columns[static_cast<std::size_t>(x)];
+    return std::find(c.begin(), c.end(), run) != c.end();
+  };
+  for (int x = 0; x < g.width; ++x) {
+    for (const auto& run : columns[static_cast<std::size_t>(x)]) {
+      if (x > 0 && has(x - 1, run)) continue;  // not the bar's first column
+      int right = x + 1;
+      while (right < g.width && has(right, run)) ++right;
+      if (right - x < d.barMinColumns) continue;
+      const int middle = (x + right) / 2;
+      double thickness = 0;
+      for (int y = std::max(0, run.first - 1); y < std::min(g.height, run.second + 1); ++y) thickness += g.At(middle, y) / 255.0;
+      const double above = run.first > 0 ? g.At(middle, run.first - 1) / 255.0 : 0;
+      bars.push_back({run.first - above, thickness, x, right});
+    }
+  }
+  return bars;
+}
+
+int ChooseBarRows(PhaseAverage& kernels, double thickness, const std::vector<double>& offsets, int columns, int hintedLeast,
+                  int hintedMost, int hintedReach) {
+  const int span = static_cast<int>(std::ceil(thickness)) + 4;
+  kernels.Reach(columns, 2 * span);
+  // The kernels summed along a bar of `columns` columns, per column of it, by the rows between.
+  std::vector<double> aa(static_cast<std::size_t>(4 * span + 1)), ia(aa.size());
+  for (int dy = -2 * span; dy <= 2 * span; ++dy) {
+    const double* a = kernels.AARow(dy);
+    const double* i = kernels.IARow(dy);
+    if (!a) continue;
+    for (int dx = -(columns - 1); dx <= columns - 1; ++dx) {
+      if (std::abs(dx) > kernels.Columns()) continue;
+      const double share = 1.0 - std::abs(dx) / static_cast<double>(columns);
+      aa[static_cast<std::size_t>(dy + 2 * span)] += share * a[dx];
+      ia[static_cast<std::size_t>(dy + 2 * span)] += share * i[dx];
+    }
+  }
+  const auto kernel = [&](const std::vector<double>& k, int dy) { return k[static_cast<std::size_t>(dy + 2 * span)]; };
+  std::vector<int> rows;
+  for (int r = std::max(1, static_cast<int>(std::floor(thickness))); r <= std::max(1, static_cast<int>(std::ceil(thickness))); ++r) {
+    if (hintedLeast <= 0 || (r >= hintedMost - hintedReach && r <= hintedLeast + hintedReach)) rows.push_back(r);
+  }
+  if (rows.empty()) rows.push_back(hintedLeast > 0 ? hintedLeast : std::max(1, static_cast<int>(std::lround(thickness))));
+  int best = rows.front();
+  double bestError = 1e300;
+  for (const int r : rows) {
+    double total = 0;
+    for (const double offset : offsets) {
+      std::vector<double> cover(static_cast<std::size_t>(span));
+      for (int y = 0; y < span; ++y) {
+        cover[static_cast<std::size_t>(y)] = std::max(0.0, std::min<double>(y + 1, offset + thickness) - std::max<double>(y, offset));
+      }
+      double least = 1e300;
+      for (int start = -1; start + r <= span; ++start) {
+        double e = 0;
+        for (int n = start; n < start + r; ++n) {
+          for (int m = 0; m < span; ++m) e += 2 * cover[static_cast<std::size_t>(m)] * kernel(ia, m - n);
+          for (int m = start; m < start + r; ++m) e += kernel(aa, m - n);
+        }
+        least = std::min(least, e);
+      }
+      total += least;
+    }
+    if (total < bestError) {
+      bestError = total;
+      best = r;
+    }
+  }
+  return best;
+}
+
 const StemClass* FontDecisions::ClassOf(double width, const EyeSearchDefaults& d) const {
   const StemClass* best = nullptr;
   for (const StemClass& c : stems) {
@@ -267,6 +417,90 @@ FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDe
     c.length = ChooseRunLength(kernels, median, offsets, rows, d.wholePixelReach, least, most, d.hintedReach);
     c.strictLength = ChooseRunLength(kernels, median, offsets, rows, d.wholePixelReach, strictLeast, strictMost, d.hintedReach);
     decisions.stems.push_back(c);
+  }
+
+  // The round stems: o's sides give the width; every bowl's (o c e d b p q) the offsets of
+  // the model's choice and FreeType's runs, within hintedReach of which it stays.
+  {
+    struct Bowl {
+      char letter;
+      bool left, right, open;
+    };
+    std::vector<BowlSide> sides;
+    std::vector<double> widths;
+    std::map<int, int> hinted;
+    for (const Bowl& b : {Bowl{'o', true, true, false}, Bowl{'c', true, false, true}, Bowl{'e', true, false, true},
+                          Bowl{'d', true, false, false}, Bowl{'b', false, true, false}, Bowl{'p', false, true, false},
+                          Bowl{'q', true, false, false}}) {
+      const std::uint16_t glyph = GlyphOf(dc, b.letter);
+      if (!glyph) continue;
+      for (const BowlSide& side : BowlSides(IdealGlyph(dc, glyph), b.left, b.right, b.open, d)) {
+        sides.push_back(side);
+        if (b.letter == 'o') widths.push_back(side.width);
+      }
+      for (const BowlSide& side : BowlSides(HintedGlyph(dc, glyph), b.left, b.right, b.open, d)) {
+        ++hinted[static_cast<int>(std::lround(side.width))];
+      }
+    }
+    const double width = Median(widths);
+    const auto mode = std::max_element(hinted.begin(), hinted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (width > 0 && mode != hinted.end()) {
+      StemClass& c = decisions.round;
+      c.name = "round";
+      c.letters = "ocedbpq";
+      c.width = width;
+      c.hinted = mode->first;
+      int least = c.hinted, most = c.hinted;
+      for (const auto& [length, count] : hinted) {
+        if (count * d.commonRunDivisor >= mode->second) least = std::min(least, length), most = std::max(most, length);
+      }
+      std::vector<double> offsets, heights;
+      for (const BowlSide& side : sides) {
+        if (std::abs(side.width - width) > d.classMedianShare * width) continue;
+        offsets.push_back(side.left - std::floor(side.left));
+        heights.push_back(side.rows);
+      }
+      c.stems = static_cast<int>(offsets.size());
+      const int rows = std::max(1, static_cast<int>(Median(heights)));
+      c.length = c.strictLength = ChooseRunLength(kernels, width, offsets, rows, d.wholePixelReach, least, most, d.hintedReach);
+    }
+  }
+
+  // The bars: e's, H's and t's in the outline give the thickness and the offsets; FreeType's
+  // bars of the same letters the rows within hintedReach of which it stays.
+  {
+    std::vector<Bar> outline;
+    std::map<int, int> hinted;
+    for (const char* c = "eHt"; *c; ++c) {
+      const std::uint16_t glyph = GlyphOf(dc, *c);
+      if (!glyph) continue;
+      for (const Bar& b : BarsOf(IdealGlyph(dc, glyph), d)) outline.push_back(b);
+      for (const Bar& b : BarsOf(HintedGlyph(dc, glyph), d)) ++hinted[static_cast<int>(std::lround(b.thickness))];
+    }
+    std::vector<double> thicknesses;
+    for (const Bar& b : outline) thicknesses.push_back(b.thickness);
+    const double thickness = Median(thicknesses);
+    const auto mode = std::max_element(hinted.begin(), hinted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (thickness > 0 && mode != hinted.end()) {
+      StemClass& c = decisions.bar;
+      c.name = "bars";
+      c.letters = "eHt";
+      c.width = thickness;
+      c.hinted = mode->first;
+      int least = c.hinted, most = c.hinted;
+      for (const auto& [rows, count] : hinted) {
+        if (count * d.commonRunDivisor >= mode->second) least = std::min(least, rows), most = std::max(most, rows);
+      }
+      std::vector<double> offsets, lengths;
+      for (const Bar& b : outline) {
+        if (std::abs(b.thickness - thickness) > d.classMedianShare * thickness) continue;
+        offsets.push_back(b.top - std::floor(b.top));
+        lengths.push_back(b.right - b.left);
+      }
+      c.stems = static_cast<int>(offsets.size());
+      const int columns = std::max(1, static_cast<int>(Median(lengths)));
+      c.length = c.strictLength = ChooseBarRows(kernels, thickness, offsets, columns, least, most, d.hintedReach);
+    }
   }
 
   // The rows FreeType's hinted letters stop at.

@@ -41,6 +41,12 @@ struct AlignmentRow {
 // glyph's search.
 struct FontDecisions {
   std::vector<StemClass> stems;
+  // The round stems: the sides of the bowls at their widest rows (o's, measured; every
+  // bowl's side of its width held to its run). Length 0: none decided.
+  StemClass round;
+  // The horizontal bars (e H t measured; every bar of the font held to it): `width` the
+  // outline's thickness and `length` the bar's, in rows. Length 0: none decided.
+  StemClass bar;
   std::vector<AlignmentRow> rows;
 
   // The class a stem of this outline width belongs to, or null.
@@ -56,6 +62,38 @@ InkLevels HintedGlyph(FontDC& dc, std::uint16_t glyph);
 void CountStemRuns(const InkLevels& glyph, std::map<int, int>& lengths, const EyeSearchDefaults& d);
 // The longest of the counted runs less the shortest, of those in two rows or more.
 int StemRunSpread(const std::map<int, int>& lengths);
+
+// The sides of a glyph's bowl at its widest rows, as StemsOf finds upright stems: in the rows
+// of its ink's middle (roundRows* of its height) that show ink beyond the side (the counter's
+// far side; not `open`, c's), the left side's first run and the right side's last one, each
+// kept to its half of the ink; of each, the rows whose outer edge lies within
+// roundEdgeTolerance of the furthest out. Each side: its outer left edge (columns), its width
+// (its waist: the least of those rows') and its rows.
+struct BowlSide {
+  double left = 0, width = 0;
+  int rows = 0;
+};
+std::vector<BowlSide> BowlSides(const InkLevels& glyph, bool left, bool right, bool open,
+                                const EyeSearchDefaults& d = kEyeSearchDefaults);
+
+// A glyph's horizontal bars in its coverage: in each column, the runs of rows covered at least
+// stemCoverage that touch neither the ink's top row nor its bottom one (an arc's top or foot)
+// and are at most barMaxRows thick; a bar is at least barMinColumns neighbouring columns
+// whose run starts and ends in the same rows. Each: its top edge (rows, to a fraction, from the
+// glyph's row 0), its thickness (rows; the coverage summed down its middle column) and its
+// columns [left, right).
+struct Bar {
+  double top = 0, thickness = 0;
+  int left = 0, right = 0;
+};
+std::vector<Bar> BarsOf(const InkLevels& glyph, const EyeSearchDefaults& d = kEyeSearchDefaults);
+
+// The bar's thickness in rows, among the two next to the outline's `thickness` within
+// `hintedReach` of FreeType's (hintedLeast..hintedMost; 0: unknown), that the model, averaged
+// over the pen's phases, sees closest to an outline bar whose top edge lies at each of
+// `offsets` (fractions of a row), along `columns` columns.
+int ChooseBarRows(PhaseAverage& kernels, double thickness, const std::vector<double>& offsets, int columns,
+                  int hintedLeast = 0, int hintedMost = 0, int hintedReach = kEyeSearchDefaults.hintedReach);
 
 // Measures the decisions on the DC (which must not retouch its glyphs) with the model's
 // kernels averaged over the pen's phases.

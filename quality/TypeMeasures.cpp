@@ -111,6 +111,128 @@ std::vector<StemWeight> StemWeights(const GlyphImages& glyphs) {
   return stems;
 }
 
+std::vector<StemWeight> RoundStemWeights(const GlyphImages& glyphs) {
+  std::vector<StemWeight> sides;
+  const int xHeight = XHeight(glyphs);
+  if (xHeight <= 0) return sides;
+  const int low = static_cast<int>(std::lround(xHeight * kRoundBandLow));
+  const int high = std::max(low + 1, static_cast<int>(std::lround(xHeight * kRoundBandHigh)));
+  for (const char* c = kRoundLetters; *c; ++c) {
+    const InkImage* g = Find(glyphs, *c);
+    if (!g) continue;
+    int inkLeft = g->width, inkRight = -1;
+    for (int y = 0; y < g->height; ++y) {
+      for (int x = 0; x < g->width; ++x) {
+        if (Ink(*g, x, y)) inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+      }
+    }
+    if (inkRight < 0) continue;
+    const double middle = (inkLeft + inkRight + 1) / 2.0;
+    const bool left = std::strchr("ocedq", *c) != nullptr, right = std::strchr("obp", *c) != nullptr;
+    for (const int side : {0, 1}) {
+      if (side == 0 ? !left : !right) continue;
+      // Per row of the band: the side's outer edge and its run, where the run keeps to its
+      // half (not a bar across the letter).
+      std::vector<std::pair<int, int>> rows;  // outer edge (larger is further out), length
+      for (int y = 0; y < g->height; ++y) {
+        const int height = g->top - y - 1;
+        if (height < low || height >= high) continue;
+        const auto runs = Runs(*g, y);
+        if (runs.empty()) continue;
+        const auto& run = side == 0 ? runs.front() : runs.back();
+        // A bowl's side beside its counter: the row holds the far side too (c's and e's, open,
+        // not), and the run keeps to its half; e's bar is not its side.
+        if ((!std::strchr("ce", *c) && runs.size() < 2) || (side == 0 ? run.second > middle : run.first < middle)) continue;
+        rows.emplace_back(side == 0 ? -run.first : run.second, run.second - run.first);
+      }
+      if (rows.empty()) continue;
+      int outer = rows.front().first;
+      for (const auto& r : rows) outer = std::max(outer, r.first);
+      int waist = 0, count = 0;
+      for (const auto& r : rows) {
+        if (r.first != outer) continue;
+        waist = count++ ? std::min(waist, r.second) : r.second;
+      }
+      sides.push_back({*c, side, waist, count});
+    }
+  }
+  return sides;
+}
+
+namespace {
+
+// The runs of ink down column x: [start, end) rows of the image.
+std::vector<std::pair<int, int>> ColumnRuns(const InkImage& image, int x) {
+  std::vector<std::pair<int, int>> runs;
+  for (int y = 0; y < image.height;) {
+    if (!Ink(image, x, y)) {
+      ++y;
+      continue;
+    }
+    int end = y;
+    while (end < image.height && Ink(image, x, end)) ++end;
+    runs.emplace_back(y, end);
+    y = end;
+  }
+  return runs;
+}
+
+}  // namespace
+
+std::vector<StemWeight> BarWeights(const GlyphImages& glyphs) {
+  std::vector<StemWeight> bars;
+  for (const char* c = kBarLetters; *c; ++c) {
+    const InkImage* g = Find(glyphs, *c);
+    if (!g) continue;
+    int inkLeft = g->width, inkRight = -1, inkTop = g->height, inkBottom = -1;
+    for (int y = 0; y < g->height; ++y) {
+      for (int x = 0; x < g->width; ++x) {
+        if (!Ink(*g, x, y)) continue;
+        inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+        inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+      }
+    }
+    if (inkRight < 0) continue;
+    std::vector<int> lengths;
+    if (*c == 't' || *c == 'f') {
+      // The bar: the rows from half the x-height to a row above it where a run is at least
+      // a pixel wider than the stem below (its most common run), the longest block of them.
+      const int xHeight = XHeight(glyphs);
+      if (xHeight <= 0) continue;
+      std::vector<int> stem;
+      for (int y = 0; y < g->height; ++y) {
+        const int height = g->top - y - 1;
+        if (height < 1 || 2 * height >= xHeight) continue;
+        for (const auto& run : Runs(*g, y)) stem.push_back(run.second - run.first);
+      }
+      const int weight = MostCommon(stem, 0);
+      if (weight <= 0) continue;
+      int block = 0, longest = 0;
+      for (int y = 0; y < g->height; ++y) {
+        const int height = g->top - y - 1;
+        bool wide = false;
+        if (2 * height >= xHeight && height <= xHeight) {
+          for (const auto& run : Runs(*g, y)) wide |= run.second - run.first >= weight + 2;
+        }
+        block = wide ? block + 1 : 0;
+        longest = std::max(longest, block);
+      }
+      if (longest) lengths.push_back(longest);
+    } else {
+      // The middle columns, a pixel each side: the runs that touch neither the ink's top
+      // row nor its bottom one.
+      const int centre = (inkLeft + inkRight) / 2;
+      for (int x = std::max(inkLeft, centre - 3); x <= std::min(inkRight, centre + 3); ++x) {
+        for (const auto& run : ColumnRuns(*g, x)) {
+          if (run.first > inkTop && run.second <= inkBottom) lengths.push_back(run.second - run.first);
+        }
+      }
+    }
+    if (!lengths.empty()) bars.push_back({*c, 0, MostCommon(lengths, 0), static_cast<int>(lengths.size())});
+  }
+  return bars;
+}
+
 int StemSpread(const std::vector<StemWeight>& stems) {
   if (stems.size() < 2) return 0;
   const auto [least, most] = std::minmax_element(stems.begin(), stems.end(),
@@ -302,6 +424,10 @@ TypeMeasures MeasureType(const GlyphImages& glyphs, const GlyphImages* reference
     m.stemLeast = least->weight;
     m.stemMost = most->weight;
   }
+  m.rounds = RoundStemWeights(glyphs);
+  m.roundSpread = StemSpread(m.rounds);
+  m.bars = BarWeights(glyphs);
+  m.barSpread = StemSpread(m.bars);
   m.alignment = Alignment(glyphs);
   m.alignmentBreaks = AlignmentBreaks(m.alignment);
   if (reference) {

@@ -58,6 +58,24 @@ std::vector<StemWeight> StemWeights(const GlyphImages& glyphs);
 // The widest stem less the narrowest, in sub-pixels (0 with fewer than two stems).
 int StemSpread(const std::vector<StemWeight>& stems);
 
+// The round stems: the side of a bowl at its widest rows (o's two, c e d q's left, b p's
+// right), measured in the rows of the x-height band (kRoundBandLow to kRoundBandHigh of the
+// x-height) where the side's outer edge lies furthest out, as the run of ink there that
+// stays on its side of the letter's middle, in rows that show the far side too (but c's and
+// e's, open); its weight its waist, the shortest of those rows' runs.
+inline constexpr const char* kRoundLetters = "ocedbpq";
+inline constexpr double kRoundBandLow = 0.25;
+inline constexpr double kRoundBandHigh = 0.75;
+// The bowl's sides of the round letters that the glyphs draw; index 0 the left side, 1 the right.
+std::vector<StemWeight> RoundStemWeights(const GlyphImages& glyphs);
+
+// The horizontal bars: e's, H's, t's and f's, in rows. H's and e's: the runs of ink down
+// their middle columns (a pixel each side) that touch neither the ink's top row nor its
+// bottom one, the most common; t's and f's: the longest block of rows, from half the
+// x-height to the x-height, that hold a run two sub-pixels wider than the stem below or more.
+inline constexpr const char* kBarLetters = "eHtf";
+std::vector<StemWeight> BarWeights(const GlyphImages& glyphs);
+
 // The row of a glyph's top ink and of its bottom ink, as heights: the top's is the number
 // of rows from the baseline up to the top edge of the top row of ink; the bottom's the
 // height of the bottom edge of the lowest row of ink (0: on the baseline). False for a
@@ -93,7 +111,9 @@ struct TypeMeasures {
   int stemLeast = 0, stemMost = 0;
   int alignmentBreaks = 0;   // letters
   int marksChanged = 0;      // codes (0 without a reference)
-  std::vector<StemWeight> stems;
+  int roundSpread = 0;       // sub-pixels, across the bowls of kRoundLetters
+  int barSpread = 0;         // rows, across the bars of kBarLetters
+  std::vector<StemWeight> stems, rounds, bars;
   std::vector<AlignmentGroup> alignment;
   std::vector<int> marks;
 };

@@ -269,7 +269,8 @@ std::vector<std::vector<int>> InkOfRows(const InkImage& g, int from, int to) {
 // The rules the font-wide decisions hold every glyph to, over families, weights and sizes:
 // the lowercase stems of i l n m u have one run length in the middle of the x-height; the
 // flat-bottomed letters sit on FreeType's baseline row and the flat-topped ones reach its
-// x-height and cap-height rows; accents keep FreeType's bits.
+// x-height and cap-height rows; the round stems of o c e d b p q have one weight as FreeType's
+// do, and the bars of e H t f within a row; accents keep FreeType's bits.
 TEST(EyeRenderingFontRules, StemsOfAClassEqualHeightsOnTheirRowsMarksAsFreeTypes) {
   const char* const families[] = {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"};
   for (const char* family : families) {
@@ -298,6 +299,10 @@ TEST(EyeRenderingFontRules, StemsOfAClassEqualHeightsOnTheirRowsMarksAsFreeTypes
         const TypeMeasures eyes = MeasureType(ShownGlyphs(*chosen, eyeStrike));
         const TypeMeasures freetypes = MeasureType(ShownGlyphs(*plain, plainStrike));
         EXPECT_LE(eyes.stemSpread, std::max(freetypes.stemSpread, 1)) << where << ": " << Detail(eyes);
+        // Round stems: the bowls' sides at their widest rows likewise; bars (e H t f) no more than
+        // a row apart (the bars' class is held only where it costs the model little).
+        EXPECT_LE(eyes.roundSpread, std::max(freetypes.roundSpread, 1)) << where << " round stems";
+        EXPECT_LE(eyes.barSpread, std::max(freetypes.barSpread, 1)) << where << " bars";
         // Marks: the rows above the base letter, as FreeType drew them.
         for (const auto& [accented, letter] : {std::pair{0xE3, 'a'}, std::pair{0xF5, 'o'}, std::pair{0xF1, 'n'},
                                              std::pair{0xE9, 'e'}, std::pair{0xC9, 'E'}, std::pair{0xC0, 'A'}}) {

@@ -71,6 +71,29 @@ TEST(TypeMeasures, AStemWeighsWhatMostOfItsRowsDo) {
   EXPECT_EQ(m.stemLeast, 3);
 }
 
+// A bowl's side weighs its run at the widest rows (not at its arcs, nor e's bar across it:
+// e's left side is 4 below its bar, o's 3);
+// a bar weighs its rows down the middle (H, e) or at the arm (t).
+TEST(TypeMeasures, RoundStemsAndBarsWeighTheirWidestRowsAndTheirRows) {
+  GlyphImages glyphs;
+  glyphs['x'] = Stems(3, 3);
+  glyphs['o'] = Drawn(6, {"..######..", ".##....##.", "###....###", "###....###", ".##....##.", "..######.."});
+  glyphs['e'] = Drawn(6, {"..######..", ".##....##.", "##########", "####......", ".##.....#.", "..######.."});
+  glyphs['H'] = Drawn(8, {"###....###", "###....###", "###....###", "##########", "##########", "###....###", "###....###",
+                          "###....###"});
+  glyphs['t'] = Drawn(7, {".###..", ".###..", "######", ".###..", ".###..", ".###..", ".#####"});
+  TypeMeasures m = MeasureType(glyphs);
+  ASSERT_EQ(m.rounds.size(), 3u);  // o's two sides, e's left one
+  EXPECT_EQ(m.rounds[0].weight, 3);
+  EXPECT_EQ(m.rounds[2].weight, 4);
+  EXPECT_EQ(m.roundSpread, 1);
+  ASSERT_EQ(m.bars.size(), 3u);  // e, H, t
+  EXPECT_EQ(m.bars[0].weight, 1);
+  EXPECT_EQ(m.bars[1].weight, 2);
+  EXPECT_EQ(m.bars[2].weight, 1);
+  EXPECT_EQ(m.barSpread, 1);
+}
+
 TEST(TypeMeasures, ALetterOffItsRowIsABreak) {
   struct Row {
     const char* what;
