@@ -26,6 +26,8 @@ using Complex = std::complex<double>;
 struct KernelTable {
   int reach = 0;
   int rows = 0;
+  // Even in the column offset too (the two cells' roles alike): its spectrum is real.
+  bool even = false;
   std::vector<double> l, c;
   std::size_t Width() const { return 2 * static_cast<std::size_t>(reach) + 1; }
   const double* L(int dy) const { return &l[static_cast<std::size_t>(dy) * Width()]; }
@@ -33,41 +35,52 @@ struct KernelTable {
 };
 
 // One of the model's translation-free kernels (coverage against coverage, and the means
-// over the three phases), in sub-pixel columns.
+// over the three phases), in sub-pixel columns: entry v + reach of row dy is the kernel from
+// a first cell to the second v columns right of it, as EyeModel::KernelLine folds it.
 KernelTable FromModel(const EyeModel& model, EyeModel::Kernel kernel) {
   KernelTable t;
   t.reach = model.ReachedColumns();
   t.rows = model.ReachedRows();
+  t.even = true;  // II by its nature; the means, the pen's phases averaged
   t.l.resize(t.Width() * static_cast<std::size_t>(t.rows + 1));
   t.c.resize(t.l.size());
   for (int dy = 0; dy <= t.rows; ++dy) {
-    const EyeModel::Line k = model.KernelLine(kernel, 0, dy);
-    std::copy(k.l, k.l + t.Width(), t.l.begin() + static_cast<std::ptrdiff_t>(dy * t.Width()));
-    std::copy(k.c, k.c + t.Width(), t.c.begin() + static_cast<std::ptrdiff_t>(dy * t.Width()));
+    for (int v = -t.reach; v <= t.reach; ++v) {
+      const int dx = v < 0 ? -v : v;
+      const EyeModel::Pair& k = kernel == EyeModel::Kernel::II       ? model.II(v, dy)
+                                : kernel == EyeModel::Kernel::MeanIA ? model.MeanIARow(dy)[dx]
+                                                                     : model.MeanAARow(EyeModel::Phase(v), dy)[dx];
+      const std::size_t at = static_cast<std::size_t>(dy) * t.Width() + static_cast<std::size_t>(v + t.reach);
+      t.l[at] = k.l;
+      t.c[at] = k.c;
+    }
   }
   return t;
 }
 
-// A kernel between whole pixels, D pixels apart, from sub-pixel kernel lines: the sum over
-// the second pixel's three columns q and, for `firstPhases` 3, the first's three p of the
-// line of first phase p at 3D + q - p; for one first phase r, of the line r at 3D + q - r.
+// A kernel between whole pixels, D pixels apart, from the sub-pixel kernels: the sum over
+// the second pixel's three columns q and, for `firstWhole`, the first's three p of the
+// kernel of first phase p at 3D + q - p; for one first phase r, of the kernel at 3D + q - r.
+// IA takes the ink's (second) phase, AA both.
 KernelTable PixelKernel(const EyeModel& model, EyeModel::Kernel kernel, int firstPhase, bool firstWhole) {
   KernelTable t;
   const int r = model.ReachedColumns();
   t.reach = r / 3 + 1;
   t.rows = model.ReachedRows();
+  t.even = firstWhole;  // whole pixels against whole pixels; a residue against pixels is not
   t.l.assign(t.Width() * static_cast<std::size_t>(t.rows + 1), 0.0);
   t.c.assign(t.l.size(), 0.0);
   for (int dy = 0; dy <= t.rows; ++dy) {
     for (int p = firstWhole ? 0 : firstPhase; p <= (firstWhole ? 2 : firstPhase); ++p) {
-      const EyeModel::Line k = model.KernelLine(kernel, p, dy);
       for (int d = -t.reach; d <= t.reach; ++d) {
         for (int q = 0; q < 3; ++q) {
           const int v = 3 * d + q - p;
           if (v < -r || v > r) continue;
+          const int second = EyeModel::Phase(p + v);
+          const EyeModel::Pair& k = kernel == EyeModel::Kernel::IA ? model.IA(second, v, dy) : model.AA(p, second, v, dy);
           const std::size_t at = static_cast<std::size_t>(dy) * t.Width() + static_cast<std::size_t>(d + t.reach);
-          t.l[at] += k.l[v + r];
-          t.c[at] += k.c[v + r];
+          t.l[at] += k.l;
+          t.c[at] += k.c;
         }
       }
     }
@@ -161,18 +174,20 @@ void TwoSpectra(const Fft& fft, std::vector<double>& re, std::vector<double>& im
 class Correlator {
  public:
   // The images' columns counted from `x0`, which no image of the call lies left of, within
-  // `span` columns; `n` is SizeFor(span).
-  Energy operator()(const LineImage& a, const LineImage& b, const KernelTable& k, int x0, int span, std::size_t n) {
+  // `span` columns; `n` is SizeFor(span, k.reach).
+  Energy operator()(const LineImage& a, const LineImage& b, const KernelTable& k, int x0, std::size_t n) {
     if (a.width == 0 || b.width == 0 || a.height == 0 || b.height == 0) return {};
     const bool same = &a == &b;
     const std::vector<Half>& ra = RowsOf(a, x0, n);
     const std::vector<Half>& rb = same ? ra : RowsOf(b, x0, n);
-    // The kernel as far as the images' correlations reach, neither wrapping into them nor
-    // into itself: one reach for every sum of the line, and one spectrum.
-    const int reach = std::min({k.reach, static_cast<int>(n) - span, static_cast<int>(n / 2) - 1});
+    // The kernel as far as it reaches, or half the transform: at a size made by SizeFor,
+    // either covers every offset between their cells and
+    // leaves room for them not to wrap into each other. One reach for each size, and so one
+    // spectrum of each kernel for all the lines of that size.
+    const int reach = std::min(k.reach, static_cast<int>(n / 2) - 1);
     const std::size_t bins = n / 2 + 1;
     Energy e;
-    std::vector<double> pr(bins), pi(bins);
+    std::vector<double> pr(bins), pi(k.even ? 0 : bins);
     // With a and b the same, the offset -dy gives the conjugate sum, against the same real
     // spectrum of an even kernel: dy >= 0 only, the others counted twice.
     for (int dy = same ? 0 : -k.rows; dy <= k.rows; ++dy) {
@@ -182,24 +197,42 @@ class Correlator {
       if (first >= last) continue;
       std::fill(pr.begin(), pr.end(), 0.0);
       std::fill(pi.begin(), pi.end(), 0.0);
-      bool any = false;
+      // conj(fa) fb summed over the rows; against a real spectrum its real part alone counts.
       for (int i = first; i < last; ++i) {
-        const int j = i + shift;
         const Half& fa = ra[static_cast<std::size_t>(i)];
-        const Half& fb = rb[static_cast<std::size_t>(j)];
-        for (std::size_t f = 0; f < bins; ++f) {  // conj(fa) fb
-          pr[f] += fa.re[f] * fb.re[f] + fa.im[f] * fb.im[f];
-          pi[f] += fa.re[f] * fb.im[f] - fa.im[f] * fb.re[f];
+        const Half& fb = rb[static_cast<std::size_t>(i + shift)];
+        const double* ar = fa.re.data();
+        const double* ai = fa.im.data();
+        const double* br = fb.re.data();
+        const double* bi = fb.im.data();
+        double* p = pr.data();
+        for (std::size_t f = 0; f < bins; ++f) p[f] += ar[f] * br[f] + ai[f] * bi[f];
+        if (!k.even) {
+          double* q = pi.data();
+          for (std::size_t f = 0; f < bins; ++f) q[f] += ar[f] * bi[f] - ai[f] * br[f];
         }
-        any = true;
       }
-      if (!any) continue;
       const std::pair<Half, Half>& kernel = Spectrum(k, dy < 0 ? -dy : dy, n, reach);
-      double sl = 0, sc = 0;
-      for (std::size_t f = 0; f < bins; ++f) {  // Re(p conj(k)), the inner bins twice
-        const double w = f == 0 || f == n / 2 ? 1 : 2;
-        sl += w * (pr[f] * kernel.first.re[f] + pi[f] * kernel.first.im[f]);
-        sc += w * (pr[f] * kernel.second.re[f] + pi[f] * kernel.second.im[f]);
+      // Re(p conj(k)), the inner bins twice.
+      double sl = pr[0] * kernel.first.re[0] + pr[bins - 1] * kernel.first.re[bins - 1];
+      double sc = pr[0] * kernel.second.re[0] + pr[bins - 1] * kernel.second.re[bins - 1];
+      double il = 0, ic = 0;
+      for (std::size_t f = 1; f + 1 < bins; ++f) {
+        il += pr[f] * kernel.first.re[f];
+        ic += pr[f] * kernel.second.re[f];
+      }
+      sl += 2 * il;
+      sc += 2 * ic;
+      if (!k.even) {
+        double jl = pi[0] * kernel.first.im[0] + pi[bins - 1] * kernel.first.im[bins - 1];
+        double jc = pi[0] * kernel.second.im[0] + pi[bins - 1] * kernel.second.im[bins - 1];
+        il = ic = 0;
+        for (std::size_t f = 1; f + 1 < bins; ++f) {
+          il += pi[f] * kernel.first.im[f];
+          ic += pi[f] * kernel.second.im[f];
+        }
+        sl += jl + 2 * il;
+        sc += jc + 2 * ic;
       }
       const double twice = same && dy != 0 ? 2 : 1;
       e.luminance += twice * sl / static_cast<double>(n);
@@ -357,7 +390,6 @@ class LineScorer {
     correlate_.ForgetRows();
     Kernels();
     x0_ = left;
-    span_ = span;
     n_ = SizeFor(span, model_.ReachedColumns());
     pixelX0_ = FloorDiv3(left);
     pixelSpan_ = FloorDiv3(left + span - 1) - pixelX0_ + 1;
@@ -367,21 +399,21 @@ class LineScorer {
   Energy Shown(const LineImage& shown, const LineImage& ideal) { return Sum(Own(ideal), Cross(shown, ideal), Self(shown)); }
   // Its three terms: the outline's own energy, the cross term and the shown line's own, over
   // the three phases.
-  Energy Own(const LineImage& ideal) { return correlate_(ideal, ideal, ii_, x0_, span_, n_); }
-  Energy Cross(const LineImage& shown, const LineImage& ideal) { return correlate_(ideal, shown, meanIa_, x0_, span_, n_); }
-  Energy Self(const LineImage& shown) { return correlate_(shown, shown, meanAa_, x0_, span_, n_); }
+  Energy Own(const LineImage& ideal) { return correlate_(ideal, ideal, ii_, x0_, n_); }
+  Energy Cross(const LineImage& shown, const LineImage& ideal) { return correlate_(ideal, shown, meanIa_, x0_, n_); }
+  Energy Self(const LineImage& shown) { return correlate_(shown, shown, meanAa_, x0_, n_); }
 
   Energy WholePixels(const LineImage& plain, const LineImage& ideal) {
-    const Energy own = correlate_(ideal, ideal, ii_, x0_, span_, n_);
+    const Energy own = correlate_(ideal, ideal, ii_, x0_, n_);
     // Kept to the end of the line: the correlator knows the images by their place.
     pixels_ = Residue(plain, 0);
     const LineImage& pixels = pixels_;
     Energy cross;
     for (int r = 0; r < 3; ++r) {
       parts_[static_cast<std::size_t>(r)] = Residue(ideal, r);
-      cross += correlate_(parts_[static_cast<std::size_t>(r)], pixels, ia_[static_cast<std::size_t>(r)], pixelX0_, pixelSpan_, pixelN_);
+      cross += correlate_(parts_[static_cast<std::size_t>(r)], pixels, ia_[static_cast<std::size_t>(r)], pixelX0_, pixelN_);
     }
-    const Energy self = correlate_(pixels, pixels, aa_, pixelX0_, pixelSpan_, pixelN_);
+    const Energy self = correlate_(pixels, pixels, aa_, pixelX0_, pixelN_);
     return Sum(own, cross, self);
   }
 
@@ -409,7 +441,7 @@ class LineScorer {
   EyeModel& model_;
   LineImage pixels_;
   std::array<LineImage, 3> parts_;
-  int x0_ = 0, pixelX0_ = 0, span_ = 1, pixelSpan_ = 1;
+  int x0_ = 0, pixelX0_ = 0, pixelSpan_ = 1;
   std::size_t n_ = 2, pixelN_ = 2;
   bool built_ = false;
   KernelTable ii_, meanIa_, meanAa_, aa_;
@@ -505,11 +537,8 @@ std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, 
       rows = std::max(rows, image.height);
     }
   }
-  // A line's images share their rows, lying within the cell: the tallest is the reach down.
-  scorer.Reach(columns, rows);
-  // The outline's own energy at the pens is the same for every rendering shown.
-  Energy plain;
-  std::vector<Energy> energies(shown.size());
+  // Each line's columns: every image of it lies within them.
+  std::vector<std::pair<int, int>> extents;  // left, span
   for (const Line& l : composed) {
     int left = std::min(l.ideal.left, l.plainIdeal.left), right = std::max(l.ideal.left + l.ideal.width, l.plainIdeal.left + l.plainIdeal.width);
     for (const LineImage* image : {&l.plain}) {
@@ -520,7 +549,17 @@ std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, 
       left = std::min(left, image.left);
       right = std::max(right, image.left + image.width);
     }
-    scorer.BeginLine(left, right - left);
+    extents.emplace_back(left, right - left);
+  }
+  // A line's images share their rows, lying within the cell: the tallest is the reach down.
+  scorer.Reach(columns, rows);
+  // The outline's own energy at the pens is the same for every rendering shown.
+  Energy plain;
+  std::vector<Energy> energies(shown.size());
+  for (std::size_t at = 0; at < composed.size(); ++at) {
+    const Line& l = composed[at];
+    const auto [left, span] = extents[at];
+    scorer.BeginLine(left, span);
     const Energy own = scorer.Own(l.ideal);
     for (std::size_t k = 0; k < shown.size(); ++k) energies[k] += Sum(own, scorer.Cross(l.shown[k], l.ideal), scorer.Self(l.shown[k]));
     plain += scorer.WholePixels(l.plain, l.plainIdeal);
