@@ -243,6 +243,8 @@ class Correlator {
 
  // Forgets the images' spectra: before the images of the next line.
   void ForgetRows() { rows_.clear(); }
+  // The largest transform that sums with kernel `k` will use, a power of two.
+  void Largest(const KernelTable& k, std::size_t n) { largest_[&k] = n; }
 
  private:
   const Fft& FftOf(std::size_t n) {
@@ -251,10 +253,31 @@ class Correlator {
     return *f;
   }
   // The spectra of a kernel's luminance and colour lines at row offset dy, from one
-  // transform of l + i c.
+  // transform of l + i c. A kernel within half of the transform has the same spectrum at
+  // every size, sampled more finely at a larger one: taken from the largest size that the
+  // lines will use (Largest) wherever the reach is the same there.
   const std::pair<Half, Half>& Spectrum(const KernelTable& k, int dy, std::size_t n, int reach) {
     auto& s = spectra_[{&k, n, dy, reach}];
-    if (!s) {
+    if (s) return *s;
+    const auto largest = largest_.find(&k);
+    if (largest != largest_.end() && largest->second > n && largest->second % n == 0 &&
+        std::min(k.reach, static_cast<int>(largest->second / 2) - 1) == reach) {
+      const std::size_t big = largest->second, stride = big / n;
+      const std::pair<Half, Half>& fine = Spectrum(k, dy, big, reach);
+      auto coarse = std::make_unique<std::pair<Half, Half>>();
+      for (auto [from, to] : {std::pair{&fine.first, &coarse->first}, std::pair{&fine.second, &coarse->second}}) {
+        to->re.resize(n / 2 + 1);
+        to->im.resize(n / 2 + 1);
+        for (std::size_t f = 0; f <= n / 2; ++f) {
+          to->re[f] = from->re[f * stride];
+          to->im[f] = from->im[f * stride];
+        }
+      }
+      // The map's nodes stay where they are: `s` still names this one.
+      s = std::move(coarse);
+      return *s;
+    }
+    {
       s = std::make_unique<std::pair<Half, Half>>();
       re_.assign(n, 0.0);
       im_.assign(n, 0.0);
@@ -290,6 +313,7 @@ class Correlator {
   std::map<std::size_t, std::unique_ptr<Fft>> ffts_;
   std::map<std::tuple<const KernelTable*, std::size_t, int, int>, std::unique_ptr<std::pair<Half, Half>>> spectra_;
   std::map<std::tuple<const LineImage*, std::size_t, int>, std::unique_ptr<std::vector<Half>>> rows_;
+  std::map<const KernelTable*, std::size_t> largest_;
   std::vector<double> re_, im_;
 };
 
@@ -417,6 +441,16 @@ class LineScorer {
     return Sum(own, cross, self);
   }
 
+  // Every line to come lies within `span` columns: their kernels' spectra are made once, at
+  // the largest size, for all of them.
+  void Widest(int span) {
+    Kernels();
+    const std::size_t n = SizeFor(span, model_.ReachedColumns());
+    const std::size_t pixels = SizeFor(span / 3 + 2, aa_.reach);
+    for (const KernelTable* k : {&ii_, &meanIa_, &meanAa_}) correlate_.Largest(*k, n);
+    for (const KernelTable* k : {&ia_[0], &ia_[1], &ia_[2], &aa_}) correlate_.Largest(*k, pixels);
+  }
+
   // Grows the model to reach over `columns` and `rows`; the kernels follow.
   void Reach(int columns, int rows) {
     const int c = model_.ReachedColumns(), r = model_.ReachedRows();
@@ -539,6 +573,7 @@ std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, 
   }
   // Each line's columns: every image of it lies within them.
   std::vector<std::pair<int, int>> extents;  // left, span
+  int widest = 0;
   for (const Line& l : composed) {
     int left = std::min(l.ideal.left, l.plainIdeal.left), right = std::max(l.ideal.left + l.ideal.width, l.plainIdeal.left + l.plainIdeal.width);
     for (const LineImage* image : {&l.plain}) {
@@ -550,9 +585,11 @@ std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, 
       right = std::max(right, image.left + image.width);
     }
     extents.emplace_back(left, right - left);
+    widest = std::max(widest, right - left);
   }
   // A line's images share their rows, lying within the cell: the tallest is the reach down.
   scorer.Reach(columns, rows);
+  scorer.Widest(widest);
   // The outline's own energy at the pens is the same for every rendering shown.
   Energy plain;
   std::vector<Energy> energies(shown.size());
