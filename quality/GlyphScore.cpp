@@ -2,6 +2,7 @@
 #include "quality/GlyphScore.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -11,16 +12,23 @@ namespace {
 
 enum class Term { II, IA, AA };
 
-// An image's cells with ink, row by row: the sums below visit only these.
+// An image's cells with ink, row by row: the sums below visit only these, one by one as
+// first cells and as runs of one value as second cells (a stem's ink, the inside of an
+// outline's coverage), each run summed through the kernel line's running sums.
 struct Sparse {
   struct Cell {
     int column;
     int phase;
     double value;
   };
+  struct Run {
+    int first, last;  // columns, inclusive
+    double value;
+  };
   struct Row {
     int row;  // from the baseline down
     std::vector<Cell> cells;
+    std::vector<Run> runs;
   };
   std::vector<Row> rows;
 };
@@ -29,10 +37,17 @@ Sparse SparseOf(const InkImage& image) {
   Sparse s;
   s.rows.reserve(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {
-    Sparse::Row row{y - image.top, {}};
+    Sparse::Row row{y - image.top, {}, {}};
     for (int x = 0; x < image.width; ++x) {
       const double v = image.At(x, y);
-      if (v != 0) row.cells.push_back({image.left + x, EyeModel::Phase(image.left + x), v});
+      if (v == 0) continue;
+      const int column = image.left + x;
+      row.cells.push_back({column, EyeModel::Phase(column), v});
+      if (!row.runs.empty() && row.runs.back().last == column - 1 && row.runs.back().value == v) {
+        row.runs.back().last = column;
+      } else {
+        row.runs.push_back({column, column, v});
+      }
     }
     if (!row.cells.empty()) s.rows.push_back(std::move(row));
   }
@@ -43,7 +58,7 @@ Sparse SparseOf(const InkImage& image) {
 // term and the cells' phases, or its mean over the three phases at which the pen may stand
 // (`averaged`: the images moved together by 0, 1 and 2 columns). With `a` and `b` the same
 // image and a symmetric term, each pair of rows is taken once and counted twice.
-// Each first cell runs along the second row through one contiguous kernel line.
+// Each first cell runs along the second row's runs through one kernel line's running sums.
 Energy Cross(const EyeModel& model, Term term, const Sparse& a, const Sparse& b, bool averaged) {
   using K = EyeModel::Kernel;
   const K kernel = term == Term::II ? K::II
@@ -62,22 +77,27 @@ Energy Cross(const EyeModel& model, Term term, const Sparse& a, const Sparse& b,
       // Every pair of the two rows within the kernel's reach: no test per pair.
       const bool within = std::max(ra.cells.back().column - rb.cells.front().column,
                                    rb.cells.back().column - ra.cells.front().column) <= reach;
+      // The kernel line of each phase of the first cell.
+      const std::array<EyeModel::Line, 3> lines{model.KernelLine(kernel, 0, dy), model.KernelLine(kernel, 1, dy),
+                                                model.KernelLine(kernel, 2, dy)};
       double l = 0, c = 0;
       for (const Sparse::Cell& ca : ra.cells) {
-        const EyeModel::Line k = model.KernelLine(kernel, ca.phase, dy);
-        const double* kl = k.l + reach - ca.column;  // indexed by the second cell's column
-        const double* kc = k.c + reach - ca.column;
+        // The second cell v = column - ca.column to the right: entries v + reach, and the sum
+        // over a run [lo, hi] of them is Sum[hi + reach + 1] - Sum[lo + reach].
+        const EyeModel::Line& k = lines[static_cast<std::size_t>(ca.phase)];
+        const int from = reach - ca.column, to = reach + 1 - ca.column;
         double sl = 0, sc = 0;
         if (within) {
-          for (const Sparse::Cell& cb : rb.cells) {
-            sl += cb.value * kl[cb.column];
-            sc += cb.value * kc[cb.column];
+          for (const Sparse::Run& run : rb.runs) {
+            sl += run.value * (k.lSum[run.last + to] - k.lSum[run.first + from]);
+            sc += run.value * (k.cSum[run.last + to] - k.cSum[run.first + from]);
           }
         } else {
-          for (const Sparse::Cell& cb : rb.cells) {
-            if (std::abs(cb.column - ca.column) > reach) continue;
-            sl += cb.value * kl[cb.column];
-            sc += cb.value * kc[cb.column];
+          for (const Sparse::Run& run : rb.runs) {
+            const int lo = std::max(run.first - ca.column, -reach), hi = std::min(run.last - ca.column, reach);
+            if (lo > hi) continue;
+            sl += run.value * (k.lSum[hi + reach + 1] - k.lSum[lo + reach]);
+            sc += run.value * (k.cSum[hi + reach + 1] - k.cSum[lo + reach]);
           }
         }
         l += ca.value * sl;
