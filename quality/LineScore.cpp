@@ -88,24 +88,30 @@ KernelTable PixelKernel(const EyeModel& model, EyeModel::Kernel kernel, int firs
   return t;
 }
 
-// An iterative radix-2 transform of one size, on separate real and imaginary parts.
+// An iterative transform of one power-of-two size, on separate real and imaginary parts:
+// after the bit-reversed reordering, two radix-2 stages at a time as one radix-4 stage
+// (three twiddles for four points instead of four), and one radix-2 stage first when the
+// stages are odd in number.
 class Fft {
  public:
   explicit Fft(std::size_t n) : n_(n), reversed_(n) {
-    // Each stage's twiddles side by side: stage len at offset len / 2 - 1.
-    for (std::size_t len = 2; len <= n; len <<= 1) {
-      for (std::size_t j = 0; j < len / 2; ++j) {
-        const double angle = -2 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(len);
-        cos_.push_back(std::cos(angle));
-        sin_.push_back(std::sin(angle));
-      }
-    }
     int bits = 0;
     while ((std::size_t{1} << bits) < n) ++bits;
     for (std::size_t i = 0; i < n; ++i) {
       std::size_t r = 0;
       for (int b = 0; b < bits; ++b) r |= ((i >> b) & 1) << (bits - 1 - b);
       reversed_[i] = r;
+    }
+    first_ = bits % 2 ? 2 : 1;
+    // Each radix-4 stage's twiddles in turn: for its j, w, w^2 and w^3, w = exp(-2 pi i j / 4h).
+    for (std::size_t h = first_; 4 * h <= n; h *= 4) {
+      for (std::size_t j = 0; j < h; ++j) {
+        for (int power = 1; power <= 3; ++power) {
+          const double angle = -2 * std::numbers::pi * static_cast<double>(power * j) / static_cast<double>(4 * h);
+          twiddles_.push_back(std::cos(angle));
+          twiddles_.push_back(std::sin(angle));
+        }
+      }
     }
   }
   std::size_t Size() const { return n_; }
@@ -117,30 +123,51 @@ class Fft {
         std::swap(im[i], im[r]);
       }
     }
-    std::size_t twiddles = 0;
-    for (std::size_t len = 2; len <= n_; len <<= 1) {
-      const std::size_t half = len / 2;
-      const double* wc = &cos_[twiddles];
-      const double* ws = &sin_[twiddles];
-      for (std::size_t i = 0; i < n_; i += len) {
-        double* ar = re + i;
-        double* ai = im + i;
-        for (std::size_t j = 0; j < half; ++j) {
-          const double vr = ar[j + half] * wc[j] - ai[j + half] * ws[j];
-          const double vi = ar[j + half] * ws[j] + ai[j + half] * wc[j];
-          ar[j + half] = ar[j] - vr;
-          ai[j + half] = ai[j] - vi;
-          ar[j] += vr;
-          ai[j] += vi;
+    if (first_ == 2) {
+      for (std::size_t i = 0; i + 1 < n_; i += 2) {
+        const double r0 = re[i], i0 = im[i];
+        re[i] = r0 + re[i + 1];
+        im[i] = i0 + im[i + 1];
+        re[i + 1] = r0 - re[i + 1];
+        im[i + 1] = i0 - im[i + 1];
+      }
+    }
+    const double* w = twiddles_.data();
+    for (std::size_t h = first_; 4 * h <= n_; h *= 4) {
+      for (std::size_t i = 0; i < n_; i += 4 * h) {
+        double* r0 = re + i;
+        double* i0 = im + i;
+        for (std::size_t j = 0; j < h; ++j) {
+          const double* t = w + 6 * j;
+          // a1 by w^2, a2 by w, a3 by w^3: the two radix-2 stages' products.
+          const double a1r = r0[j + h], a1i = i0[j + h];
+          const double a2r = r0[j + 2 * h], a2i = i0[j + 2 * h];
+          const double a3r = r0[j + 3 * h], a3i = i0[j + 3 * h];
+          const double u1r = a1r * t[2] - a1i * t[3], u1i = a1r * t[3] + a1i * t[2];
+          const double u2r = a2r * t[0] - a2i * t[1], u2i = a2r * t[1] + a2i * t[0];
+          const double u3r = a3r * t[4] - a3i * t[5], u3i = a3r * t[5] + a3i * t[4];
+          const double sr = r0[j] + u1r, si = i0[j] + u1i;
+          const double dr = r0[j] - u1r, di = i0[j] - u1i;
+          const double tr = u2r + u3r, ti = u2i + u3i;
+          const double qr = u2r - u3r, qi = u2i - u3i;
+          r0[j] = sr + tr;
+          i0[j] = si + ti;
+          r0[j + 2 * h] = sr - tr;
+          i0[j + 2 * h] = si - ti;
+          r0[j + h] = dr + qi;  // d - i q
+          i0[j + h] = di - qr;
+          r0[j + 3 * h] = dr - qi;  // d + i q
+          i0[j + 3 * h] = di + qr;
         }
       }
-      twiddles += half;
+      w += 6 * h;
     }
   }
 
  private:
   std::size_t n_;
-  std::vector<double> cos_, sin_;
+  std::size_t first_;  // the half-size of the first radix-4 stage: 2 after a radix-2 stage
+  std::vector<double> twiddles_;
   std::vector<std::size_t> reversed_;
 };
 
