@@ -8,11 +8,10 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <tuple>
 #include <utility>
 
-#include "platform/FontDC.h"
-#include "platform/ReferenceGlyphs.h"
 #include "quality/GlyphScore.h"
 
 namespace trichrome::quality {
@@ -534,26 +533,36 @@ Energy WholePixelLineEnergy(EyeModel& model, const LineImage& plain, const LineI
 
 std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, const std::vector<ShownFont>& shown,
                                      const std::vector<PlacedCode>& placed, const Panel& panel) {
+  if (shown.empty()) return {};
+  std::string codes;
+  for (const PlacedCode& p : placed) {
+    if (p.code >= 0 && p.code < 256) codes.push_back(static_cast<char>(p.code));
+  }
+  return ScoreLines(RenderReferences(face, font, *shown.front().record, codes), shown, placed, panel);
+}
+
+std::vector<QualityScore> ScoreLines(const ReferenceGlyphs& references, const std::vector<ShownFont>& shown,
+                                     const std::vector<PlacedCode>& placed, const Panel& panel) {
   std::vector<QualityScore> scores(shown.size());
   if (shown.empty()) return scores;
   const FontRecord& record = *shown.front().record;
-  FontDCPtr dc = CreateReferenceDC(face, font);
   struct Images {
     std::vector<InkImage> shown;
-    InkImage ideal, plain;
+    const InkImage* ideal;
+    const InkImage* plain;
   };
   std::map<int, Images> images;
   int lines = 0;
   for (const PlacedCode& p : placed) {
     lines = std::max(lines, p.line + 1);
-    if (images.count(p.code) || !record.HasEntry(p.code) || (record.Entry(p.code).flags & gfMissing)) continue;
-    std::uint16_t glyph = 0;
-    if (!GetCharacterPlacement(*dc, static_cast<std::uint8_t>(p.code), glyph) || glyph == 0) continue;
+    if (images.count(p.code)) continue;
+    const auto reference = references.find(p.code);
+    if (reference == references.end()) continue;
     // Each shown image at the pen: the entry's image lies at its left bearing.
     Images& g = images[p.code];
     for (const ShownFont& f : shown) g.shown.push_back(ShownGlyph(*f.record, *f.strike, p.code));
-    g.ideal = FromLevels(IdealGlyph(*dc, glyph));
-    g.plain = FromLevels(WholePixelGlyph(*dc, glyph));
+    g.ideal = &reference->second.ideal;
+    g.plain = &reference->second.plain;
   }
   struct Line {
     std::vector<LineImage> shown;
@@ -569,9 +578,9 @@ std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, 
       const auto it = images.find(p.code);
       if (it != images.end()) {
         for (std::size_t k = 0; k < shown.size(); ++k) s[k].emplace_back(p.pen, &it->second.shown[k]);
-        i.emplace_back(p.pen, &it->second.ideal);
-        w.emplace_back(wholePen, &it->second.plain);
-        wi.emplace_back(wholePen, &it->second.ideal);
+        i.emplace_back(p.pen, it->second.ideal);
+        w.emplace_back(wholePen, it->second.plain);
+        wi.emplace_back(wholePen, it->second.ideal);
       }
       if (record.HasEntry(p.code)) {
         const GlyphEntry& e = record.Entry(p.code);
