@@ -33,11 +33,11 @@ void ReachForAll(EyeModel& model, const std::vector<ScoredGlyph>& glyphs) {
 QualityScore ScoreGlyphs(EyeModel& model, const std::vector<ScoredGlyph>& glyphs) {
   Energy shown, plain;
   for (const ScoredGlyph& g : glyphs) {
-    const Energy own = IdealEnergy(model, g.ideal);
-    shown += own;
-    shown += ShownEnergy(model, g.shown, g.ideal);
-    plain += own;
-    plain += ShownEnergy(model, g.plain, g.ideal);
+    const std::vector<Energy> e = EnergiesAgainstIdeal(model, g.ideal, {&g.shown, &g.plain});
+    shown += e[0];
+    shown += e[1];
+    plain += e[0];
+    plain += e[2];
   }
   if (plain.Total() <= 0) return {.given = false};
   const double unit = 100 / plain.Total();

@@ -116,11 +116,10 @@ void ReachFor(EyeModel& model, const InkImage& a, const InkImage& b) {
   model.Reach(right - left, top - bottom);
 }
 
-Energy Shown(EyeModel& model, const InkImage& shown, const InkImage& ideal, bool averaged) {
-  ReachFor(model, shown, ideal);
+Energy Shown(EyeModel& model, const InkImage& shown, const Sparse& ideal, bool averaged) {
   const Sparse a = SparseOf(shown);
   Energy e = Cross(model, Term::AA, a, a, averaged);
-  const Energy cross = Cross(model, Term::IA, SparseOf(ideal), a, averaged);
+  const Energy cross = Cross(model, Term::IA, ideal, a, averaged);
   e.luminance += 2 * cross.luminance;
   e.colour += 2 * cross.colour;
   return e;
@@ -135,11 +134,22 @@ Energy IdealEnergy(EyeModel& model, const InkImage& ideal) {
 }
 
 Energy ShownEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal) {
-  return Shown(model, shown, ideal, false);
+  ReachFor(model, shown, ideal);
+  return Shown(model, shown, SparseOf(ideal), false);
 }
 
 Energy PhaseMeanShownEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal) {
-  return Shown(model, shown, ideal, true);
+  ReachFor(model, shown, ideal);
+  return Shown(model, shown, SparseOf(ideal), true);
+}
+
+std::vector<Energy> EnergiesAgainstIdeal(EyeModel& model, const InkImage& ideal, const std::vector<const InkImage*>& shown) {
+  ReachFor(model, ideal, ideal);
+  for (const InkImage* s : shown) ReachFor(model, *s, ideal);
+  const Sparse i = SparseOf(ideal);
+  std::vector<Energy> energies{Cross(model, Term::II, i, i, false)};
+  for (const InkImage* s : shown) energies.push_back(Shown(model, *s, i, false));
+  return energies;
 }
 
 Energy GlyphEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal) {

@@ -170,10 +170,27 @@ class Fft {
   std::vector<std::size_t> reversed_;
 };
 
+// Values written before they are read: made without clearing them first.
+class Buffer {
+ public:
+  void resize(std::size_t n) {
+    if (n != size_) data_.reset(new double[n]);
+    size_ = n;
+  }
+  double* data() { return data_.get(); }
+  const double* data() const { return data_.get(); }
+  double& operator[](std::size_t i) { return data_[i]; }
+  double operator[](std::size_t i) const { return data_[i]; }
+
+ private:
+  std::unique_ptr<double[]> data_;
+  std::size_t size_ = 0;
+};
+
 // Half a spectrum of a real signal, bins 0 to n / 2: what the sums below need, the other
 // half being its conjugate.
 struct Half {
-  std::vector<double> re, im;
+  Buffer re, im;
 };
 
 // The spectra of two real signals from one transform of x + i y.
@@ -221,9 +238,8 @@ class Correlator {
       const int shift = dy + b.top - a.top;
       const int first = std::max(0, -shift), last = std::min(a.height, b.height - shift);
       if (first >= last) continue;
-      std::fill(pr.begin(), pr.end(), 0.0);
-      std::fill(pi.begin(), pi.end(), 0.0);
       // conj(fa) fb summed over the rows; against a real spectrum its real part alone counts.
+      // The first row's products start the sums.
       for (int i = first; i < last; ++i) {
         const Half& fa = ra[static_cast<std::size_t>(i)];
         const Half& fb = rb[static_cast<std::size_t>(i + shift)];
@@ -232,10 +248,18 @@ class Correlator {
         const double* br = fb.re.data();
         const double* bi = fb.im.data();
         double* p = pr.data();
-        for (std::size_t f = 0; f < bins; ++f) p[f] += ar[f] * br[f] + ai[f] * bi[f];
+        if (i == first) {
+          for (std::size_t f = 0; f < bins; ++f) p[f] = ar[f] * br[f] + ai[f] * bi[f];
+        } else {
+          for (std::size_t f = 0; f < bins; ++f) p[f] += ar[f] * br[f] + ai[f] * bi[f];
+        }
         if (!k.even) {
           double* q = pi.data();
-          for (std::size_t f = 0; f < bins; ++f) q[f] += ar[f] * bi[f] - ai[f] * br[f];
+          if (i == first) {
+            for (std::size_t f = 0; f < bins; ++f) q[f] = ar[f] * bi[f] - ai[f] * br[f];
+          } else {
+            for (std::size_t f = 0; f < bins; ++f) q[f] += ar[f] * bi[f] - ai[f] * br[f];
+          }
         }
       }
       const std::pair<Half, Half>& kernel = Spectrum(k, dy < 0 ? -dy : dy, n, reach);
