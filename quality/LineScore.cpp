@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -92,6 +93,46 @@ KernelTable PixelKernel(const EyeModel& model, EyeModel::Kernel kernel, int firs
 // (three twiddles for four points instead of four), and one radix-2 stage first when the
 // stages are odd in number.
 class Fft {
+  // Two neighbouring values, computed side by side (the same operations on each).
+  using Two = double __attribute__((vector_size(16)));
+  template <typename T>
+  static T Get(const double* p) {
+    T t;
+    std::memcpy(&t, p, sizeof t);
+    return t;
+  }
+  template <typename T>
+  static void Put(double* p, const T& t) {
+    std::memcpy(p, &t, sizeof t);
+  }
+  // The radix-4 butterfly j of a block of 4h points (h twiddles of each kind at w): a1 by
+  // w^2, a2 by w, a3 by w^3, the two radix-2 stages' products.
+  template <typename T>
+  static void Butterfly(double* r0, double* i0, const double* w, std::size_t h, std::size_t j) {
+    const T c1 = Get<T>(w + j), s1 = Get<T>(w + h + j);
+    const T c2 = Get<T>(w + 2 * h + j), s2 = Get<T>(w + 3 * h + j);
+    const T c3 = Get<T>(w + 4 * h + j), s3 = Get<T>(w + 5 * h + j);
+    const T a0r = Get<T>(r0 + j), a0i = Get<T>(i0 + j);
+    const T a1r = Get<T>(r0 + j + h), a1i = Get<T>(i0 + j + h);
+    const T a2r = Get<T>(r0 + j + 2 * h), a2i = Get<T>(i0 + j + 2 * h);
+    const T a3r = Get<T>(r0 + j + 3 * h), a3i = Get<T>(i0 + j + 3 * h);
+    const T u1r = a1r * c2 - a1i * s2, u1i = a1r * s2 + a1i * c2;
+    const T u2r = a2r * c1 - a2i * s1, u2i = a2r * s1 + a2i * c1;
+    const T u3r = a3r * c3 - a3i * s3, u3i = a3r * s3 + a3i * c3;
+    const T sr = a0r + u1r, si = a0i + u1i;
+    const T dr = a0r - u1r, di = a0i - u1i;
+    const T tr = u2r + u3r, ti = u2i + u3i;
+    const T qr = u2r - u3r, qi = u2i - u3i;
+    Put(r0 + j, sr + tr);
+    Put(i0 + j, si + ti);
+    Put(r0 + j + 2 * h, sr - tr);
+    Put(i0 + j + 2 * h, si - ti);
+    Put(r0 + j + h, dr + qi);  // d - i q
+    Put(i0 + j + h, di - qr);
+    Put(r0 + j + 3 * h, dr - qi);  // d + i q
+    Put(i0 + j + 3 * h, di + qr);
+  }
+
  public:
   explicit Fft(std::size_t n) : n_(n), reversed_(n) {
     int bits = 0;
@@ -102,13 +143,16 @@ class Fft {
       reversed_[i] = r;
     }
     first_ = bits % 2 ? 2 : 1;
-    // Each radix-4 stage's twiddles in turn: for its j, w, w^2 and w^3, w = exp(-2 pi i j / 4h).
+    // Each radix-4 stage's twiddles in turn, w, w^2 and w^3 for w = exp(-2 pi i j / 4h): six
+    // runs of h values, the cosines and the sines of each power, so that neighbouring
+    // butterflies read theirs side by side.
     for (std::size_t h = first_; 4 * h <= n; h *= 4) {
-      for (std::size_t j = 0; j < h; ++j) {
-        for (int power = 1; power <= 3; ++power) {
-          const double angle = -2 * std::numbers::pi * static_cast<double>(power * j) / static_cast<double>(4 * h);
-          twiddles_.push_back(std::cos(angle));
-          twiddles_.push_back(std::sin(angle));
+      for (int power = 1; power <= 3; ++power) {
+        for (const bool sine : {false, true}) {
+          for (std::size_t j = 0; j < h; ++j) {
+            const double angle = -2 * std::numbers::pi * static_cast<double>(power * j) / static_cast<double>(4 * h);
+            twiddles_.push_back(sine ? std::sin(angle) : std::cos(angle));
+          }
         }
       }
     }
@@ -134,29 +178,11 @@ class Fft {
     const double* w = twiddles_.data();
     for (std::size_t h = first_; 4 * h <= n_; h *= 4) {
       for (std::size_t i = 0; i < n_; i += 4 * h) {
-        double* r0 = re + i;
-        double* i0 = im + i;
-        for (std::size_t j = 0; j < h; ++j) {
-          const double* t = w + 6 * j;
-          // a1 by w^2, a2 by w, a3 by w^3: the two radix-2 stages' products.
-          const double a1r = r0[j + h], a1i = i0[j + h];
-          const double a2r = r0[j + 2 * h], a2i = i0[j + 2 * h];
-          const double a3r = r0[j + 3 * h], a3i = i0[j + 3 * h];
-          const double u1r = a1r * t[2] - a1i * t[3], u1i = a1r * t[3] + a1i * t[2];
-          const double u2r = a2r * t[0] - a2i * t[1], u2i = a2r * t[1] + a2i * t[0];
-          const double u3r = a3r * t[4] - a3i * t[5], u3i = a3r * t[5] + a3i * t[4];
-          const double sr = r0[j] + u1r, si = i0[j] + u1i;
-          const double dr = r0[j] - u1r, di = i0[j] - u1i;
-          const double tr = u2r + u3r, ti = u2i + u3i;
-          const double qr = u2r - u3r, qi = u2i - u3i;
-          r0[j] = sr + tr;
-          i0[j] = si + ti;
-          r0[j + 2 * h] = sr - tr;
-          i0[j + 2 * h] = si - ti;
-          r0[j + h] = dr + qi;  // d - i q
-          i0[j + h] = di - qr;
-          r0[j + 3 * h] = dr - qi;  // d + i q
-          i0[j + 3 * h] = di + qr;
+        // Two butterflies at a time where the stage has an even number of them.
+        if (h % 2 == 0) {
+          for (std::size_t j = 0; j < h; j += 2) Butterfly<Two>(re + i, im + i, w, h, j);
+        } else {
+          for (std::size_t j = 0; j < h; ++j) Butterfly<double>(re + i, im + i, w, h, j);
         }
       }
       w += 6 * h;
