@@ -126,8 +126,7 @@ void EyeModel::BuildLines() const {
       double* l = &lines_[(static_cast<std::size_t>(kind) * static_cast<std::size_t>(rows_ + 1) + static_cast<std::size_t>(dy)) * LineBlock(width)];
       double* c = l + width;
       double* t = c + width;
-      double* lSum = t + width;
-      double* cSum = lSum + width + 1;
+      double* sums = t + width;
       for (int v = -r; v <= r; ++v) {
         const int second = Phase(rho + v);  // the second cell's phase, the first's being rho
         const Pair& k = kind == 0   ? II(v, dy)
@@ -140,10 +139,10 @@ void EyeModel::BuildLines() const {
         c[v + r] = k.c;
         t[v + r] = k.l + k.c;
       }
-      lSum[0] = cSum[0] = 0;
+      sums[0] = sums[1] = 0;
       for (std::size_t j = 0; j < width; ++j) {
-        lSum[j + 1] = lSum[j] + l[j];
-        cSum[j + 1] = cSum[j] + c[j];
+        sums[2 * j + 2] = sums[2 * j] + l[j];
+        sums[2 * j + 3] = sums[2 * j + 1] + c[j];
       }
     }
   }

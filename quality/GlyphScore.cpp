@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,15 @@ namespace trichrome::quality {
 namespace {
 
 enum class Term { II, IA, AA };
+
+// A luminance and a colour value, summed side by side (the same operations on each).
+using Two = double __attribute__((vector_size(16)));
+// Entry j of a kernel line's paired running sums.
+Two Pair(const double* sums, int j) {
+  Two t;
+  std::memcpy(&t, sums + 2 * static_cast<std::ptrdiff_t>(j), sizeof t);
+  return t;
+}
 
 // An image's cells with ink, row by row: the sums below visit only these, one by one as
 // first cells and as runs of one value as second cells (a stem's ink, the inside of an
@@ -86,22 +97,21 @@ Energy Cross(const EyeModel& model, Term term, const Sparse& a, const Sparse& b,
         // over a run [lo, hi] of them is Sum[hi + reach + 1] - Sum[lo + reach].
         const EyeModel::Line& k = lines[static_cast<std::size_t>(ca.phase)];
         const int from = reach - ca.column, to = reach + 1 - ca.column;
-        double sl = 0, sc = 0;
+        // Luminance and colour side by side, each as its own sum.
+        Two s{0, 0};
         if (within) {
           for (const Sparse::Run& run : rb.runs) {
-            sl += run.value * (k.lSum[run.last + to] - k.lSum[run.first + from]);
-            sc += run.value * (k.cSum[run.last + to] - k.cSum[run.first + from]);
+            s += run.value * (Pair(k.sums, run.last + to) - Pair(k.sums, run.first + from));
           }
         } else {
           for (const Sparse::Run& run : rb.runs) {
             const int lo = std::max(run.first - ca.column, -reach), hi = std::min(run.last - ca.column, reach);
             if (lo > hi) continue;
-            sl += run.value * (k.lSum[hi + reach + 1] - k.lSum[lo + reach]);
-            sc += run.value * (k.cSum[hi + reach + 1] - k.cSum[lo + reach]);
+            s += run.value * (Pair(k.sums, hi + reach + 1) - Pair(k.sums, lo + reach));
           }
         }
-        l += ca.value * sl;
-        c += ca.value * sc;
+        l += ca.value * s[0];
+        c += ca.value * s[1];
       }
       e.luminance += twice * l;
       e.colour += twice * c;
