@@ -49,6 +49,7 @@ Sparse SparseOf(const InkImage& image) {
   s.rows.reserve(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {
     Sparse::Row row{y - image.top, {}, {}};
+    row.cells.reserve(static_cast<std::size_t>(image.width));
     for (int x = 0; x < image.width; ++x) {
       const double v = image.At(x, y);
       if (v == 0) continue;

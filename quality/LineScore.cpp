@@ -416,11 +416,10 @@ LineImage Residue(const LineImage& image, int r) {
   out.width = FloorDiv3(image.left + image.width - 1) - out.left + 1;
   out.height = image.height;
   out.v.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0.0);
+  // The first column of the residue, then every third.
+  const int first = ((r - image.left) % 3 + 3) % 3;
   for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const int column = image.left + x;
-      if (column - 3 * FloorDiv3(column) == r) out.At(FloorDiv3(column) - out.left, y) = image.At(x, y);
-    }
+    for (int x = first; x < image.width; x += 3) out.At(FloorDiv3(image.left + x) - out.left, y) = image.At(x, y);
   }
   return out;
 }
