@@ -174,19 +174,35 @@ Conversion Convert(const ConversionRequest& request) {
 
 }  // namespace
 
+namespace {
+
+std::string SampleCodes(const FontRecord& record, const Font& font) {
+  return preview::EncodeText(preview::kDefaultSampleText, CodePageOf(font), record.header.defaultChar).codes;
+}
+
+// The sample's outlines and plain text, for the glyphs' score and the lines'.
+quality::ReferenceGlyphs SampleReferences(const Conversion& conversion) {
+  return quality::RenderReferences(conversion.face, conversion.font, *conversion.record,
+                                   SampleCodes(*conversion.record, conversion.font));
+}
+
+quality::QualityScore ScoreConversionWith(const Conversion& conversion, const quality::ReferenceGlyphs& references,
+                                          const quality::Panel& panel, quality::DisplayFilter filter) {
+  return quality::ScoreFont(references, *conversion.record, conversion.strike,
+                            SampleCodes(*conversion.record, conversion.font), panel, filter);
+}
+
+}  // namespace
+
 quality::QualityScore ScoreConversion(const Conversion& conversion, const quality::Panel& panel,
                                       quality::DisplayFilter filter) {
-  const FontRecord& record = *conversion.record;
-  const std::string codes =
-      preview::EncodeText(preview::kDefaultSampleText, CodePageOf(conversion.font), record.header.defaultChar).codes;
-  return quality::ScoreFont(conversion.face, conversion.font, record, conversion.strike, codes, panel, filter);
+  return ScoreConversionWith(conversion, SampleReferences(conversion), panel, filter);
 }
 
 namespace {
 
 std::vector<quality::PlacedCode> SampleLines(const FontRecord& record, const Bitmap& strike, const Font& font) {
-  const std::string codes =
-      preview::EncodeText(preview::kDefaultSampleText, CodePageOf(font), record.header.defaultChar).codes;
+  const std::string codes = SampleCodes(record, font);
   std::vector<quality::PlacedCode> placed;
   for (const preview::PenMark& pen : preview::LayOutText(record, strike, codes).pens) {
     placed.push_back({pen.code, pen.column, pen.line});
@@ -194,16 +210,15 @@ std::vector<quality::PlacedCode> SampleLines(const FontRecord& record, const Bit
   return placed;
 }
 
-}  // namespace
-
-quality::TextQuality ScoreText(const Conversion& conversion, const quality::Panel& panel,
-                               quality::Rendering rendering, std::vector<std::string>* warnings) {
+quality::TextQuality ScoreTextWith(const Conversion& conversion, const quality::ReferenceGlyphs& references,
+                                   const quality::Panel& panel, quality::Rendering rendering,
+                                   std::vector<std::string>* warnings) {
   const FontRecord& record = *conversion.record;
   const std::vector<quality::PlacedCode> placed = SampleLines(record, conversion.strike, conversion.font);
   quality::TextQuality text;
   const quality::GlyphImages shown = quality::ShownGlyphs(record, conversion.strike);
   if (rendering == quality::Rendering::FreeType) {
-    text.lines = quality::ScoreLines(conversion.face, conversion.font, {{&record, &conversion.strike}}, placed, panel)[0];
+    text.lines = quality::ScoreLines(references, {{&record, &conversion.strike}}, placed, panel)[0];
     text.type = quality::MeasureType(shown);  // its marks are FreeType's own
     text.freetype = text.type;
     text.freetypeLines = text.lines;
@@ -214,14 +229,21 @@ quality::TextQuality ScoreText(const Conversion& conversion, const quality::Pane
   WriteFontNotes notes;
   const FontRecordPtr freetype = WriteFont(conversion.face, conversion.font, strike, nullptr, &notes);
   if (warnings) AddWarnings(*warnings, notes.warnings);
-  const std::vector<quality::QualityScore> lines = quality::ScoreLines(
-      conversion.face, conversion.font, {{&record, &conversion.strike}, {freetype.get(), &strike}}, placed, panel);
+  const std::vector<quality::QualityScore> lines =
+      quality::ScoreLines(references, {{&record, &conversion.strike}, {freetype.get(), &strike}}, placed, panel);
   text.lines = lines[0];
   text.freetypeLines = lines[1];
   const quality::GlyphImages own = quality::ShownGlyphs(*freetype, strike);
   text.type = quality::MeasureType(shown, &own);
   text.freetype = quality::MeasureType(own, &own);
   return text;
+}
+
+}  // namespace
+
+quality::TextQuality ScoreText(const Conversion& conversion, const quality::Panel& panel,
+                               quality::Rendering rendering, std::vector<std::string>* warnings) {
+  return ScoreTextWith(conversion, SampleReferences(conversion), panel, rendering, warnings);
 }
 
 quality::StripeOrder StripeOrderOf(preview::SubpixelOrder order) {
@@ -243,9 +265,11 @@ Conversion ConvertFont(const ConversionRequest& request) {
     StopIfCancelled(request);
     // A record too large for a database is refused when it is saved: it is not scored.
     if (request.score && RecordFits(*conversion.record, conversion.strike)) {
-      conversion.quality = ScoreConversion(conversion, request.panel);
+      // The outlines rendered once for both scores.
+      const quality::ReferenceGlyphs references = SampleReferences(conversion);
+      conversion.quality = ScoreConversionWith(conversion, references, request.panel, quality::DisplayFilter::None);
       StopIfCancelled(request);
-      conversion.text = ScoreText(conversion, request.panel, request.rendering, &conversion.warnings);
+      conversion.text = ScoreTextWith(conversion, references, request.panel, request.rendering, &conversion.warnings);
       StopIfCancelled(request);
     }
     return conversion;

@@ -119,13 +119,14 @@ void EyeModel::Reach(int columns, int rows) {
 void EyeModel::BuildLines() const {
   const int r = columns_;
   const std::size_t width = 2 * static_cast<std::size_t>(r) + 1;
-  lines_.assign(static_cast<std::size_t>(kLineKinds) * static_cast<std::size_t>(rows_ + 1) * 3 * width, 0.0);
+  lines_.assign(static_cast<std::size_t>(kLineKinds) * static_cast<std::size_t>(rows_ + 1) * LineBlock(width), 0.0);
   for (int kind = 0; kind < kLineKinds; ++kind) {
     const int rho = kind >= 1 && kind <= 3 ? kind - 1 : kind >= 4 && kind <= 6 ? kind - 4 : kind >= 9 ? kind - 9 : 0;
     for (int dy = 0; dy <= rows_; ++dy) {
-      double* l = &lines_[(static_cast<std::size_t>(kind) * static_cast<std::size_t>(rows_ + 1) + static_cast<std::size_t>(dy)) * 3 * width];
+      double* l = &lines_[(static_cast<std::size_t>(kind) * static_cast<std::size_t>(rows_ + 1) + static_cast<std::size_t>(dy)) * LineBlock(width)];
       double* c = l + width;
       double* t = c + width;
+      double* sums = t + width;
       for (int v = -r; v <= r; ++v) {
         const int second = Phase(rho + v);  // the second cell's phase, the first's being rho
         const Pair& k = kind == 0   ? II(v, dy)
@@ -137,6 +138,11 @@ void EyeModel::BuildLines() const {
         l[v + r] = k.l;
         c[v + r] = k.c;
         t[v + r] = k.l + k.c;
+      }
+      sums[0] = sums[1] = 0;
+      for (std::size_t j = 0; j < width; ++j) {
+        sums[2 * j + 2] = sums[2 * j] + l[j];
+        sums[2 * j + 3] = sums[2 * j + 1] + c[j];
       }
     }
   }

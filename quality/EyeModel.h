@@ -89,15 +89,19 @@ class EyeModel {
     const double* l;
     const double* c;
     const double* total;  // l + c
+    // The sums of l and of c from the line's start, side by side: entries 2j and 2j + 1 are
+    // the sums of l's and of c's entries 0 to j - 1 (j up to 2 * ReachedColumns() + 1), so
+    // that a run of second cells of one value costs one difference.
+    const double* sums;
   };
   Line KernelLine(Kernel kernel, int phase, int dy) const {
     dy = dy < 0 ? -dy : dy;
-    if (dy > rows_) return {nullptr, nullptr, nullptr};
+    if (dy > rows_) return {nullptr, nullptr, nullptr, nullptr};
     if (lines_.empty()) BuildLines();
     const std::size_t width = 2 * static_cast<std::size_t>(columns_) + 1;
     const std::size_t at = (static_cast<std::size_t>(LineKind(kernel, phase)) * static_cast<std::size_t>(rows_ + 1) +
-                            static_cast<std::size_t>(dy)) * 3 * width;
-    return {&lines_[at], &lines_[at + width], &lines_[at + 2 * width]};
+                            static_cast<std::size_t>(dy)) * LineBlock(width);
+    return {&lines_[at], &lines_[at + width], &lines_[at + 2 * width], &lines_[at + 3 * width]};
   }
 
   int ReachedColumns() const { return columns_; }
@@ -128,7 +132,9 @@ class EyeModel {
   Table meanIa_;
   std::array<Table, 3> meanAa_;
   // KernelLine's lines: for each kernel and phase (one for II and the means), each row
-  // reached, 2 * columns_ + 1 luminance entries, then as many colour and total entries.
+  // reached, 2 * columns_ + 1 luminance entries, then as many colour and total entries,
+  // then the running sums of luminance and of colour in pairs, one pair more.
+  static std::size_t LineBlock(std::size_t width) { return 5 * width + 2; }
   void BuildLines() const;
   static int LineKind(Kernel kernel, int phase) {
     switch (kernel) {

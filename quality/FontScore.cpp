@@ -33,30 +33,49 @@ void ReachForAll(EyeModel& model, const std::vector<ScoredGlyph>& glyphs) {
 QualityScore ScoreGlyphs(EyeModel& model, const std::vector<ScoredGlyph>& glyphs) {
   Energy shown, plain;
   for (const ScoredGlyph& g : glyphs) {
-    const Energy own = IdealEnergy(model, g.ideal);
-    shown += own;
-    shown += ShownEnergy(model, g.shown, g.ideal);
-    plain += own;
-    plain += ShownEnergy(model, g.plain, g.ideal);
+    const std::vector<Energy> e = EnergiesAgainstIdeal(model, g.ideal, {&g.shown, &g.plain});
+    shown += e[0];
+    shown += e[1];
+    plain += e[0];
+    plain += e[2];
   }
   if (plain.Total() <= 0) return {.given = false};
   const double unit = 100 / plain.Total();
   return {shown.Total() * unit, shown.luminance * unit, shown.colour * unit};
 }
 
-QualityScore ScoreFont(const FontFacePtr& face, const Font& font, const FontRecord& record, const Bitmap& strike,
-                       std::string_view codes, const Panel& panel, DisplayFilter filter) {
+ReferenceGlyphs RenderReferences(const FontFacePtr& face, const Font& font, const FontRecord& record,
+                                 std::string_view codes) {
   FontDCPtr dc = CreateReferenceDC(face, font);
+  ReferenceGlyphs references;
   std::array<bool, 256> seen{};
-  std::vector<ScoredGlyph> glyphs;
   for (const char ch : codes) {
     const auto code = static_cast<std::uint8_t>(ch);
     if (seen[code] || !record.HasEntry(code) || (record.Entry(code).flags & gfMissing)) continue;
     seen[code] = true;
     std::uint16_t glyph = 0;
     if (!GetCharacterPlacement(*dc, code, glyph) || glyph == 0) continue;
-    glyphs.push_back({Filtered(ShownGlyph(record, strike, code), filter), FromLevels(IdealGlyph(*dc, glyph)),
-                      FromLevels(WholePixelGlyph(*dc, glyph))});
+    references[code] = {FromLevels(IdealGlyph(*dc, glyph)), FromLevels(WholePixelGlyph(*dc, glyph))};
+  }
+  return references;
+}
+
+QualityScore ScoreFont(const FontFacePtr& face, const Font& font, const FontRecord& record, const Bitmap& strike,
+                       std::string_view codes, const Panel& panel, DisplayFilter filter) {
+  return ScoreFont(RenderReferences(face, font, record, codes), record, strike, codes, panel, filter);
+}
+
+QualityScore ScoreFont(const ReferenceGlyphs& references, const FontRecord& record, const Bitmap& strike,
+                       std::string_view codes, const Panel& panel, DisplayFilter filter) {
+  std::array<bool, 256> seen{};
+  std::vector<ScoredGlyph> glyphs;
+  for (const char ch : codes) {
+    const auto code = static_cast<std::uint8_t>(ch);
+    if (seen[code]) continue;
+    seen[code] = true;
+    const auto it = references.find(code);
+    if (it == references.end()) continue;
+    glyphs.push_back({Filtered(ShownGlyph(record, strike, code), filter), it->second.ideal, it->second.plain});
   }
   EyeModel model(panel);
   ReachForAll(model, glyphs);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,11 +39,27 @@ struct ScoredGlyph {
 // The score of shown glyphs against their ideals, in the unit of the same sum for plain.
 QualityScore ScoreGlyphs(EyeModel& model, const std::vector<ScoredGlyph>& glyphs);
 
+// A code's outline and plain 1-bit text of it, as the scores take them.
+struct ReferenceGlyph {
+  InkImage ideal;
+  InkImage plain;
+};
+using ReferenceGlyphs = std::map<int, ReferenceGlyph>;  // by code
+
+// The references of the distinct codes of `codes` that have a glyph of their own in `record`
+// (an entry, not drawn as missing, a glyph in the font): rendered once for the glyphs' score
+// and the lines'.
+ReferenceGlyphs RenderReferences(const FontFacePtr& face, const Font& font, const FontRecord& record,
+                                 std::string_view codes);
+
 // Scores a converted font (its record and strike, as drawn with `filter`) over the distinct
 // codes of `codes`, each glyph alone at its own pen on paper, against its outline. Codes
 // without a glyph of their own (missing, or without an entry) are left out. `face` and
 // `font` are those converted.
 QualityScore ScoreFont(const FontFacePtr& face, const Font& font, const FontRecord& record, const Bitmap& strike,
+                       std::string_view codes, const Panel& panel, DisplayFilter filter = DisplayFilter::None);
+// The same with the references rendered already (RenderReferences of the same codes).
+QualityScore ScoreFont(const ReferenceGlyphs& references, const FontRecord& record, const Bitmap& strike,
                        std::string_view codes, const Panel& panel, DisplayFilter filter = DisplayFilter::None);
 
 // Beside the glyphs' score, text as it is read and as type: the sample's lines laid out

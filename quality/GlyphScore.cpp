@@ -2,7 +2,10 @@
 #include "quality/GlyphScore.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -11,16 +14,32 @@ namespace {
 
 enum class Term { II, IA, AA };
 
-// An image's cells with ink, row by row: the sums below visit only these.
+// A luminance and a colour value, summed side by side (the same operations on each).
+using Two = double __attribute__((vector_size(16)));
+// Entry j of a kernel line's paired running sums.
+Two Pair(const double* sums, int j) {
+  Two t;
+  std::memcpy(&t, sums + 2 * static_cast<std::ptrdiff_t>(j), sizeof t);
+  return t;
+}
+
+// An image's cells with ink, row by row: the sums below visit only these, one by one as
+// first cells and as runs of one value as second cells (a stem's ink, the inside of an
+// outline's coverage), each run summed through the kernel line's running sums.
 struct Sparse {
   struct Cell {
     int column;
     int phase;
     double value;
   };
+  struct Run {
+    int first, last;  // columns, inclusive
+    double value;
+  };
   struct Row {
     int row;  // from the baseline down
     std::vector<Cell> cells;
+    std::vector<Run> runs;
   };
   std::vector<Row> rows;
 };
@@ -29,10 +48,18 @@ Sparse SparseOf(const InkImage& image) {
   Sparse s;
   s.rows.reserve(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {
-    Sparse::Row row{y - image.top, {}};
+    Sparse::Row row{y - image.top, {}, {}};
+    row.cells.reserve(static_cast<std::size_t>(image.width));
     for (int x = 0; x < image.width; ++x) {
       const double v = image.At(x, y);
-      if (v != 0) row.cells.push_back({image.left + x, EyeModel::Phase(image.left + x), v});
+      if (v == 0) continue;
+      const int column = image.left + x;
+      row.cells.push_back({column, EyeModel::Phase(column), v});
+      if (!row.runs.empty() && row.runs.back().last == column - 1 && row.runs.back().value == v) {
+        row.runs.back().last = column;
+      } else {
+        row.runs.push_back({column, column, v});
+      }
     }
     if (!row.cells.empty()) s.rows.push_back(std::move(row));
   }
@@ -43,7 +70,7 @@ Sparse SparseOf(const InkImage& image) {
 // term and the cells' phases, or its mean over the three phases at which the pen may stand
 // (`averaged`: the images moved together by 0, 1 and 2 columns). With `a` and `b` the same
 // image and a symmetric term, each pair of rows is taken once and counted twice.
-// Each first cell runs along the second row through one contiguous kernel line.
+// Each first cell runs along the second row's runs through one kernel line's running sums.
 Energy Cross(const EyeModel& model, Term term, const Sparse& a, const Sparse& b, bool averaged) {
   using K = EyeModel::Kernel;
   const K kernel = term == Term::II ? K::II
@@ -62,26 +89,30 @@ Energy Cross(const EyeModel& model, Term term, const Sparse& a, const Sparse& b,
       // Every pair of the two rows within the kernel's reach: no test per pair.
       const bool within = std::max(ra.cells.back().column - rb.cells.front().column,
                                    rb.cells.back().column - ra.cells.front().column) <= reach;
+      // The kernel line of each phase of the first cell.
+      const std::array<EyeModel::Line, 3> lines{model.KernelLine(kernel, 0, dy), model.KernelLine(kernel, 1, dy),
+                                                model.KernelLine(kernel, 2, dy)};
       double l = 0, c = 0;
       for (const Sparse::Cell& ca : ra.cells) {
-        const EyeModel::Line k = model.KernelLine(kernel, ca.phase, dy);
-        const double* kl = k.l + reach - ca.column;  // indexed by the second cell's column
-        const double* kc = k.c + reach - ca.column;
-        double sl = 0, sc = 0;
+        // The second cell v = column - ca.column to the right: entries v + reach, and the sum
+        // over a run [lo, hi] of them is Sum[hi + reach + 1] - Sum[lo + reach].
+        const EyeModel::Line& k = lines[static_cast<std::size_t>(ca.phase)];
+        const int from = reach - ca.column, to = reach + 1 - ca.column;
+        // Luminance and colour side by side, each as its own sum.
+        Two s{0, 0};
         if (within) {
-          for (const Sparse::Cell& cb : rb.cells) {
-            sl += cb.value * kl[cb.column];
-            sc += cb.value * kc[cb.column];
+          for (const Sparse::Run& run : rb.runs) {
+            s += run.value * (Pair(k.sums, run.last + to) - Pair(k.sums, run.first + from));
           }
         } else {
-          for (const Sparse::Cell& cb : rb.cells) {
-            if (std::abs(cb.column - ca.column) > reach) continue;
-            sl += cb.value * kl[cb.column];
-            sc += cb.value * kc[cb.column];
+          for (const Sparse::Run& run : rb.runs) {
+            const int lo = std::max(run.first - ca.column, -reach), hi = std::min(run.last - ca.column, reach);
+            if (lo > hi) continue;
+            s += run.value * (Pair(k.sums, hi + reach + 1) - Pair(k.sums, lo + reach));
           }
         }
-        l += ca.value * sl;
-        c += ca.value * sc;
+        l += ca.value * s[0];
+        c += ca.value * s[1];
       }
       e.luminance += twice * l;
       e.colour += twice * c;
@@ -96,11 +127,10 @@ void ReachFor(EyeModel& model, const InkImage& a, const InkImage& b) {
   model.Reach(right - left, top - bottom);
 }
 
-Energy Shown(EyeModel& model, const InkImage& shown, const InkImage& ideal, bool averaged) {
-  ReachFor(model, shown, ideal);
+Energy Shown(EyeModel& model, const InkImage& shown, const Sparse& ideal, bool averaged) {
   const Sparse a = SparseOf(shown);
   Energy e = Cross(model, Term::AA, a, a, averaged);
-  const Energy cross = Cross(model, Term::IA, SparseOf(ideal), a, averaged);
+  const Energy cross = Cross(model, Term::IA, ideal, a, averaged);
   e.luminance += 2 * cross.luminance;
   e.colour += 2 * cross.colour;
   return e;
@@ -115,11 +145,22 @@ Energy IdealEnergy(EyeModel& model, const InkImage& ideal) {
 }
 
 Energy ShownEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal) {
-  return Shown(model, shown, ideal, false);
+  ReachFor(model, shown, ideal);
+  return Shown(model, shown, SparseOf(ideal), false);
 }
 
 Energy PhaseMeanShownEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal) {
-  return Shown(model, shown, ideal, true);
+  ReachFor(model, shown, ideal);
+  return Shown(model, shown, SparseOf(ideal), true);
+}
+
+std::vector<Energy> EnergiesAgainstIdeal(EyeModel& model, const InkImage& ideal, const std::vector<const InkImage*>& shown) {
+  ReachFor(model, ideal, ideal);
+  for (const InkImage* s : shown) ReachFor(model, *s, ideal);
+  const Sparse i = SparseOf(ideal);
+  std::vector<Energy> energies{Cross(model, Term::II, i, i, false)};
+  for (const InkImage* s : shown) energies.push_back(Shown(model, *s, i, false));
+  return energies;
 }
 
 Energy GlyphEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <vector>
+
 #include "quality/EyeModel.h"
 #include "quality/InkImage.h"
 
@@ -17,6 +19,10 @@ Energy IdealEnergy(EyeModel& model, const InkImage& ideal);
 // The two other terms of the form, with the ideal's own energy known: shown against ideal
 // and shown against itself. GlyphEnergy = IdealEnergy + ShownEnergy.
 Energy ShownEnergy(EyeModel& model, const InkImage& shown, const InkImage& ideal);
+
+// IdealEnergy and the ShownEnergy of each of `shown` against the same ideal, its cells
+// gathered once: own, then one energy per image shown.
+std::vector<Energy> EnergiesAgainstIdeal(EyeModel& model, const InkImage& ideal, const std::vector<const InkImage*>& shown);
 
 // ShownEnergy averaged over the three stripes the pen may stand on: the mean of the image
 // and its ideal moved together by 0, 1 and 2 sub-pixel columns, as running text draws the

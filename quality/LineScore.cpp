@@ -5,14 +5,14 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <tuple>
 #include <utility>
 
-#include "platform/FontDC.h"
-#include "platform/ReferenceGlyphs.h"
 #include "quality/GlyphScore.h"
 
 namespace trichrome::quality {
@@ -26,6 +26,8 @@ using Complex = std::complex<double>;
 struct KernelTable {
   int reach = 0;
   int rows = 0;
+  // Even in the column offset too (the two cells' roles alike): its spectrum is real.
+  bool even = false;
   std::vector<double> l, c;
   std::size_t Width() const { return 2 * static_cast<std::size_t>(reach) + 1; }
   const double* L(int dy) const { return &l[static_cast<std::size_t>(dy) * Width()]; }
@@ -33,41 +35,52 @@ struct KernelTable {
 };
 
 // One of the model's translation-free kernels (coverage against coverage, and the means
-// over the three phases), in sub-pixel columns.
+// over the three phases), in sub-pixel columns: entry v + reach of row dy is the kernel from
+// a first cell to the second v columns right of it, as EyeModel::KernelLine folds it.
 KernelTable FromModel(const EyeModel& model, EyeModel::Kernel kernel) {
   KernelTable t;
   t.reach = model.ReachedColumns();
   t.rows = model.ReachedRows();
+  t.even = true;  // II by its nature; the means, the pen's phases averaged
   t.l.resize(t.Width() * static_cast<std::size_t>(t.rows + 1));
   t.c.resize(t.l.size());
   for (int dy = 0; dy <= t.rows; ++dy) {
-    const EyeModel::Line k = model.KernelLine(kernel, 0, dy);
-    std::copy(k.l, k.l + t.Width(), t.l.begin() + static_cast<std::ptrdiff_t>(dy * t.Width()));
-    std::copy(k.c, k.c + t.Width(), t.c.begin() + static_cast<std::ptrdiff_t>(dy * t.Width()));
+    for (int v = -t.reach; v <= t.reach; ++v) {
+      const int dx = v < 0 ? -v : v;
+      const EyeModel::Pair& k = kernel == EyeModel::Kernel::II       ? model.II(v, dy)
+                                : kernel == EyeModel::Kernel::MeanIA ? model.MeanIARow(dy)[dx]
+                                                                     : model.MeanAARow(EyeModel::Phase(v), dy)[dx];
+      const std::size_t at = static_cast<std::size_t>(dy) * t.Width() + static_cast<std::size_t>(v + t.reach);
+      t.l[at] = k.l;
+      t.c[at] = k.c;
+    }
   }
   return t;
 }
 
-// A kernel between whole pixels, D pixels apart, from sub-pixel kernel lines: the sum over
-// the second pixel's three columns q and, for `firstPhases` 3, the first's three p of the
-// line of first phase p at 3D + q - p; for one first phase r, of the line r at 3D + q - r.
+// A kernel between whole pixels, D pixels apart, from the sub-pixel kernels: the sum over
+// the second pixel's three columns q and, for `firstWhole`, the first's three p of the
+// kernel of first phase p at 3D + q - p; for one first phase r, of the kernel at 3D + q - r.
+// IA takes the ink's (second) phase, AA both.
 KernelTable PixelKernel(const EyeModel& model, EyeModel::Kernel kernel, int firstPhase, bool firstWhole) {
   KernelTable t;
   const int r = model.ReachedColumns();
   t.reach = r / 3 + 1;
   t.rows = model.ReachedRows();
+  t.even = firstWhole;  // whole pixels against whole pixels; a residue against pixels is not
   t.l.assign(t.Width() * static_cast<std::size_t>(t.rows + 1), 0.0);
   t.c.assign(t.l.size(), 0.0);
   for (int dy = 0; dy <= t.rows; ++dy) {
     for (int p = firstWhole ? 0 : firstPhase; p <= (firstWhole ? 2 : firstPhase); ++p) {
-      const EyeModel::Line k = model.KernelLine(kernel, p, dy);
       for (int d = -t.reach; d <= t.reach; ++d) {
         for (int q = 0; q < 3; ++q) {
           const int v = 3 * d + q - p;
           if (v < -r || v > r) continue;
+          const int second = EyeModel::Phase(p + v);
+          const EyeModel::Pair& k = kernel == EyeModel::Kernel::IA ? model.IA(second, v, dy) : model.AA(p, second, v, dy);
           const std::size_t at = static_cast<std::size_t>(dy) * t.Width() + static_cast<std::size_t>(d + t.reach);
-          t.l[at] += k.l[v + r];
-          t.c[at] += k.c[v + r];
+          t.l[at] += k.l;
+          t.c[at] += k.c;
         }
       }
     }
@@ -75,24 +88,73 @@ KernelTable PixelKernel(const EyeModel& model, EyeModel::Kernel kernel, int firs
   return t;
 }
 
-// An iterative radix-2 transform of one size, on separate real and imaginary parts.
+// An iterative transform of one power-of-two size, on separate real and imaginary parts:
+// after the bit-reversed reordering, two radix-2 stages at a time as one radix-4 stage
+// (three twiddles for four points instead of four), and one radix-2 stage first when the
+// stages are odd in number.
 class Fft {
+  // Two neighbouring values, computed side by side (the same operations on each).
+  using Two = double __attribute__((vector_size(16)));
+  template <typename T>
+  static T Get(const double* p) {
+    T t;
+    std::memcpy(&t, p, sizeof t);
+    return t;
+  }
+  template <typename T>
+  static void Put(double* p, const T& t) {
+    std::memcpy(p, &t, sizeof t);
+  }
+  // The radix-4 butterfly j of a block of 4h points (h twiddles of each kind at w): a1 by
+  // w^2, a2 by w, a3 by w^3, the two radix-2 stages' products.
+  template <typename T>
+  static void Butterfly(double* r0, double* i0, const double* w, std::size_t h, std::size_t j) {
+    const T c1 = Get<T>(w + j), s1 = Get<T>(w + h + j);
+    const T c2 = Get<T>(w + 2 * h + j), s2 = Get<T>(w + 3 * h + j);
+    const T c3 = Get<T>(w + 4 * h + j), s3 = Get<T>(w + 5 * h + j);
+    const T a0r = Get<T>(r0 + j), a0i = Get<T>(i0 + j);
+    const T a1r = Get<T>(r0 + j + h), a1i = Get<T>(i0 + j + h);
+    const T a2r = Get<T>(r0 + j + 2 * h), a2i = Get<T>(i0 + j + 2 * h);
+    const T a3r = Get<T>(r0 + j + 3 * h), a3i = Get<T>(i0 + j + 3 * h);
+    const T u1r = a1r * c2 - a1i * s2, u1i = a1r * s2 + a1i * c2;
+    const T u2r = a2r * c1 - a2i * s1, u2i = a2r * s1 + a2i * c1;
+    const T u3r = a3r * c3 - a3i * s3, u3i = a3r * s3 + a3i * c3;
+    const T sr = a0r + u1r, si = a0i + u1i;
+    const T dr = a0r - u1r, di = a0i - u1i;
+    const T tr = u2r + u3r, ti = u2i + u3i;
+    const T qr = u2r - u3r, qi = u2i - u3i;
+    Put(r0 + j, sr + tr);
+    Put(i0 + j, si + ti);
+    Put(r0 + j + 2 * h, sr - tr);
+    Put(i0 + j + 2 * h, si - ti);
+    Put(r0 + j + h, dr + qi);  // d - i q
+    Put(i0 + j + h, di - qr);
+    Put(r0 + j + 3 * h, dr - qi);  // d + i q
+    Put(i0 + j + 3 * h, di + qr);
+  }
+
  public:
   explicit Fft(std::size_t n) : n_(n), reversed_(n) {
-    // Each stage's twiddles side by side: stage len at offset len / 2 - 1.
-    for (std::size_t len = 2; len <= n; len <<= 1) {
-      for (std::size_t j = 0; j < len / 2; ++j) {
-        const double angle = -2 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(len);
-        cos_.push_back(std::cos(angle));
-        sin_.push_back(std::sin(angle));
-      }
-    }
     int bits = 0;
     while ((std::size_t{1} << bits) < n) ++bits;
     for (std::size_t i = 0; i < n; ++i) {
       std::size_t r = 0;
       for (int b = 0; b < bits; ++b) r |= ((i >> b) & 1) << (bits - 1 - b);
       reversed_[i] = r;
+    }
+    first_ = bits % 2 ? 2 : 1;
+    // Each radix-4 stage's twiddles in turn, w, w^2 and w^3 for w = exp(-2 pi i j / 4h): six
+    // runs of h values, the cosines and the sines of each power, so that neighbouring
+    // butterflies read theirs side by side.
+    for (std::size_t h = first_; 4 * h <= n; h *= 4) {
+      for (int power = 1; power <= 3; ++power) {
+        for (const bool sine : {false, true}) {
+          for (std::size_t j = 0; j < h; ++j) {
+            const double angle = -2 * std::numbers::pi * static_cast<double>(power * j) / static_cast<double>(4 * h);
+            twiddles_.push_back(sine ? std::sin(angle) : std::cos(angle));
+          }
+        }
+      }
     }
   }
   std::size_t Size() const { return n_; }
@@ -104,37 +166,57 @@ class Fft {
         std::swap(im[i], im[r]);
       }
     }
-    std::size_t twiddles = 0;
-    for (std::size_t len = 2; len <= n_; len <<= 1) {
-      const std::size_t half = len / 2;
-      const double* wc = &cos_[twiddles];
-      const double* ws = &sin_[twiddles];
-      for (std::size_t i = 0; i < n_; i += len) {
-        double* ar = re + i;
-        double* ai = im + i;
-        for (std::size_t j = 0; j < half; ++j) {
-          const double vr = ar[j + half] * wc[j] - ai[j + half] * ws[j];
-          const double vi = ar[j + half] * ws[j] + ai[j + half] * wc[j];
-          ar[j + half] = ar[j] - vr;
-          ai[j + half] = ai[j] - vi;
-          ar[j] += vr;
-          ai[j] += vi;
+    if (first_ == 2) {
+      for (std::size_t i = 0; i + 1 < n_; i += 2) {
+        const double r0 = re[i], i0 = im[i];
+        re[i] = r0 + re[i + 1];
+        im[i] = i0 + im[i + 1];
+        re[i + 1] = r0 - re[i + 1];
+        im[i + 1] = i0 - im[i + 1];
+      }
+    }
+    const double* w = twiddles_.data();
+    for (std::size_t h = first_; 4 * h <= n_; h *= 4) {
+      for (std::size_t i = 0; i < n_; i += 4 * h) {
+        // Two butterflies at a time where the stage has an even number of them.
+        if (h % 2 == 0) {
+          for (std::size_t j = 0; j < h; j += 2) Butterfly<Two>(re + i, im + i, w, h, j);
+        } else {
+          for (std::size_t j = 0; j < h; ++j) Butterfly<double>(re + i, im + i, w, h, j);
         }
       }
-      twiddles += half;
+      w += 6 * h;
     }
   }
 
  private:
   std::size_t n_;
-  std::vector<double> cos_, sin_;
+  std::size_t first_;  // the half-size of the first radix-4 stage: 2 after a radix-2 stage
+  std::vector<double> twiddles_;
   std::vector<std::size_t> reversed_;
+};
+
+// Values written before they are read: made without clearing them first.
+class Buffer {
+ public:
+  void resize(std::size_t n) {
+    if (n != size_) data_.reset(new double[n]);
+    size_ = n;
+  }
+  double* data() { return data_.get(); }
+  const double* data() const { return data_.get(); }
+  double& operator[](std::size_t i) { return data_[i]; }
+  double operator[](std::size_t i) const { return data_[i]; }
+
+ private:
+  std::unique_ptr<double[]> data_;
+  std::size_t size_ = 0;
 };
 
 // Half a spectrum of a real signal, bins 0 to n / 2: what the sums below need, the other
 // half being its conjugate.
 struct Half {
-  std::vector<double> re, im;
+  Buffer re, im;
 };
 
 // The spectra of two real signals from one transform of x + i y.
@@ -161,18 +243,20 @@ void TwoSpectra(const Fft& fft, std::vector<double>& re, std::vector<double>& im
 class Correlator {
  public:
   // The images' columns counted from `x0`, which no image of the call lies left of, within
-  // `span` columns; `n` is SizeFor(span).
-  Energy operator()(const LineImage& a, const LineImage& b, const KernelTable& k, int x0, int span, std::size_t n) {
+  // `span` columns; `n` is SizeFor(span, k.reach).
+  Energy operator()(const LineImage& a, const LineImage& b, const KernelTable& k, int x0, std::size_t n) {
     if (a.width == 0 || b.width == 0 || a.height == 0 || b.height == 0) return {};
     const bool same = &a == &b;
     const std::vector<Half>& ra = RowsOf(a, x0, n);
     const std::vector<Half>& rb = same ? ra : RowsOf(b, x0, n);
-    // The kernel as far as the images' correlations reach, neither wrapping into them nor
-    // into itself: one reach for every sum of the line, and one spectrum.
-    const int reach = std::min({k.reach, static_cast<int>(n) - span, static_cast<int>(n / 2) - 1});
+    // The kernel as far as it reaches, or half the transform: at a size made by SizeFor,
+    // either covers every offset between their cells and
+    // leaves room for them not to wrap into each other. One reach for each size, and so one
+    // spectrum of each kernel for all the lines of that size.
+    const int reach = std::min(k.reach, static_cast<int>(n / 2) - 1);
     const std::size_t bins = n / 2 + 1;
     Energy e;
-    std::vector<double> pr(bins), pi(bins);
+    std::vector<double> pr(bins), pi(k.even ? 0 : bins);
     // With a and b the same, the offset -dy gives the conjugate sum, against the same real
     // spectrum of an even kernel: dy >= 0 only, the others counted twice.
     for (int dy = same ? 0 : -k.rows; dy <= k.rows; ++dy) {
@@ -180,26 +264,51 @@ class Correlator {
       const int shift = dy + b.top - a.top;
       const int first = std::max(0, -shift), last = std::min(a.height, b.height - shift);
       if (first >= last) continue;
-      std::fill(pr.begin(), pr.end(), 0.0);
-      std::fill(pi.begin(), pi.end(), 0.0);
-      bool any = false;
+      // conj(fa) fb summed over the rows; against a real spectrum its real part alone counts.
+      // The first row's products start the sums.
       for (int i = first; i < last; ++i) {
-        const int j = i + shift;
         const Half& fa = ra[static_cast<std::size_t>(i)];
-        const Half& fb = rb[static_cast<std::size_t>(j)];
-        for (std::size_t f = 0; f < bins; ++f) {  // conj(fa) fb
-          pr[f] += fa.re[f] * fb.re[f] + fa.im[f] * fb.im[f];
-          pi[f] += fa.re[f] * fb.im[f] - fa.im[f] * fb.re[f];
+        const Half& fb = rb[static_cast<std::size_t>(i + shift)];
+        const double* ar = fa.re.data();
+        const double* ai = fa.im.data();
+        const double* br = fb.re.data();
+        const double* bi = fb.im.data();
+        double* p = pr.data();
+        if (i == first) {
+          for (std::size_t f = 0; f < bins; ++f) p[f] = ar[f] * br[f] + ai[f] * bi[f];
+        } else {
+          for (std::size_t f = 0; f < bins; ++f) p[f] += ar[f] * br[f] + ai[f] * bi[f];
         }
-        any = true;
+        if (!k.even) {
+          double* q = pi.data();
+          if (i == first) {
+            for (std::size_t f = 0; f < bins; ++f) q[f] = ar[f] * bi[f] - ai[f] * br[f];
+          } else {
+            for (std::size_t f = 0; f < bins; ++f) q[f] += ar[f] * bi[f] - ai[f] * br[f];
+          }
+        }
       }
-      if (!any) continue;
       const std::pair<Half, Half>& kernel = Spectrum(k, dy < 0 ? -dy : dy, n, reach);
-      double sl = 0, sc = 0;
-      for (std::size_t f = 0; f < bins; ++f) {  // Re(p conj(k)), the inner bins twice
-        const double w = f == 0 || f == n / 2 ? 1 : 2;
-        sl += w * (pr[f] * kernel.first.re[f] + pi[f] * kernel.first.im[f]);
-        sc += w * (pr[f] * kernel.second.re[f] + pi[f] * kernel.second.im[f]);
+      // Re(p conj(k)), the inner bins twice.
+      double sl = pr[0] * kernel.first.re[0] + pr[bins - 1] * kernel.first.re[bins - 1];
+      double sc = pr[0] * kernel.second.re[0] + pr[bins - 1] * kernel.second.re[bins - 1];
+      double il = 0, ic = 0;
+      for (std::size_t f = 1; f + 1 < bins; ++f) {
+        il += pr[f] * kernel.first.re[f];
+        ic += pr[f] * kernel.second.re[f];
+      }
+      sl += 2 * il;
+      sc += 2 * ic;
+      if (!k.even) {
+        double jl = pi[0] * kernel.first.im[0] + pi[bins - 1] * kernel.first.im[bins - 1];
+        double jc = pi[0] * kernel.second.im[0] + pi[bins - 1] * kernel.second.im[bins - 1];
+        il = ic = 0;
+        for (std::size_t f = 1; f + 1 < bins; ++f) {
+          il += pi[f] * kernel.first.im[f];
+          ic += pi[f] * kernel.second.im[f];
+        }
+        sl += jl + 2 * il;
+        sc += jc + 2 * ic;
       }
       const double twice = same && dy != 0 ? 2 : 1;
       e.luminance += twice * sl / static_cast<double>(n);
@@ -210,6 +319,8 @@ class Correlator {
 
  // Forgets the images' spectra: before the images of the next line.
   void ForgetRows() { rows_.clear(); }
+  // The largest transform that sums with kernel `k` will use, a power of two.
+  void Largest(const KernelTable& k, std::size_t n) { largest_[&k] = n; }
 
  private:
   const Fft& FftOf(std::size_t n) {
@@ -218,10 +329,31 @@ class Correlator {
     return *f;
   }
   // The spectra of a kernel's luminance and colour lines at row offset dy, from one
-  // transform of l + i c.
+  // transform of l + i c. A kernel within half of the transform has the same spectrum at
+  // every size, sampled more finely at a larger one: taken from the largest size that the
+  // lines will use (Largest) wherever the reach is the same there.
   const std::pair<Half, Half>& Spectrum(const KernelTable& k, int dy, std::size_t n, int reach) {
     auto& s = spectra_[{&k, n, dy, reach}];
-    if (!s) {
+    if (s) return *s;
+    const auto largest = largest_.find(&k);
+    if (largest != largest_.end() && largest->second > n && largest->second % n == 0 &&
+        std::min(k.reach, static_cast<int>(largest->second / 2) - 1) == reach) {
+      const std::size_t big = largest->second, stride = big / n;
+      const std::pair<Half, Half>& fine = Spectrum(k, dy, big, reach);
+      auto coarse = std::make_unique<std::pair<Half, Half>>();
+      for (auto [from, to] : {std::pair{&fine.first, &coarse->first}, std::pair{&fine.second, &coarse->second}}) {
+        to->re.resize(n / 2 + 1);
+        to->im.resize(n / 2 + 1);
+        for (std::size_t f = 0; f <= n / 2; ++f) {
+          to->re[f] = from->re[f * stride];
+          to->im[f] = from->im[f * stride];
+        }
+      }
+      // The map's nodes stay where they are: `s` still names this one.
+      s = std::move(coarse);
+      return *s;
+    }
+    {
       s = std::make_unique<std::pair<Half, Half>>();
       re_.assign(n, 0.0);
       im_.assign(n, 0.0);
@@ -257,6 +389,7 @@ class Correlator {
   std::map<std::size_t, std::unique_ptr<Fft>> ffts_;
   std::map<std::tuple<const KernelTable*, std::size_t, int, int>, std::unique_ptr<std::pair<Half, Half>>> spectra_;
   std::map<std::tuple<const LineImage*, std::size_t, int>, std::unique_ptr<std::vector<Half>>> rows_;
+  std::map<const KernelTable*, std::size_t> largest_;
   std::vector<double> re_, im_;
 };
 
@@ -283,11 +416,10 @@ LineImage Residue(const LineImage& image, int r) {
   out.width = FloorDiv3(image.left + image.width - 1) - out.left + 1;
   out.height = image.height;
   out.v.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0.0);
+  // The first column of the residue, then every third.
+  const int first = ((r - image.left) % 3 + 3) % 3;
   for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const int column = image.left + x;
-      if (column - 3 * FloorDiv3(column) == r) out.At(FloorDiv3(column) - out.left, y) = image.At(x, y);
-    }
+    for (int x = first; x < image.width; x += 3) out.At(FloorDiv3(image.left + x) - out.left, y) = image.At(x, y);
   }
   return out;
 }
@@ -357,7 +489,6 @@ class LineScorer {
     correlate_.ForgetRows();
     Kernels();
     x0_ = left;
-    span_ = span;
     n_ = SizeFor(span, model_.ReachedColumns());
     pixelX0_ = FloorDiv3(left);
     pixelSpan_ = FloorDiv3(left + span - 1) - pixelX0_ + 1;
@@ -367,22 +498,32 @@ class LineScorer {
   Energy Shown(const LineImage& shown, const LineImage& ideal) { return Sum(Own(ideal), Cross(shown, ideal), Self(shown)); }
   // Its three terms: the outline's own energy, the cross term and the shown line's own, over
   // the three phases.
-  Energy Own(const LineImage& ideal) { return correlate_(ideal, ideal, ii_, x0_, span_, n_); }
-  Energy Cross(const LineImage& shown, const LineImage& ideal) { return correlate_(ideal, shown, meanIa_, x0_, span_, n_); }
-  Energy Self(const LineImage& shown) { return correlate_(shown, shown, meanAa_, x0_, span_, n_); }
+  Energy Own(const LineImage& ideal) { return correlate_(ideal, ideal, ii_, x0_, n_); }
+  Energy Cross(const LineImage& shown, const LineImage& ideal) { return correlate_(ideal, shown, meanIa_, x0_, n_); }
+  Energy Self(const LineImage& shown) { return correlate_(shown, shown, meanAa_, x0_, n_); }
 
   Energy WholePixels(const LineImage& plain, const LineImage& ideal) {
-    const Energy own = correlate_(ideal, ideal, ii_, x0_, span_, n_);
+    const Energy own = correlate_(ideal, ideal, ii_, x0_, n_);
     // Kept to the end of the line: the correlator knows the images by their place.
     pixels_ = Residue(plain, 0);
     const LineImage& pixels = pixels_;
     Energy cross;
     for (int r = 0; r < 3; ++r) {
       parts_[static_cast<std::size_t>(r)] = Residue(ideal, r);
-      cross += correlate_(parts_[static_cast<std::size_t>(r)], pixels, ia_[static_cast<std::size_t>(r)], pixelX0_, pixelSpan_, pixelN_);
+      cross += correlate_(parts_[static_cast<std::size_t>(r)], pixels, ia_[static_cast<std::size_t>(r)], pixelX0_, pixelN_);
     }
-    const Energy self = correlate_(pixels, pixels, aa_, pixelX0_, pixelSpan_, pixelN_);
+    const Energy self = correlate_(pixels, pixels, aa_, pixelX0_, pixelN_);
     return Sum(own, cross, self);
+  }
+
+  // Every line to come lies within `span` columns: their kernels' spectra are made once, at
+  // the largest size, for all of them.
+  void Widest(int span) {
+    Kernels();
+    const std::size_t n = SizeFor(span, model_.ReachedColumns());
+    const std::size_t pixels = SizeFor(span / 3 + 2, aa_.reach);
+    for (const KernelTable* k : {&ii_, &meanIa_, &meanAa_}) correlate_.Largest(*k, n);
+    for (const KernelTable* k : {&ia_[0], &ia_[1], &ia_[2], &aa_}) correlate_.Largest(*k, pixels);
   }
 
   // Grows the model to reach over `columns` and `rows`; the kernels follow.
@@ -409,7 +550,7 @@ class LineScorer {
   EyeModel& model_;
   LineImage pixels_;
   std::array<LineImage, 3> parts_;
-  int x0_ = 0, pixelX0_ = 0, span_ = 1, pixelSpan_ = 1;
+  int x0_ = 0, pixelX0_ = 0, pixelSpan_ = 1;
   std::size_t n_ = 2, pixelN_ = 2;
   bool built_ = false;
   KernelTable ii_, meanIa_, meanAa_, aa_;
@@ -441,26 +582,36 @@ Energy WholePixelLineEnergy(EyeModel& model, const LineImage& plain, const LineI
 
 std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, const std::vector<ShownFont>& shown,
                                      const std::vector<PlacedCode>& placed, const Panel& panel) {
+  if (shown.empty()) return {};
+  std::string codes;
+  for (const PlacedCode& p : placed) {
+    if (p.code >= 0 && p.code < 256) codes.push_back(static_cast<char>(p.code));
+  }
+  return ScoreLines(RenderReferences(face, font, *shown.front().record, codes), shown, placed, panel);
+}
+
+std::vector<QualityScore> ScoreLines(const ReferenceGlyphs& references, const std::vector<ShownFont>& shown,
+                                     const std::vector<PlacedCode>& placed, const Panel& panel) {
   std::vector<QualityScore> scores(shown.size());
   if (shown.empty()) return scores;
   const FontRecord& record = *shown.front().record;
-  FontDCPtr dc = CreateReferenceDC(face, font);
   struct Images {
     std::vector<InkImage> shown;
-    InkImage ideal, plain;
+    const InkImage* ideal;
+    const InkImage* plain;
   };
   std::map<int, Images> images;
   int lines = 0;
   for (const PlacedCode& p : placed) {
     lines = std::max(lines, p.line + 1);
-    if (images.count(p.code) || !record.HasEntry(p.code) || (record.Entry(p.code).flags & gfMissing)) continue;
-    std::uint16_t glyph = 0;
-    if (!GetCharacterPlacement(*dc, static_cast<std::uint8_t>(p.code), glyph) || glyph == 0) continue;
+    if (images.count(p.code)) continue;
+    const auto reference = references.find(p.code);
+    if (reference == references.end()) continue;
     // Each shown image at the pen: the entry's image lies at its left bearing.
     Images& g = images[p.code];
     for (const ShownFont& f : shown) g.shown.push_back(ShownGlyph(*f.record, *f.strike, p.code));
-    g.ideal = FromLevels(IdealGlyph(*dc, glyph));
-    g.plain = FromLevels(WholePixelGlyph(*dc, glyph));
+    g.ideal = &reference->second.ideal;
+    g.plain = &reference->second.plain;
   }
   struct Line {
     std::vector<LineImage> shown;
@@ -476,9 +627,9 @@ std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, 
       const auto it = images.find(p.code);
       if (it != images.end()) {
         for (std::size_t k = 0; k < shown.size(); ++k) s[k].emplace_back(p.pen, &it->second.shown[k]);
-        i.emplace_back(p.pen, &it->second.ideal);
-        w.emplace_back(wholePen, &it->second.plain);
-        wi.emplace_back(wholePen, &it->second.ideal);
+        i.emplace_back(p.pen, it->second.ideal);
+        w.emplace_back(wholePen, it->second.plain);
+        wi.emplace_back(wholePen, it->second.ideal);
       }
       if (record.HasEntry(p.code)) {
         const GlyphEntry& e = record.Entry(p.code);
@@ -505,11 +656,9 @@ std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, 
       rows = std::max(rows, image.height);
     }
   }
-  // A line's images share their rows, lying within the cell: the tallest is the reach down.
-  scorer.Reach(columns, rows);
-  // The outline's own energy at the pens is the same for every rendering shown.
-  Energy plain;
-  std::vector<Energy> energies(shown.size());
+  // Each line's columns: every image of it lies within them.
+  std::vector<std::pair<int, int>> extents;  // left, span
+  int widest = 0;
   for (const Line& l : composed) {
     int left = std::min(l.ideal.left, l.plainIdeal.left), right = std::max(l.ideal.left + l.ideal.width, l.plainIdeal.left + l.plainIdeal.width);
     for (const LineImage* image : {&l.plain}) {
@@ -520,7 +669,19 @@ std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, 
       left = std::min(left, image.left);
       right = std::max(right, image.left + image.width);
     }
-    scorer.BeginLine(left, right - left);
+    extents.emplace_back(left, right - left);
+    widest = std::max(widest, right - left);
+  }
+  // A line's images share their rows, lying within the cell: the tallest is the reach down.
+  scorer.Reach(columns, rows);
+  scorer.Widest(widest);
+  // The outline's own energy at the pens is the same for every rendering shown.
+  Energy plain;
+  std::vector<Energy> energies(shown.size());
+  for (std::size_t at = 0; at < composed.size(); ++at) {
+    const Line& l = composed[at];
+    const auto [left, span] = extents[at];
+    scorer.BeginLine(left, span);
     const Energy own = scorer.Own(l.ideal);
     for (std::size_t k = 0; k < shown.size(); ++k) energies[k] += Sum(own, scorer.Cross(l.shown[k], l.ideal), scorer.Self(l.shown[k]));
     plain += scorer.WholePixels(l.plain, l.plainIdeal);

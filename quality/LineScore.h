@@ -63,5 +63,9 @@ struct ShownFont {
 // (each advance rounded to pixels). Codes without an entry or drawn as missing are left out.
 std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, const std::vector<ShownFont>& shown,
                                      const std::vector<PlacedCode>& placed, const Panel& panel);
+// The same with the outlines and plain text rendered already (RenderReferences of the first
+// record, over the codes placed).
+std::vector<QualityScore> ScoreLines(const ReferenceGlyphs& references, const std::vector<ShownFont>& shown,
+                                     const std::vector<PlacedCode>& placed, const Panel& panel);
 
 }  // namespace trichrome::quality

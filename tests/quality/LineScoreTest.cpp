@@ -10,6 +10,7 @@
 
 #include "font/WriteFont.h"
 #include "platform/FontDC.h"
+#include "platform/FontFace.h"
 #include "platform/ReferenceGlyphs.h"
 #include "quality/GlyphScore.h"
 #include "quality/LineScore.h"
@@ -66,27 +67,29 @@ TEST(LineScore, ThePhaseMeanIsTheMeanOfTheThreePhases) {
              "moved stem");
 }
 
-// A line of DejaVu Sans 12 laid out at its pens: the FFT's sums are the direct sums over
-// the line's cells, for the shown line over the three phases and for plain whole pixels.
-TEST(LineScore, TheLinesSumsAreTheDirectSums) {
-  const Font font = test::MakeFont(test::kDejaVuSans, 12);
-  Bitmap strike;
-  const FontRecordPtr record = WriteFont(font, strike);
-  FontDCPtr dc = CreateFontDC(font);
+// Lines of DejaVu Sans 12 laid out at their pens, as ScoreLines lays them out: each glyph
+// at its pen, plain text's at pens rounded to whole pixels.
+struct LaidOut {
+  LineImage shown, ideal, plain, plainIdeal;
+  std::vector<PlacedCode> placed;
+};
+
+LaidOut LayOut(const std::string& text, const FontRecord& record, const Bitmap& strike, FontDC& dc, int line) {
   std::vector<InkImage> shown, ideal, plain;
   std::vector<std::int64_t> pens, wholePens;
+  LaidOut out;
   std::int64_t pen = 0, wholePen = 0;
-  const std::string text = "Wavy fl";
   for (const char ch : text) {
     const auto code = static_cast<std::uint8_t>(ch);
     std::uint16_t glyph = 0;
-    ASSERT_TRUE(GetCharacterPlacement(*dc, code, glyph));
-    shown.push_back(ShownGlyph(*record, strike, code));
-    ideal.push_back(FromLevels(IdealGlyph(*dc, glyph)));
-    plain.push_back(FromLevels(WholePixelGlyph(*dc, glyph)));
+    EXPECT_TRUE(GetCharacterPlacement(dc, code, glyph));
+    shown.push_back(ShownGlyph(record, strike, code));
+    ideal.push_back(FromLevels(IdealGlyph(dc, glyph)));
+    plain.push_back(FromLevels(WholePixelGlyph(dc, glyph)));
     pens.push_back(pen);
     wholePens.push_back(wholePen);
-    const GlyphEntry& e = record->Entry(code);
+    out.placed.push_back({code, pen, line});
+    const GlyphEntry& e = record.Entry(code);
     pen += e.leftBearing + e.width + e.rightBearing;
     wholePen += 3 * ((e.leftBearing + e.width + e.rightBearing + 1) / 3);
   }
@@ -97,15 +100,43 @@ TEST(LineScore, TheLinesSumsAreTheDirectSums) {
     w.emplace_back(wholePens[k], &plain[k]);
     wi.emplace_back(wholePens[k], &ideal[k]);
   }
-  const LineImage shownLine = ComposeLine(s), idealLine = ComposeLine(i);
-  const LineImage plainLine = ComposeLine(w), plainIdeal = ComposeLine(wi);
+  out.shown = ComposeLine(s);
+  out.ideal = ComposeLine(i);
+  out.plain = ComposeLine(w);
+  out.plainIdeal = ComposeLine(wi);
+  return out;
+}
+
+// The FFT's sums are the direct sums over the line's cells, for the shown line over the
+// three phases and for plain whole pixels; and ScoreLines, whose lines of different widths
+// share their kernels' spectra (the shorter line's sampled from the longer's), gives the
+// direct sums of all its lines in the unit of plain text's.
+TEST(LineScore, TheLinesSumsAreTheDirectSums) {
+  const Font font = test::MakeFont(test::kDejaVuSans, 12);
+  const FontFacePtr face = OpenFontFace(font);
+  Bitmap strike;
+  const FontRecordPtr record = WriteFont(face, font, strike);
+  FontDCPtr dc = CreateReferenceDC(face, font);
+  // The second line is more than twice as wide as the first, and wider than the kernels reach.
+  const LaidOut short_ = LayOut("Wavy fl", *record, strike, *dc, 0);
+  const LaidOut long_ = LayOut("Wavy flags, quick jumps over the lazy box", *record, strike, *dc, 1);
+  std::vector<PlacedCode> placed = short_.placed;
+  placed.insert(placed.end(), long_.placed.begin(), long_.placed.end());
   for (const Panel& panel : {Panel{}, Panel{0.30, 30}, Panel{0.17, 20, StripeOrder::Bgr}}) {
-    EyeModel model{panel};
-    Energy direct = IdealEnergy(model, InkOf(idealLine));
-    direct += PhaseMeanShownEnergy(model, InkOf(shownLine), InkOf(idealLine));
-    ExpectNear(PhaseMeanLineEnergy(model, shownLine, idealLine), direct, "shown");
-    ExpectNear(WholePixelLineEnergy(model, plainLine, plainIdeal), GlyphEnergy(model, InkOf(plainLine), InkOf(plainIdeal)),
-               "plain");
+    Energy shownSum, plainSum;
+    for (const LaidOut* l : {&short_, &long_}) {
+      EyeModel model{panel};
+      Energy direct = IdealEnergy(model, InkOf(l->ideal));
+      direct += PhaseMeanShownEnergy(model, InkOf(l->shown), InkOf(l->ideal));
+      ExpectNear(PhaseMeanLineEnergy(model, l->shown, l->ideal), direct, "shown");
+      const Energy plain = GlyphEnergy(model, InkOf(l->plain), InkOf(l->plainIdeal));
+      ExpectNear(WholePixelLineEnergy(model, l->plain, l->plainIdeal), plain, "plain");
+      shownSum += direct;
+      plainSum += plain;
+    }
+    const QualityScore score = ScoreLines(face, font, {{record.get(), &strike}}, placed, panel)[0];
+    EXPECT_NEAR(score.total, 100 * shownSum.Total() / plainSum.Total(), 1e-7);
+    EXPECT_NEAR(score.luminance, 100 * shownSum.luminance / plainSum.Total(), 1e-7);
   }
 }
 
