@@ -129,9 +129,9 @@ void BackgroundConversion::Convert(Job& job) {
       }
       if (*job.cancel) return;
       const Conversion& scored = kept[next++];
-      scores.scores.push_back(ScoreConversion(scored, request.panel));
-      if (*job.cancel) return;
-      scores.texts.push_back(ScoreText(scored, request.panel, request.rendering, &scores.messages));
+      ConversionScores both = ScoreBoth(scored, request.panel, request.rendering, &scores.messages);
+      scores.scores.push_back(std::move(both.glyphs));
+      scores.texts.push_back(std::move(both.text));
     }
   } catch (...) {
     scores.scores.clear();

@@ -246,6 +246,15 @@ quality::TextQuality ScoreText(const Conversion& conversion, const quality::Pane
   return ScoreTextWith(conversion, SampleReferences(conversion), panel, rendering, warnings);
 }
 
+ConversionScores ScoreBoth(const Conversion& conversion, const quality::Panel& panel, quality::Rendering rendering,
+                           std::vector<std::string>* warnings) {
+  const quality::ReferenceGlyphs references = SampleReferences(conversion);
+  ConversionScores scores;
+  scores.glyphs = ScoreConversionWith(conversion, references, panel, quality::DisplayFilter::None);
+  scores.text = ScoreTextWith(conversion, references, panel, rendering, warnings);
+  return scores;
+}
+
 quality::StripeOrder StripeOrderOf(preview::SubpixelOrder order) {
   return order == preview::SubpixelOrder::bgr ? quality::StripeOrder::Bgr : quality::StripeOrder::Rgb;
 }

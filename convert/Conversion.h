@@ -108,6 +108,15 @@ quality::QualityScore ScoreConversion(const Conversion& conversion, const qualit
 quality::TextQuality ScoreText(const Conversion& conversion, const quality::Panel& panel,
                                quality::Rendering rendering, std::vector<std::string>* warnings = nullptr);
 
+// Both scores of the conversion, ScoreConversion's (without a filter) and ScoreText's, from
+// one rendering of the sample's outlines: what a caller that shows both asks for.
+struct ConversionScores {
+  quality::QualityScore glyphs;
+  quality::TextQuality text;
+};
+ConversionScores ScoreBoth(const Conversion& conversion, const quality::Panel& panel, quality::Rendering rendering,
+                           std::vector<std::string>* warnings = nullptr);
+
 // Where a database goes and how, and the files made with it, each staged beside its
 // target and put in place with the database, or not at all.
 struct DatabaseRequest {
