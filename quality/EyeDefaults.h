@@ -99,6 +99,11 @@ struct EyeSearchDefaults {
   // A glyph of one part that small (a period, a middle dot) keeps FreeType's bits too.
   int dotColumns = 9;
   int dotRows = 3;
+
+  // --- Figures of one size: a glyph with a mark of at least this share of its largest
+  // part's ink (% and ‰, whose rings weigh nearly what the slash does; ½ ¼ ¾) is made of
+  // peers, not of a letter and its accent, and keeps FreeType's bits whole.
+  double peerMarkShare = 0.5;
 };
 
 inline constexpr EyeSearchDefaults kEyeSearchDefaults{};

@@ -12,7 +12,7 @@ std::vector<std::uint8_t> MarkCells(const BitBox& ft, int cellRows, const EyeSea
   std::vector<std::uint8_t> marks(ft.bits.size(), 0);
   std::vector<int> part(ft.bits.size(), -1);
   struct Box {
-    int left, top, right, bottom;
+    int left, top, right, bottom, cells;
   };
   std::vector<Box> boxes;
   std::vector<std::pair<int, int>> stack;
@@ -20,13 +20,13 @@ std::vector<std::uint8_t> MarkCells(const BitBox& ft, int cellRows, const EyeSea
     for (int x = 0; x < w; ++x) {
       if (!ft.At(x, y) || part[cell(x, y)] >= 0) continue;
       const int id = static_cast<int>(boxes.size());
-      Box box{x, y, x, y};
+      Box box{x, y, x, y, 0};
       stack.assign(1, {x, y});
       part[cell(x, y)] = id;
       while (!stack.empty()) {
         const auto [cx, cy] = stack.back();
         stack.pop_back();
-        box = {std::min(box.left, cx), std::min(box.top, cy), std::max(box.right, cx), std::max(box.bottom, cy)};
+        box = {std::min(box.left, cx), std::min(box.top, cy), std::max(box.right, cx), std::max(box.bottom, cy), box.cells + 1};
         for (int dy = -1; dy <= 1; ++dy) {
           for (int dx = -1; dx <= 1; ++dx) {
             if (!ft.At(cx + dx, cy + dy) || part[cell(cx + dx, cy + dy)] >= 0) continue;
@@ -40,13 +40,29 @@ std::vector<std::uint8_t> MarkCells(const BitBox& ft, int cellRows, const EyeSea
   }
   const int maxColumns = std::max(d.markColumns, static_cast<int>(d.markEmShare * cellRows * 3));
   const int maxRows = std::max(d.markRows, static_cast<int>(d.markEmShare * cellRows));
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const Box& b = boxes[i];
+  const auto isMark = [&](const Box& b) {
     const int columns = b.right - b.left + 1, rows = b.bottom - b.top + 1;
     // Every part of a mark's size is a mark: the letter's own parts are larger (î's stem, the
     // slash of %), and a glyph all of marks (quotes, a colon) is left as FreeType drew it.
-    const bool mark = boxes.size() == 1 ? columns <= d.dotColumns && rows <= d.dotRows : columns <= maxColumns && rows <= maxRows;
-    if (!mark) continue;
+    return boxes.size() == 1 ? columns <= d.dotColumns && rows <= d.dotRows : columns <= maxColumns && rows <= maxRows;
+  };
+  // A glyph whose marks are its body's peers (the rings of % and ‰, the figures of ½ beside
+  // their slash) has no letter to search around: thinning the slash or a ring would leave
+  // figures of one weight beside another's, and a ring heavier than the slash it hangs on.
+  // It keeps FreeType's bits whole.
+  std::size_t body = 0;
+  for (std::size_t i = 1; i < boxes.size(); ++i) {
+    if (boxes[i].cells > boxes[body].cells) body = i;
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (i != body && isMark(boxes[i]) && boxes[i].cells >= d.peerMarkShare * boxes[body].cells) {
+      marks.assign(marks.size(), 1);
+      return marks;
+    }
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box& b = boxes[i];
+    if (!isMark(b)) continue;
     for (int y = std::max(0, b.top - 1); y <= std::min(h - 1, b.bottom + 1); ++y) {
       for (int x = std::max(0, b.left - 1); x <= std::min(w - 1, b.right + 1); ++x) {
         bool near = false;

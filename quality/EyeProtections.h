@@ -24,7 +24,9 @@ struct BitBox {
 // The marks (accents, dots, the tilde, a cedilla apart from its letter): every 8-connected
 // part of a mark's size (markColumns x markRows, or markEmShare of a cell of `cellRows` where
 // that is larger) when the glyph has more than one part, the one part when it is a dot's size.
-// 1 for each of their cells and the paper around them, which keep FreeType's bits.
+// 1 for each of their cells and the paper around them, which keep FreeType's bits; 1 for
+// every cell when a mark weighs at least peerMarkShare of the largest part (% ‰ ½: figures,
+// not a letter and its accent).
 std::vector<std::uint8_t> MarkCells(const BitBox& freetype, int cellRows, const EyeSearchDefaults& d = kEyeSearchDefaults);
 
 // The cells beyond the font's alignment rows (`firstRow`: the glyph-frame row of the box's

@@ -61,6 +61,18 @@ TEST(EyeProtections, MarksAreTheSmallPartsWithThePaperAroundThem) {
   EXPECT_EQ(Rows(MarkCells(dot, 12), dot.width), (std::vector<std::string>{"####", "####", "####", "####"}));
   const BitBox bar = Bits({".....", ".###.", ".###.", ".###.", ".###.", ".###.", "....."});
   for (const std::string& row : Rows(MarkCells(bar, 12), bar.width)) EXPECT_EQ(row, ".....");
+  // A percent sign's rings weigh nearly what its slash does: thinning the slash would leave
+  // a ring as the glyph's largest part. The whole glyph keeps its bits.
+  const BitBox percent = Bits({"####.....##",
+                               "#..#....##.",
+                               "####...##..",
+                               "......##...",
+                               ".....##....",
+                               "....##.....",
+                               "...##..####",
+                               "..##...#..#",
+                               ".##....####"});
+  for (const std::string& row : Rows(MarkCells(percent, 12), percent.width)) EXPECT_EQ(row, "###########");
 }
 
 // The row beyond an alignment row stays as FreeType drew it near the ink that stops there,
