@@ -41,6 +41,14 @@ struct EyeSearchDefaults {
   double stemEdgeTolerance = 0.05;  // columns: edges this close continue a stem down its rows
   int stemMinRows = 3;          // rows a stem spans at least
   int freetypeStemRows = 2;     // rows of one run down FreeType's image that make a stem of its
+  // ... or, where that is more, this share of the cell's rows beyond the first few: above
+  // the smallest sizes two or three rows of one run are a bowl's side or a joint, which the
+  // moves may thin or slide, not a stem whose weight the letters share.
+  double freetypeStemShare = 0.4;
+  int freetypeStemCellFloor = 4;
+  // ... but at most this many for a slanted one: an italic's stem is cut into pieces where
+  // its steps change, and a piece this long is still its stem.
+  int freetypeSlantedStemRows = 6;
   double stemClassTolerance = 0.1;  // columns: stems of one glyph this close are one class
   double capCoverage = 0.05;    // a row beyond a stem's end touched this much is its cap
   int stemBand = 2;             // columns beside a stem's covered cells that its run may take

@@ -134,7 +134,8 @@ bool EndHolds(const StrokeEnd& end, const BitBox& ink) {
   return false;
 }
 
-std::vector<FreeTypeStem> FreeTypeStems(const BitBox& ft, int longest, const EyeSearchDefaults& d) {
+std::vector<FreeTypeStem> FreeTypeStems(const BitBox& ft, int longest, int cellRows, const EyeSearchDefaults& d) {
+  const int minRows = std::max(d.freetypeStemRows, static_cast<int>(d.freetypeStemShare * (cellRows - d.freetypeStemCellFloor)));
   std::vector<std::vector<StemRow>> rows(static_cast<std::size_t>(ft.height));
   for (int y = 0; y < ft.height; ++y) {
     for (int x = 0; x < ft.width;) {
@@ -170,7 +171,7 @@ std::vector<FreeTypeStem> FreeTypeStems(const BitBox& ft, int longest, const Eye
         mark(r) = 1;
         stem.slanted |= r.start != top.start;
       }
-      if (static_cast<int>(stem.rows.size()) >= d.freetypeStemRows) stems.push_back(std::move(stem));
+      if (static_cast<int>(stem.rows.size()) >= (stem.slanted ? std::min(minRows, d.freetypeSlantedStemRows) : minRows)) stems.push_back(std::move(stem));
     }
   }
   return stems;

@@ -58,6 +58,11 @@ struct FreeTypeStem {
   std::vector<StemRow> rows;
   bool slanted = false;  // the rows' starts step (an italic's)
 };
-std::vector<FreeTypeStem> FreeTypeStems(const BitBox& freetype, int longest, const EyeSearchDefaults& d = kEyeSearchDefaults);
+// The rows it takes at least: freetypeStemRows, or where that is more freetypeStemShare of
+// a cell of `cellRows` beyond freetypeStemCellFloor (above the smallest sizes, two rows of
+// one run are a bowl's side or a joint, not a stem), at most freetypeSlantedStemRows for a
+// slanted one.
+std::vector<FreeTypeStem> FreeTypeStems(const BitBox& freetype, int longest, int cellRows = 0,
+                                        const EyeSearchDefaults& d = kEyeSearchDefaults);
 
 }  // namespace trichrome::quality

@@ -135,6 +135,15 @@ TEST(EyeProtections, FreeTypesStemsAreRunsDownTheRows) {
   EXPECT_EQ(stems[1].rows.size(), 4u);
   EXPECT_TRUE(stems[1].slanted);
   EXPECT_EQ(stems[1].rows[3].start, 9);
+  // In a cell of 20 rows a stem takes 6 rows (0.4 of the 16 beyond the first 4), a slanted
+  // one 6 at most: four rows of one run are a bowl's side there, upright or slanted.
+  EXPECT_TRUE(FreeTypeStems(glyph, 5, 20).empty());
+  const BitBox tall = Bits({"###.......###", "###......###.", "###.....###..", "###....###...", "###...###....",
+                            "###..###.....", "###.###......"});
+  const std::vector<FreeTypeStem> long20 = FreeTypeStems(tall, 5, 20);
+  ASSERT_EQ(long20.size(), 2u);
+  EXPECT_TRUE(long20[1].slanted);
+  EXPECT_EQ(FreeTypeStems(tall, 5, 30).size(), 1u);  // 10 rows: only the slanted one, at 6
 }
 
 }  // namespace
