@@ -117,7 +117,10 @@ std::vector<StrokeEnd> StrokeEnds(const BitBox& ft, const EyeSearchDefaults& d) 
         for (int side = 0; side < 2; ++side) {
           for (int k = i - 1; k <= e + 1 && open[side]; ++k) open[side] = !at(line + (side ? 1 : -1), k);
         }
-        if ((open[0] || open[1]) && (across || e - i + 1 <= d.armRows)) ends.push_back({line, i, e + 1, across});
+        const int runLength = e - i + 1;
+        if ((open[0] || open[1]) && (across || runLength <= d.armRows)) {
+          ends.push_back({line, i, e + 1, across, across && runLength <= d.endRunColumns});
+        }
         i = e + 1;
       }
     }
@@ -127,7 +130,7 @@ std::vector<StrokeEnd> StrokeEnds(const BitBox& ft, const EyeSearchDefaults& d) 
 
 bool EndHolds(const StrokeEnd& end, const BitBox& ink) {
   const auto at = [&](int k) { return k >= end.from && k < end.to && (end.across ? ink.At(k, end.line) : ink.At(end.line, k)); };
-  if (end.across) return (at(end.from) || at(end.from + 1)) && (at(end.to - 1) || at(end.to - 2));
+  if (end.across && end.extent) return (at(end.from) || at(end.from + 1)) && (at(end.to - 1) || at(end.to - 2));
   for (int k = end.from; k < end.to; ++k) {
     if (at(k)) return true;
   }

@@ -37,12 +37,14 @@ std::vector<std::uint8_t> AlignmentCells(const BitBox& freetype, int firstRow, c
 
 // A stroke's end that keeps ink: a run of FreeType's along a row (`across`) with paper all
 // along the row above or below it (a stem's top, t's tip, a foot), which keeps ink at each of
-// its ends or a column within; or a run down a column of at most armRows with paper beside it
-// (the end of a bar's arm, of a serif), which keeps some ink.
+// its ends or a column within when it is at most endRunColumns long, else some ink; or a run
+// down a column of at most armRows with paper beside it (the end of a bar's arm, of a serif),
+// which keeps some ink.
 struct StrokeEnd {
   int line = 0;          // the row (across) or the column
   int from = 0, to = 0;  // the run, [from, to) along it
   bool across = true;
+  bool extent = true;    // across: it keeps ink at both ends; else ink anywhere along it
 };
 std::vector<StrokeEnd> StrokeEnds(const BitBox& freetype, const EyeSearchDefaults& d = kEyeSearchDefaults);
 

@@ -78,8 +78,9 @@ class EyeSearch {
   // The font's alignment rows hold (AlignmentCells): no stem, cap or run crosses a row at
   // which FreeType's ink stops; the ends (ProtectEnds) keep the letters on them.
   void ProtectAlignment();
-  // Strokes keep their ends, however wide (StrokeEnds): a stroke may get thinner there, not
-  // shorter. With it the letters keep their heights on the font's rows and their serifs.
+  // Strokes keep their ends (StrokeEnds): a stroke may get thinner there, not shorter; a
+  // wide top or foot keeps some ink on its row, its ends free to round. With it the letters
+  // keep their heights on the font's rows and their serifs.
   void ProtectEnds();
   void Freeze(std::size_t cell);
 

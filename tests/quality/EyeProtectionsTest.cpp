@@ -90,8 +90,8 @@ TEST(EyeProtections, TheRowBeyondAnAlignmentRowIsHeldNearTheInkThatStopsThere) {
   for (const std::uint8_t c : AlignmentCells(n, -4, {{"cap height", -2, true}})) EXPECT_EQ(c, 0);
 }
 
-// Ends: t's tip and its arm keep ink; a stem's top keeps its extent to a column; a stem's
-// side is no arm.
+// Ends: t's tip and its arm keep ink; a stem's top keeps its extent to a column, a longer
+// run only some ink; a stem's side is no arm.
 TEST(EyeProtections, StrokeEndsKeepInkAndTheirExtent) {
   const BitBox t = Bits({"...##....",
                          "########.",
@@ -118,6 +118,17 @@ TEST(EyeProtections, StrokeEndsKeepInkAndTheirExtent) {
   shorter.bits[static_cast<std::size_t>(4 * t.width + 7)] = 0;
   shorter.bits[static_cast<std::size_t>(4 * t.width + 6)] = 0;  // the foot two columns shorter
   EXPECT_FALSE(EndHolds({4, 3, 8, true}, shorter));
+  // An arch's top, longer than a stem's, may be rounded at its ends but not taken.
+  const BitBox arch = Bits({".#######.", "##.....##", "#.......#"});
+  const std::vector<StrokeEnd> top = StrokeEnds(arch);
+  ASSERT_FALSE(top.empty());
+  EXPECT_EQ(top.front().to - top.front().from, 7);
+  EXPECT_FALSE(top.front().extent);
+  BitBox rounder = arch;
+  for (const int x : {1, 2, 6, 7}) rounder.bits[static_cast<std::size_t>(x)] = 0;
+  EXPECT_TRUE(EndHolds(top.front(), rounder));
+  for (const int x : {3, 4, 5}) rounder.bits[static_cast<std::size_t>(x)] = 0;
+  EXPECT_FALSE(EndHolds(top.front(), rounder));
 }
 
 // FreeType's stems: runs down rows within a column of each other, upright or slanted; a bar
