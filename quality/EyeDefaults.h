@@ -83,6 +83,9 @@ struct EyeSearchDefaults {
   // Columns a stem of a font class may move from FreeType's hinted place: none, so that the
   // hinter's spacing (m's three stems, n's two) stays even.
   int heldStemDrift = 0;
+  // Columns all the stems of the font's classes in one glyph may move together from their
+  // hinted places: the spacing stays the hinter's, the letter a sub-pixel over.
+  int heldGroupDrift = 1;
   // Columns beyond FreeType's run over which a class's run that cannot take its centred place
   // is tried elsewhere.
   int holdReach = 1;

@@ -93,6 +93,7 @@ bool EyeSearch::Prepare(const InkLevels& freetype, const InkLevels& ideal) {
 void EyeSearch::Run() {
   for (int sweep = 0; sweep < d_.sweeps && !OverBudget(); ++sweep) {
     bool changed = MoveStems();
+    changed |= MoveHeldStems();
     changed |= MoveFreeTypesStems();
     changed |= MoveCaps();
     changed |= MoveRuns();

@@ -211,6 +211,10 @@ class EyeSearch {
   // Moves of whole stems: one stem a column left or right; every stem of a class one or two
   // columns wider or narrower, each where that costs it less. Each that lowers the error.
   bool MoveStems();
+  // Every stem of the font's classes in the glyph a column left or right at once, within
+  // heldGroupDrift of its hinted place: the stripes the model likes, m's stems still evenly
+  // spaced.
+  bool MoveHeldStems();
   bool TryStemMove(const std::vector<Toggle>& t);
   // Moves of FreeType's stems as KeepFreeTypesStems holds them: every row of one a column
   // left or right at once, its length kept, where that lowers the error.

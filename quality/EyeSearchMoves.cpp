@@ -139,6 +139,31 @@ bool EyeSearch::MoveStems() {
   return moved;
 }
 
+bool EyeSearch::MoveHeldStems() {
+  bool moved = false;
+  std::vector<Toggle> t;
+  for (const int shift : {-1, 1}) {
+    t.clear();
+    bool possible = false;
+    for (const Stem& stem : stems_) {
+      if (!stem.held) continue;
+      const int start = stem.start + shift;
+      // Each may leave its hinted place alone by heldStemDrift; together, by heldGroupDrift.
+      Stem there = stem;
+      there.home = start;
+      possible = std::abs(start - stem.home) <= d_.heldGroupDrift && Fits(there, start, stem.length);
+      if (!possible) break;
+      StemToggles(stem, start, stem.length, t);
+    }
+    if (!possible || t.empty() || !TryStemMove(t)) continue;
+    for (Stem& stem : stems_) {
+      if (stem.held) stem.start += shift;
+    }
+    moved = true;
+  }
+  return moved;
+}
+
 bool EyeSearch::TryStemMove(const std::vector<Toggle>& t) {
   const double price = Price(t.data(), static_cast<int>(t.size()));
   return price < -d_.gainEpsilon && Accept(t.data(), static_cast<int>(t.size()), price, false);

@@ -96,6 +96,31 @@ TEST(EyeSearch, OneStemMoveIsPricedAsTheModelSeesIt) {
   }
 }
 
+// Two stems of the font's class, both drawn a sub-pixel right of the outline: each is held
+// to its hinted place alone, but the two move back together, their gap unchanged.
+TEST(EyeSearch, HeldStemsMoveTogether) {
+  SearchCase g;
+  FontDecisions decisions;
+  decisions.stems.push_back({"lowercase", 3.0, 3, 2, 3, 3, "n"});
+  g.context.decisions = &decisions;
+  const auto pair = [](int left) {
+    InkLevels p = Bar(left, 8, 12, 8);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 3; x < 9; ++x) p.levels[static_cast<std::size_t>(y * 12 + x)] = 0;
+    }
+    return p;
+  };
+  const InkLevels ideal = pair(0), freetype = pair(1);
+  EyeSearch search(g.kernels, freetype, ideal, g.context, g.context.defaults.glyphWork);
+  ASSERT_TRUE(search.Prepare(freetype, ideal));
+  ASSERT_EQ(search.Stems().size(), 2u);
+  EXPECT_FALSE(search.MoveStems());
+  EXPECT_TRUE(search.MoveHeldStems());
+  for (int y = 0; y < search.Height(); ++y) {
+    EXPECT_EQ(SearchRowInk(search, y), (std::vector<int>{0, 1, 2, 9, 10, 11})) << "row " << y;
+  }
+}
+
 // The rules, on a one-column stroke: a bit taken from its middle would cut it in two, one
 // added beside it is a simple point; a move that breaks a rule leaves the bits as they were.
 TEST(EyeSearch, CommitKeepsTheGlyphsTopology) {
