@@ -49,6 +49,9 @@ struct EyeSearchDefaults {
   // ... but at most this many for a slanted one: an italic's stem is cut into pieces where
   // its steps change, and a piece this long is still its stem.
   int freetypeSlantedStemRows = 6;
+  // Rows at each end of such a stem, where it meets its arch, serif or bowl, that are left to
+  // the moves when at least three rows stay held.
+  int freetypeStemJoinRows = 1;
   double stemClassTolerance = 0.1;  // columns: stems of one glyph this close are one class
   double capCoverage = 0.05;    // a row beyond a stem's end touched this much is its cap
   int stemBand = 2;             // columns beside a stem's covered cells that its run may take

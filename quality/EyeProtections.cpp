@@ -2,6 +2,7 @@
 #include "quality/EyeProtections.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 namespace trichrome::quality {
@@ -174,7 +175,15 @@ std::vector<FreeTypeStem> FreeTypeStems(const BitBox& ft, int longest, int cellR
         mark(r) = 1;
         stem.slanted |= r.start != top.start;
       }
-      if (static_cast<int>(stem.rows.size()) >= (stem.slanted ? std::min(minRows, d.freetypeSlantedStemRows) : minRows)) stems.push_back(std::move(stem));
+      if (static_cast<int>(stem.rows.size()) >= (stem.slanted ? std::min(minRows, d.freetypeSlantedStemRows) : minRows)) {
+        // Its first and last rows meet an arch, a serif or a bowl: they are left to the moves.
+        const std::size_t join = static_cast<std::size_t>(d.freetypeStemJoinRows);
+        if (stem.rows.size() >= 2 * join + 3) {
+          stem.rows.erase(stem.rows.begin(), stem.rows.begin() + static_cast<std::ptrdiff_t>(join));
+          stem.rows.resize(stem.rows.size() - join);
+        }
+        stems.push_back(std::move(stem));
+      }
     }
   }
   return stems;

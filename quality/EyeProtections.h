@@ -63,7 +63,7 @@ struct FreeTypeStem {
 // The rows it takes at least: freetypeStemRows, or where that is more freetypeStemShare of
 // a cell of `cellRows` beyond freetypeStemCellFloor (above the smallest sizes, two rows of
 // one run are a bowl's side or a joint, not a stem), at most freetypeSlantedStemRows for a
-// slanted one.
+// slanted one; its first and last freetypeStemJoinRows rows are left out.
 std::vector<FreeTypeStem> FreeTypeStems(const BitBox& freetype, int longest, int cellRows = 0,
                                         const EyeSearchDefaults& d = kEyeSearchDefaults);
 

@@ -148,12 +148,16 @@ TEST(EyeProtections, FreeTypesStemsAreRunsDownTheRows) {
   EXPECT_EQ(stems[1].rows[3].start, 9);
   // In a cell of 20 rows a stem takes 6 rows (0.4 of the 16 beyond the first 4), a slanted
   // one 6 at most: four rows of one run are a bowl's side there, upright or slanted.
+  // (The first glyph's stems, four rows each, keep every row: too short to lose their ends.)
   EXPECT_TRUE(FreeTypeStems(glyph, 5, 20).empty());
   const BitBox tall = Bits({"###.......###", "###......###.", "###.....###..", "###....###...", "###...###....",
                             "###..###.....", "###.###......"});
   const std::vector<FreeTypeStem> long20 = FreeTypeStems(tall, 5, 20);
   ASSERT_EQ(long20.size(), 2u);
   EXPECT_TRUE(long20[1].slanted);
+  // Their first and last rows, where they meet what they carry, are left out.
+  ASSERT_EQ(long20[0].rows.size(), 5u);
+  EXPECT_EQ(long20[0].rows.front().y, 1);
   EXPECT_EQ(FreeTypeStems(tall, 5, 30).size(), 1u);  // 10 rows: only the slanted one, at 6
 }
 
