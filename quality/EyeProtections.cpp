@@ -43,8 +43,9 @@ std::vector<std::uint8_t> MarkCells(const BitBox& ft, int cellRows, const EyeSea
   const int maxRows = std::max(d.markRows, static_cast<int>(d.markEmShare * cellRows));
   const auto isMark = [&](const Box& b) {
     const int columns = b.right - b.left + 1, rows = b.bottom - b.top + 1;
-    // Every part of a mark's size is a mark: the letter's own parts are larger (î's stem, the
-    // slash of %), and a glyph all of marks (quotes, a colon) is left as FreeType drew it.
+    // Every part of a mark's size is a mark but the letter itself (the largest part, searched
+    // however small it is); a glyph all of marks (quotes, a colon) is left as FreeType drew
+    // it, its parts being peers (below).
     return boxes.size() == 1 ? columns <= d.dotColumns && rows <= d.dotRows : columns <= maxColumns && rows <= maxRows;
   };
   // A glyph whose marks are its body's peers (the rings of % and ‰, the figures of ½ beside
@@ -63,7 +64,7 @@ std::vector<std::uint8_t> MarkCells(const BitBox& ft, int cellRows, const EyeSea
   }
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Box& b = boxes[i];
-    if (!isMark(b)) continue;
+    if (!isMark(b) || (boxes.size() > 1 && i == body)) continue;
     for (int y = std::max(0, b.top - 1); y <= std::min(h - 1, b.bottom + 1); ++y) {
       for (int x = std::max(0, b.left - 1); x <= std::min(w - 1, b.right + 1); ++x) {
         bool near = false;

@@ -23,7 +23,8 @@ struct BitBox {
 
 // The marks (accents, dots, the tilde, a cedilla apart from its letter): every 8-connected
 // part of a mark's size (markColumns x markRows, or markEmShare of a cell of `cellRows` where
-// that is larger) when the glyph has more than one part, the one part when it is a dot's size.
+// that is larger) but the largest when the glyph has more than one part (the letter, however
+// small: ü's body at 6 points), the one part when it is a dot's size.
 // 1 for each of their cells and the paper around them, which keep FreeType's bits; 1 for
 // every cell when a mark weighs at least peerMarkShare of the largest part (% ‰ ½: figures,
 // not a letter and its accent).

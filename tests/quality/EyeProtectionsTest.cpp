@@ -61,6 +61,10 @@ TEST(EyeProtections, MarksAreTheSmallPartsWithThePaperAroundThem) {
   EXPECT_EQ(Rows(MarkCells(dot, 12), dot.width), (std::vector<std::string>{"####", "####", "####", "####"}));
   const BitBox bar = Bits({".....", ".###.", ".###.", ".###.", ".###.", ".###.", "....."});
   for (const std::string& row : Rows(MarkCells(bar, 12), bar.width)) EXPECT_EQ(row, ".....");
+  // A small i, its stem no taller than a mark: the dot is the mark, the stem its letter.
+  const BitBox i = Bits({".....", ".###.", ".....", ".###.", ".###.", ".###.", "....."});
+  EXPECT_EQ(Rows(MarkCells(i, 12), i.width), (std::vector<std::string>{"#####", "#####", "#####", ".....", ".....",
+                                                                      ".....", "....."}));
   // A percent sign's rings weigh nearly what its slash does: thinning the slash would leave
   // a ring as the glyph's largest part. The whole glyph keeps its bits.
   const BitBox percent = Bits({"####.....##",
