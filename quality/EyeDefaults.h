@@ -102,11 +102,11 @@ struct EyeSearchDefaults {
   // --- Stroke ends: a run down a column at most this long with paper beside it is the end
   // of a bar's arm or of a serif, and keeps ink (a stem's side is longer).
   int armRows = 3;
-  // A run along a row with paper beyond it keeps its extent when it is at most this long (a
-  // stem's top or foot, t's tip) or lies on one of the font's alignment rows (T's bar, a
-  // serif's foot); a longer one elsewhere (an arch's or a bowl's top, a bar's edge) may
-  // lose a column at its ends as the moves round it.
-  int endRunColumns = 6;
+  // A run along a row with paper beyond it keeps its extent (ink at each end or a column
+  // within) when it is at most this long: a thin stem's top or foot, t's tip. A longer one
+  // (an arch's or a bowl's top, a bar's edge, a heavy stem's top) keeps some ink on its row,
+  // which keeps the letter's height, and may be rounded at its ends.
+  int endRunColumns = 4;
 
   // --- Marks: small parts of a glyph (accents, dots, the tilde, a cedilla apart from its
   // letter) keep FreeType's bits, with a ring of paper around them. A part is a mark when it
