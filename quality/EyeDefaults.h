@@ -100,8 +100,12 @@ struct EyeSearchDefaults {
   int alignmentReach = 2;
 
   // --- Stroke ends: a run down a column at most this long with paper beside it is the end
-  // of a bar's arm or of a serif, and keeps ink (a stem's side is longer).
+  // of a bar's arm or of a serif, and keeps ink (a stem's side is longer) ...
   int armRows = 3;
+  // ... and at least this long: a one-row arm's end is a cell with one neighbour, which the
+  // tip rule keeps (receded a column at most); held as an end too, every one-row step of a
+  // hairline, a curve or a diagonal kept its column, and the moves could not smooth them.
+  int armMinRows = 2;
   // A run along a row with paper beyond it keeps its extent (ink at each end or a column
   // within) when it is at most this long: a thin stem's top or foot, t's tip. A longer one
   // (an arch's or a bowl's top, a bar's edge, a heavy stem's top) keeps some ink on its row,

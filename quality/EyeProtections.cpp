@@ -120,7 +120,7 @@ std::vector<StrokeEnd> StrokeEnds(const BitBox& ft, const EyeSearchDefaults& d) 
           for (int k = i - 1; k <= e + 1 && open[side]; ++k) open[side] = !at(line + (side ? 1 : -1), k);
         }
         const int runLength = e - i + 1;
-        if ((open[0] || open[1]) && (across || runLength <= d.armRows)) {
+        if ((open[0] || open[1]) && (across || (runLength >= d.armMinRows && runLength <= d.armRows))) {
           ends.push_back({line, i, e + 1, across, across && runLength <= d.endRunColumns});
         }
         i = e + 1;

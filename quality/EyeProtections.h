@@ -39,8 +39,8 @@ std::vector<std::uint8_t> AlignmentCells(const BitBox& freetype, int firstRow, c
 // A stroke's end that keeps ink: a run of FreeType's along a row (`across`) with paper all
 // along the row above or below it (a stem's top, t's tip, a foot), which keeps ink at each of
 // its ends or a column within when it is at most endRunColumns long, else some ink; or a run
-// down a column of at most armRows with paper beside it (the end of a bar's arm, of a serif),
-// which keeps some ink.
+// down a column of armMinRows to armRows with paper beside it (the end of a bar's arm, of a
+// serif), which keeps some ink.
 struct StrokeEnd {
   int line = 0;          // the row (across) or the column
   int from = 0, to = 0;  // the run, [from, to) along it

@@ -111,7 +111,13 @@ TEST(EyeProtections, StrokeEndsKeepInkAndTheirExtent) {
   };
   EXPECT_TRUE(has({0, 3, 5, true}));    // the tip
   EXPECT_TRUE(has({4, 3, 8, true}));    // the foot
-  EXPECT_TRUE(has({0, 1, 2, false}));   // the arm's end, down column 0
+  // A one-row arm's end is a cell with one neighbour, which the search's tip rule keeps; a
+  // thicker arm's end, down its column, is one here.
+  EXPECT_FALSE(has({0, 1, 2, false}));
+  const BitBox f = Bits({"...##....", "########.", "########.", "...##...."});
+  bool arm = false;
+  for (const StrokeEnd& e : StrokeEnds(f)) arm |= !e.across && e.line == 0 && e.from == 1 && e.to == 3;
+  EXPECT_TRUE(arm);
   EXPECT_FALSE(has({3, 0, 5, false}));  // the stem's side
   BitBox thinner = t;
   thinner.bits[3] = 0;  // the tip a column narrower: still its end
