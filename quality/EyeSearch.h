@@ -215,6 +215,9 @@ class EyeSearch {
   // heldGroupDrift of its hinted place: the stripes the model likes, m's stems still evenly
   // spaced.
   bool MoveHeldStems();
+  // Whether no row the toggles touch holds more runs of ink after them: a letter moved whole
+  // opens no notch where a bar or an arch crosses a stem's band (FreeSerif's t).
+  bool NoNewRowRuns(const std::vector<Toggle>& t);
   bool TryStemMove(const std::vector<Toggle>& t);
   // Moves of FreeType's stems as KeepFreeTypesStems holds them: every row of one a column
   // left or right at once, its length kept, where that lowers the error.

@@ -155,13 +155,29 @@ bool EyeSearch::MoveHeldStems() {
       if (!possible) break;
       StemToggles(stem, start, stem.length, t);
     }
-    if (!possible || t.empty() || !TryStemMove(t)) continue;
+    if (!possible || t.empty()) continue;
+    const double price = Price(t.data(), static_cast<int>(t.size()));
+    if (price >= -d_.gainEpsilon || !NoNewRowRuns(t) || !Commit(t.data(), static_cast<int>(t.size()), price, 0)) continue;
     for (Stem& stem : stems_) {
       if (stem.held) stem.start += shift;
     }
     moved = true;
   }
   return moved;
+}
+
+bool EyeSearch::NoNewRowRuns(const std::vector<Toggle>& t) {
+  std::vector<int> rows;
+  for (const Toggle& toggle : t) rows.push_back(toggle.cell / w_);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::vector<int> before;
+  for (const int y : rows) before.push_back(RowRuns(y));
+  Apply(t.data(), static_cast<int>(t.size()));
+  bool kept = true;
+  for (std::size_t i = 0; i < rows.size() && kept; ++i) kept = RowRuns(rows[i]) <= before[i];
+  Apply(t.data(), static_cast<int>(t.size()));
+  return kept;
 }
 
 bool EyeSearch::TryStemMove(const std::vector<Toggle>& t) {

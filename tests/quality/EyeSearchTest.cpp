@@ -119,6 +119,14 @@ TEST(EyeSearch, HeldStemsMoveTogether) {
   for (int y = 0; y < search.Height(); ++y) {
     EXPECT_EQ(SearchRowInk(search, y), (std::vector<int>{0, 1, 2, 9, 10, 11})) << "row " << y;
   }
+  // Such a move is refused where it would cut a row's run in two (a bar across the stem's old
+  // edge), taken where it moves the run's end.
+  const int row = 3, cut = row * search.Width() + (5 - search.Left());
+  const std::vector<Toggle> notch = {{row * search.Width() + (3 - search.Left()), 1}, {row * search.Width() + (4 - search.Left()), 1},
+                                     {cut + 1, 1}, {cut + 2, 1}, {cut + 3, 1}};
+  EXPECT_TRUE(search.NoNewRowRuns(notch));  // a bar joins the two stems: one run
+  const std::vector<Toggle> split = {{row * search.Width() + (1 - search.Left()), -1}};
+  EXPECT_FALSE(search.NoNewRowRuns(split));  // the left stem cut in two
 }
 
 // The rules, on a one-column stroke: a bit taken from its middle would cut it in two, one
