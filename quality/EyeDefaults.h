@@ -52,6 +52,12 @@ struct EyeSearchDefaults {
   // Rows at each end of such a stem, where it meets its arch, serif or bowl, that are left to
   // the moves when at least three rows stay held.
   int freetypeStemJoinRows = 1;
+  // The lowercase's middle, as shares of the x-height above the baseline: clear of the feet
+  // and serifs below and the arches and joins above, where a stem's weight is read. There
+  // FreeType's slanted stems (an italic's) are held from freetypeStemRows on, every row of
+  // them: cut into pieces at its steps, an italic's stem is otherwise too short to hold.
+  double stemMiddleLow = 0.2;
+  double stemMiddleHigh = 0.65;
   double stemClassTolerance = 0.1;  // columns: stems of one glyph this close are one class
   double capCoverage = 0.05;    // a row beyond a stem's end touched this much is its cap
   int stemBand = 2;             // columns beside a stem's covered cells that its run may take

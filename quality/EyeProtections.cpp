@@ -139,7 +139,8 @@ bool EndHolds(const StrokeEnd& end, const BitBox& ink) {
   return false;
 }
 
-std::vector<FreeTypeStem> FreeTypeStems(const BitBox& ft, int longest, int cellRows, const EyeSearchDefaults& d) {
+std::vector<FreeTypeStem> FreeTypeStems(const BitBox& ft, int longest, int cellRows, int middleFrom, int middleTo,
+                                        const EyeSearchDefaults& d) {
   const int minRows = std::max(d.freetypeStemRows, static_cast<int>(d.freetypeStemShare * (cellRows - d.freetypeStemCellFloor)));
   std::vector<std::vector<StemRow>> rows(static_cast<std::size_t>(ft.height));
   for (int y = 0; y < ft.height; ++y) {
@@ -176,15 +177,19 @@ std::vector<FreeTypeStem> FreeTypeStems(const BitBox& ft, int longest, int cellR
         mark(r) = 1;
         stem.slanted |= r.start != top.start;
       }
-      if (static_cast<int>(stem.rows.size()) >= (stem.slanted ? std::min(minRows, d.freetypeSlantedStemRows) : minRows)) {
-        // Its first and last rows meet an arch, a serif or a bowl: they are left to the moves.
-        const std::size_t join = static_cast<std::size_t>(d.freetypeStemJoinRows);
-        if (stem.rows.size() >= 2 * join + 3) {
-          stem.rows.erase(stem.rows.begin(), stem.rows.begin() + static_cast<std::ptrdiff_t>(join));
-          stem.rows.resize(stem.rows.size() - join);
-        }
-        stems.push_back(std::move(stem));
+      // An italic's stem down the lowercase's middle rows, where the letters' weight is read,
+      // is held from freetypeStemRows rows on, every row of it in the middle.
+      const auto inMiddle = [&](const StemRow& r) { return r.y >= middleFrom && r.y < middleTo; };
+      const bool middle = stem.slanted && std::any_of(stem.rows.begin(), stem.rows.end(), inMiddle);
+      const int least = middle ? d.freetypeStemRows : stem.slanted ? std::min(minRows, d.freetypeSlantedStemRows) : minRows;
+      if (static_cast<int>(stem.rows.size()) < least) continue;
+      // Its first and last rows meet an arch, a serif or a bowl: they are left to the moves.
+      const std::size_t join = static_cast<std::size_t>(d.freetypeStemJoinRows);
+      if (stem.rows.size() >= 2 * join + 3) {
+        for (std::size_t k = 0; k < join && !inMiddle(stem.rows.front()); ++k) stem.rows.erase(stem.rows.begin());
+        for (std::size_t k = 0; k < join && !inMiddle(stem.rows.back()); ++k) stem.rows.pop_back();
       }
+      stems.push_back(std::move(stem));
     }
   }
   return stems;

@@ -65,7 +65,9 @@ struct FreeTypeStem {
 // a cell of `cellRows` beyond freetypeStemCellFloor (above the smallest sizes, two rows of
 // one run are a bowl's side or a joint, not a stem), at most freetypeSlantedStemRows for a
 // slanted one; its first and last freetypeStemJoinRows rows are left out.
-std::vector<FreeTypeStem> FreeTypeStems(const BitBox& freetype, int longest, int cellRows = 0,
-                                        const EyeSearchDefaults& d = kEyeSearchDefaults);
+// A slanted stem with a row in the box's rows [middleFrom, middleTo) (the lowercase's middle:
+// an italic's stem) takes freetypeStemRows and keeps its rows there.
+std::vector<FreeTypeStem> FreeTypeStems(const BitBox& freetype, int longest, int cellRows = 0, int middleFrom = 0,
+                                        int middleTo = 0, const EyeSearchDefaults& d = kEyeSearchDefaults);
 
 }  // namespace trichrome::quality

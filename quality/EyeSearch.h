@@ -82,6 +82,9 @@ class EyeSearch {
   // wide top or foot keeps some ink on its row, its ends free to round. With it the letters
   // keep their heights on the font's rows and their serifs.
   void ProtectEnds();
+  // The rows of the box between stemMiddleLow and stemMiddleHigh of the font's x-height above
+  // the baseline, where FreeType's stems keep their rows (FreeTypeStems).
+  void StemMiddle();
   void Freeze(std::size_t cell);
 
   // --- Pricing (EyeSearchPricing.cpp): the error's gradients and the exact price of a move. ---
@@ -269,6 +272,7 @@ class EyeSearch {
   const EyeSearchDefaults& d_;
   std::int64_t budget_, work_ = 0, cells_ = 0;
   int emRows_ = 0;
+  int middleFrom_ = 0, middleTo_ = 0;  // the box's rows of the lowercase's middle (StemMiddle)
   int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
   std::vector<int> anchorRow_, anchorColumn_;  // per cell, the end (ProtectEnds) it belongs to, or -1
   std::vector<StrokeEnd> anchors_;

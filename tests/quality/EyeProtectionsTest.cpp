@@ -160,6 +160,11 @@ TEST(EyeProtections, FreeTypesStemsAreRunsDownTheRows) {
   // one 6 at most: four rows of one run are a bowl's side there, upright or slanted.
   // (The first glyph's stems, four rows each, keep every row: too short to lose their ends.)
   EXPECT_TRUE(FreeTypeStems(glyph, 5, 20).empty());
+  // ... but a slanted one down the lowercase's middle rows (here row 1) is an italic's stem,
+  // held from two rows on.
+  const std::vector<FreeTypeStem> italic = FreeTypeStems(glyph, 5, 20, 1, 2);
+  ASSERT_EQ(italic.size(), 1u);
+  EXPECT_TRUE(italic[0].slanted);
   const BitBox tall = Bits({"###.......###", "###......###.", "###.....###..", "###....###...", "###...###....",
                             "###..###.....", "###.###......"});
   const std::vector<FreeTypeStem> long20 = FreeTypeStems(tall, 5, 20);
