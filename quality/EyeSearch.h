@@ -233,6 +233,11 @@ class EyeSearch {
   bool MoveRuns();
   // A run's move keeps the speck rule and splits no column.
   bool AcceptRun(const std::vector<Toggle>& t, double price);
+  // Whether the run [x, e] of row y slid by `shift` columns keeps its edges' shape against the
+  // runs above and below it: each end stays within a column of theirs (or no further than it
+  // was) and between them where it was, so that a curve's edge may take a new step but not
+  // jump two columns or zigzag (an o whose side wobbles row to row).
+  bool SlideKeepsEdges(int y, int x, int e, int shift) const;
   // The best change at one cell that keeps the rules: its toggle, or a swap with a cell of
   // the other ink among its eight neighbours or two columns or rows away; the candidates
   // that lower the error are tried from the best down.

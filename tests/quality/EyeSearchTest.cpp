@@ -129,6 +129,21 @@ TEST(EyeSearch, HeldStemsMoveTogether) {
   EXPECT_FALSE(search.NoNewRowRuns(split));  // the left stem cut in two
 }
 
+// A run slid along its row keeps its edges' shape: the end row of a bar may step out a
+// column, its middle row may not bulge out of the straight edge.
+TEST(EyeSearch, ASlideKeepsTheEdgesShape) {
+  SearchCase g;
+  const InkLevels bar = Bar(0, 3, 9, 3);
+  EyeSearch search(g.kernels, bar, bar, g.context, g.context.defaults.glyphWork);
+  ASSERT_TRUE(search.Prepare(bar, bar));
+  const int x = -search.Left(), e = x + 8;
+  for (int y = 0; y < 3; ++y) ASSERT_TRUE(search.InkAt(x, y) && search.InkAt(e, y) && !search.InkAt(x - 1, y));
+  EXPECT_TRUE(search.SlideKeepsEdges(0, x, e, -1));
+  EXPECT_TRUE(search.SlideKeepsEdges(2, x, e, 1));
+  EXPECT_FALSE(search.SlideKeepsEdges(1, x, e, -1));
+  EXPECT_FALSE(search.SlideKeepsEdges(1, x, e, 1));
+}
+
 // The rules, on a one-column stroke: a bit taken from its middle would cut it in two, one
 // added beside it is a simple point; a move that breaks a rule leaves the bits as they were.
 TEST(EyeSearch, CommitKeepsTheGlyphsTopology) {
