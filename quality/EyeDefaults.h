@@ -41,6 +41,23 @@ struct EyeSearchDefaults {
   double stemEdgeTolerance = 0.05;  // columns: edges this close continue a stem down its rows
   int stemMinRows = 3;          // rows a stem spans at least
   int freetypeStemRows = 2;     // rows of one run down FreeType's image that make a stem of its
+  // ... or, where that is more, this share of the cell's rows beyond the first few: above
+  // the smallest sizes two or three rows of one run are a bowl's side or a joint, which the
+  // moves may thin or slide, not a stem whose weight the letters share.
+  double freetypeStemShare = 0.4;
+  int freetypeStemCellFloor = 4;
+  // ... but at most this many for a slanted one: an italic's stem is cut into pieces where
+  // its steps change, and a piece this long is still its stem.
+  int freetypeSlantedStemRows = 6;
+  // Rows at each end of such a stem, where it meets its arch, serif or bowl, that are left to
+  // the moves when at least three rows stay held.
+  int freetypeStemJoinRows = 1;
+  // The lowercase's middle, as shares of the x-height above the baseline: clear of the feet
+  // and serifs below and the arches and joins above, where a stem's weight is read. There
+  // FreeType's slanted stems (an italic's) are held from freetypeStemRows on, every row of
+  // them: cut into pieces at its steps, an italic's stem is otherwise too short to hold.
+  double stemMiddleLow = 0.2;
+  double stemMiddleHigh = 0.65;
   double stemClassTolerance = 0.1;  // columns: stems of one glyph this close are one class
   double capCoverage = 0.05;    // a row beyond a stem's end touched this much is its cap
   int stemBand = 2;             // columns beside a stem's covered cells that its run may take
@@ -75,6 +92,9 @@ struct EyeSearchDefaults {
   // Columns a stem of a font class may move from FreeType's hinted place: none, so that the
   // hinter's spacing (m's three stems, n's two) stays even.
   int heldStemDrift = 0;
+  // Columns all the stems of the font's classes in one glyph may move together from their
+  // hinted places: the spacing stays the hinter's, the letter a sub-pixel over.
+  int heldGroupDrift = 1;
   // Columns beyond FreeType's run over which a class's run that cannot take its centred place
   // is tried elsewhere.
   int holdReach = 1;
@@ -128,8 +148,17 @@ struct EyeSearchDefaults {
   double barClassRows = 0.5;
 
   // --- Stroke ends: a run down a column at most this long with paper beside it is the end
-  // of a bar's arm or of a serif, and keeps ink (a stem's side is longer).
+  // of a bar's arm or of a serif, and keeps ink (a stem's side is longer) ...
   int armRows = 3;
+  // ... and at least this long: a one-row arm's end is a cell with one neighbour, which the
+  // tip rule keeps (receded a column at most); held as an end too, every one-row step of a
+  // hairline, a curve or a diagonal kept its column, and the moves could not smooth them.
+  int armMinRows = 2;
+  // A run along a row with paper beyond it keeps its extent (ink at each end or a column
+  // within) when it is at most this long: a thin stem's top or foot, t's tip. A longer one
+  // (an arch's or a bowl's top, a bar's edge, a heavy stem's top) keeps some ink on its row,
+  // which keeps the letter's height, and may be rounded at its ends.
+  int endRunColumns = 4;
 
   // --- Marks: small parts of a glyph (accents, dots, the tilde, a cedilla apart from its
   // letter) keep FreeType's bits, with a ring of paper around them. A part is a mark when it
@@ -141,6 +170,11 @@ struct EyeSearchDefaults {
   // A glyph of one part that small (a period, a middle dot) keeps FreeType's bits too.
   int dotColumns = 9;
   int dotRows = 3;
+
+  // --- Figures of one size: a glyph with a mark of at least this share of its largest
+  // part's ink (% and ‰, whose rings weigh nearly what the slash does; ½ ¼ ¾) is made of
+  // peers, not of a letter and its accent, and keeps FreeType's bits whole.
+  double peerMarkShare = 0.5;
 };
 
 inline constexpr EyeSearchDefaults kEyeSearchDefaults{};

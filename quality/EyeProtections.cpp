@@ -2,6 +2,7 @@
 #include "quality/EyeProtections.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 namespace trichrome::quality {
@@ -12,7 +13,7 @@ std::vector<std::uint8_t> MarkCells(const BitBox& ft, int cellRows, const EyeSea
   std::vector<std::uint8_t> marks(ft.bits.size(), 0);
   std::vector<int> part(ft.bits.size(), -1);
   struct Box {
-    int left, top, right, bottom;
+    int left, top, right, bottom, cells;
   };
   std::vector<Box> boxes;
   std::vector<std::pair<int, int>> stack;
@@ -20,13 +21,13 @@ std::vector<std::uint8_t> MarkCells(const BitBox& ft, int cellRows, const EyeSea
     for (int x = 0; x < w; ++x) {
       if (!ft.At(x, y) || part[cell(x, y)] >= 0) continue;
       const int id = static_cast<int>(boxes.size());
-      Box box{x, y, x, y};
+      Box box{x, y, x, y, 0};
       stack.assign(1, {x, y});
       part[cell(x, y)] = id;
       while (!stack.empty()) {
         const auto [cx, cy] = stack.back();
         stack.pop_back();
-        box = {std::min(box.left, cx), std::min(box.top, cy), std::max(box.right, cx), std::max(box.bottom, cy)};
+        box = {std::min(box.left, cx), std::min(box.top, cy), std::max(box.right, cx), std::max(box.bottom, cy), box.cells + 1};
         for (int dy = -1; dy <= 1; ++dy) {
           for (int dx = -1; dx <= 1; ++dx) {
             if (!ft.At(cx + dx, cy + dy) || part[cell(cx + dx, cy + dy)] >= 0) continue;
@@ -40,13 +41,30 @@ std::vector<std::uint8_t> MarkCells(const BitBox& ft, int cellRows, const EyeSea
   }
   const int maxColumns = std::max(d.markColumns, static_cast<int>(d.markEmShare * cellRows * 3));
   const int maxRows = std::max(d.markRows, static_cast<int>(d.markEmShare * cellRows));
+  const auto isMark = [&](const Box& b) {
+    const int columns = b.right - b.left + 1, rows = b.bottom - b.top + 1;
+    // Every part of a mark's size is a mark but the letter itself (the largest part, searched
+    // however small it is); a glyph all of marks (quotes, a colon) is left as FreeType drew
+    // it, its parts being peers (below).
+    return boxes.size() == 1 ? columns <= d.dotColumns && rows <= d.dotRows : columns <= maxColumns && rows <= maxRows;
+  };
+  // A glyph whose marks are its body's peers (the rings of % and ‰, the figures of ½ beside
+  // their slash) has no letter to search around: thinning the slash or a ring would leave
+  // figures of one weight beside another's, and a ring heavier than the slash it hangs on.
+  // It keeps FreeType's bits whole.
+  std::size_t body = 0;
+  for (std::size_t i = 1; i < boxes.size(); ++i) {
+    if (boxes[i].cells > boxes[body].cells) body = i;
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (i != body && isMark(boxes[i]) && boxes[i].cells >= d.peerMarkShare * boxes[body].cells) {
+      marks.assign(marks.size(), 1);
+      return marks;
+    }
+  }
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Box& b = boxes[i];
-    const int columns = b.right - b.left + 1, rows = b.bottom - b.top + 1;
-    // Every part of a mark's size is a mark: the letter's own parts are larger (î's stem, the
-    // slash of %), and a glyph all of marks (quotes, a colon) is left as FreeType drew it.
-    const bool mark = boxes.size() == 1 ? columns <= d.dotColumns && rows <= d.dotRows : columns <= maxColumns && rows <= maxRows;
-    if (!mark) continue;
+    if (!isMark(b) || (boxes.size() > 1 && i == body)) continue;
     for (int y = std::max(0, b.top - 1); y <= std::min(h - 1, b.bottom + 1); ++y) {
       for (int x = std::max(0, b.left - 1); x <= std::min(w - 1, b.right + 1); ++x) {
         bool near = false;
@@ -101,7 +119,10 @@ std::vector<StrokeEnd> StrokeEnds(const BitBox& ft, const EyeSearchDefaults& d) 
         for (int side = 0; side < 2; ++side) {
           for (int k = i - 1; k <= e + 1 && open[side]; ++k) open[side] = !at(line + (side ? 1 : -1), k);
         }
-        if ((open[0] || open[1]) && (across || e - i + 1 <= d.armRows)) ends.push_back({line, i, e + 1, across});
+        const int runLength = e - i + 1;
+        if ((open[0] || open[1]) && (across || (runLength >= d.armMinRows && runLength <= d.armRows))) {
+          ends.push_back({line, i, e + 1, across, across && runLength <= d.endRunColumns});
+        }
         i = e + 1;
       }
     }
@@ -111,14 +132,16 @@ std::vector<StrokeEnd> StrokeEnds(const BitBox& ft, const EyeSearchDefaults& d) 
 
 bool EndHolds(const StrokeEnd& end, const BitBox& ink) {
   const auto at = [&](int k) { return k >= end.from && k < end.to && (end.across ? ink.At(k, end.line) : ink.At(end.line, k)); };
-  if (end.across) return (at(end.from) || at(end.from + 1)) && (at(end.to - 1) || at(end.to - 2));
+  if (end.across && end.extent) return (at(end.from) || at(end.from + 1)) && (at(end.to - 1) || at(end.to - 2));
   for (int k = end.from; k < end.to; ++k) {
     if (at(k)) return true;
   }
   return false;
 }
 
-std::vector<FreeTypeStem> FreeTypeStems(const BitBox& ft, int longest, const EyeSearchDefaults& d) {
+std::vector<FreeTypeStem> FreeTypeStems(const BitBox& ft, int longest, int cellRows, int middleFrom, int middleTo,
+                                        const EyeSearchDefaults& d) {
+  const int minRows = std::max(d.freetypeStemRows, static_cast<int>(d.freetypeStemShare * (cellRows - d.freetypeStemCellFloor)));
   std::vector<std::vector<StemRow>> rows(static_cast<std::size_t>(ft.height));
   for (int y = 0; y < ft.height; ++y) {
     for (int x = 0; x < ft.width;) {
@@ -154,7 +177,19 @@ std::vector<FreeTypeStem> FreeTypeStems(const BitBox& ft, int longest, const Eye
         mark(r) = 1;
         stem.slanted |= r.start != top.start;
       }
-      if (static_cast<int>(stem.rows.size()) >= d.freetypeStemRows) stems.push_back(std::move(stem));
+      // An italic's stem down the lowercase's middle rows, where the letters' weight is read,
+      // is held from freetypeStemRows rows on, every row of it in the middle.
+      const auto inMiddle = [&](const StemRow& r) { return r.y >= middleFrom && r.y < middleTo; };
+      const bool middle = stem.slanted && std::any_of(stem.rows.begin(), stem.rows.end(), inMiddle);
+      const int least = middle ? d.freetypeStemRows : stem.slanted ? std::min(minRows, d.freetypeSlantedStemRows) : minRows;
+      if (static_cast<int>(stem.rows.size()) < least) continue;
+      // Its first and last rows meet an arch, a serif or a bowl: they are left to the moves.
+      const std::size_t join = static_cast<std::size_t>(d.freetypeStemJoinRows);
+      if (stem.rows.size() >= 2 * join + 3) {
+        for (std::size_t k = 0; k < join && !inMiddle(stem.rows.front()); ++k) stem.rows.erase(stem.rows.begin());
+        for (std::size_t k = 0; k < join && !inMiddle(stem.rows.back()); ++k) stem.rows.pop_back();
+      }
+      stems.push_back(std::move(stem));
     }
   }
   return stems;

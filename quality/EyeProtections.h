@@ -23,8 +23,11 @@ struct BitBox {
 
 // The marks (accents, dots, the tilde, a cedilla apart from its letter): every 8-connected
 // part of a mark's size (markColumns x markRows, or markEmShare of a cell of `cellRows` where
-// that is larger) when the glyph has more than one part, the one part when it is a dot's size.
-// 1 for each of their cells and the paper around them, which keep FreeType's bits.
+// that is larger) but the largest when the glyph has more than one part (the letter, however
+// small: ü's body at 6 points), the one part when it is a dot's size.
+// 1 for each of their cells and the paper around them, which keep FreeType's bits; 1 for
+// every cell when a mark weighs at least peerMarkShare of the largest part (% ‰ ½: figures,
+// not a letter and its accent).
 std::vector<std::uint8_t> MarkCells(const BitBox& freetype, int cellRows, const EyeSearchDefaults& d = kEyeSearchDefaults);
 
 // The cells beyond the font's alignment rows (`firstRow`: the glyph-frame row of the box's
@@ -35,12 +38,14 @@ std::vector<std::uint8_t> AlignmentCells(const BitBox& freetype, int firstRow, c
 
 // A stroke's end that keeps ink: a run of FreeType's along a row (`across`) with paper all
 // along the row above or below it (a stem's top, t's tip, a foot), which keeps ink at each of
-// its ends or a column within; or a run down a column of at most armRows with paper beside it
-// (the end of a bar's arm, of a serif), which keeps some ink.
+// its ends or a column within when it is at most endRunColumns long, else some ink; or a run
+// down a column of armMinRows to armRows with paper beside it (the end of a bar's arm, of a
+// serif), which keeps some ink.
 struct StrokeEnd {
   int line = 0;          // the row (across) or the column
   int from = 0, to = 0;  // the run, [from, to) along it
   bool across = true;
+  bool extent = true;    // across: it keeps ink at both ends; else ink anywhere along it
 };
 std::vector<StrokeEnd> StrokeEnds(const BitBox& freetype, const EyeSearchDefaults& d = kEyeSearchDefaults);
 
@@ -56,6 +61,13 @@ struct FreeTypeStem {
   std::vector<StemRow> rows;
   bool slanted = false;  // the rows' starts step (an italic's)
 };
-std::vector<FreeTypeStem> FreeTypeStems(const BitBox& freetype, int longest, const EyeSearchDefaults& d = kEyeSearchDefaults);
+// The rows it takes at least: freetypeStemRows, or where that is more freetypeStemShare of
+// a cell of `cellRows` beyond freetypeStemCellFloor (above the smallest sizes, two rows of
+// one run are a bowl's side or a joint, not a stem), at most freetypeSlantedStemRows for a
+// slanted one; its first and last freetypeStemJoinRows rows are left out.
+// A slanted stem with a row in the box's rows [middleFrom, middleTo) (the lowercase's middle:
+// an italic's stem) takes freetypeStemRows and keeps its rows there.
+std::vector<FreeTypeStem> FreeTypeStems(const BitBox& freetype, int longest, int cellRows = 0, int middleFrom = 0,
+                                        int middleTo = 0, const EyeSearchDefaults& d = kEyeSearchDefaults);
 
 }  // namespace trichrome::quality

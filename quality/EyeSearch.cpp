@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,7 @@ bool EyeSearch::Prepare(const InkLevels& freetype, const InkLevels& ideal) {
   ProtectMarks();
   ProtectEnds();
   if (decisions_) ProtectAlignment();
+  if (decisions_) StemMiddle();
   Gradients();
   FindStems();
   if (decisions_) KeepFreeTypesStems();
@@ -93,6 +95,7 @@ bool EyeSearch::Prepare(const InkLevels& freetype, const InkLevels& ideal) {
 void EyeSearch::Run() {
   for (int sweep = 0; sweep < d_.sweeps && !OverBudget(); ++sweep) {
     bool changed = MoveStems();
+    changed |= MoveHeldStems();
     changed |= MoveFreeTypesStems();
     changed |= MoveCaps();
     changed |= MoveRuns();
@@ -136,6 +139,18 @@ void EyeSearch::ProtectAlignment() {
   const std::vector<std::uint8_t> held = AlignmentCells(freetypeBox_, y0_, decisions_->rows, d_);
   for (std::size_t c = 0; c < held.size(); ++c) {
     if (held[c]) Freeze(c);
+  }
+}
+
+void EyeSearch::StemMiddle() {
+  for (const AlignmentRow& row : decisions_->rows) {
+    if (row.name != std::string("x-height")) continue;
+    const int xHeight = -row.row;  // rows above the baseline
+    const int low = static_cast<int>(std::lround(xHeight * d_.stemMiddleLow));
+    const int high = static_cast<int>(std::lround(xHeight * d_.stemMiddleHigh));
+    // The row whose bottom edge is h above the baseline is the glyph frame's row -h - 1.
+    middleFrom_ = -high - y0_;
+    middleTo_ = -low - y0_;
   }
 }
 

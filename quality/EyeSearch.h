@@ -78,9 +78,13 @@ class EyeSearch {
   // The font's alignment rows hold (AlignmentCells): no stem, cap or run crosses a row at
   // which FreeType's ink stops; the ends (ProtectEnds) keep the letters on them.
   void ProtectAlignment();
-  // Strokes keep their ends, however wide (StrokeEnds): a stroke may get thinner there, not
-  // shorter. With it the letters keep their heights on the font's rows and their serifs.
+  // Strokes keep their ends (StrokeEnds): a stroke may get thinner there, not shorter; a
+  // wide top or foot keeps some ink on its row, its ends free to round. With it the letters
+  // keep their heights on the font's rows and their serifs.
   void ProtectEnds();
+  // The rows of the box between stemMiddleLow and stemMiddleHigh of the font's x-height above
+  // the baseline, where FreeType's stems keep their rows (FreeTypeStems).
+  void StemMiddle();
   void Freeze(std::size_t cell);
 
   // --- Pricing (EyeSearchPricing.cpp): the error's gradients and the exact price of a move. ---
@@ -223,6 +227,13 @@ class EyeSearch {
   // Moves of whole stems: one stem a column left or right; every stem of a class one or two
   // columns wider or narrower, each where that costs it less. Each that lowers the error.
   bool MoveStems();
+  // Every stem of the font's classes in the glyph a column left or right at once, within
+  // heldGroupDrift of its hinted place: the stripes the model likes, m's stems still evenly
+  // spaced.
+  bool MoveHeldStems();
+  // Whether no row the toggles touch holds more runs of ink after them: a letter moved whole
+  // opens no notch where a bar or an arch crosses a stem's band (FreeSerif's t).
+  bool NoNewRowRuns(const std::vector<Toggle>& t);
   bool TryStemMove(const std::vector<Toggle>& t);
   // Moves of FreeType's stems as KeepFreeTypesStems holds them: every row of one a column
   // left or right at once, its length kept, where that lowers the error.
@@ -235,6 +246,11 @@ class EyeSearch {
   bool MoveRuns();
   // A run's move keeps the speck rule and splits no column.
   bool AcceptRun(const std::vector<Toggle>& t, double price);
+  // Whether the run [x, e] of row y slid by `shift` columns keeps its edges' shape against the
+  // runs above and below it: each end stays within a column of theirs (or no further than it
+  // was) and between them where it was, so that a curve's edge may take a new step but not
+  // jump two columns or zigzag (an o whose side wobbles row to row).
+  bool SlideKeepsEdges(int y, int x, int e, int shift) const;
   // The best change at one cell that keeps the rules: its toggle, or a swap with a cell of
   // the other ink among its eight neighbours or two columns or rows away; the candidates
   // that lower the error are tried from the best down.
@@ -274,6 +290,7 @@ class EyeSearch {
   const EyeSearchDefaults& d_;
   std::int64_t budget_, work_ = 0, cells_ = 0;
   int emRows_ = 0;
+  int middleFrom_ = 0, middleTo_ = 0;  // the box's rows of the lowercase's middle (StemMiddle)
   int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
   std::vector<int> anchorRow_, anchorColumn_;  // per cell, the end (ProtectEnds) it belongs to, or -1
   std::vector<StrokeEnd> anchors_;

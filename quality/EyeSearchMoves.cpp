@@ -139,6 +139,47 @@ bool EyeSearch::MoveStems() {
   return moved;
 }
 
+bool EyeSearch::MoveHeldStems() {
+  bool moved = false;
+  std::vector<Toggle> t;
+  for (const int shift : {-1, 1}) {
+    t.clear();
+    bool possible = false;
+    for (const Stem& stem : stems_) {
+      if (!stem.held) continue;
+      const int start = stem.start + shift;
+      // Each may leave its hinted place alone by heldStemDrift; together, by heldGroupDrift.
+      Stem there = stem;
+      there.home = start;
+      possible = std::abs(start - stem.home) <= d_.heldGroupDrift && Fits(there, start, stem.length);
+      if (!possible) break;
+      StemToggles(stem, start, stem.length, t);
+    }
+    if (!possible || t.empty()) continue;
+    const double price = Price(t.data(), static_cast<int>(t.size()));
+    if (price >= -d_.gainEpsilon || !NoNewRowRuns(t) || !Commit(t.data(), static_cast<int>(t.size()), price, 0)) continue;
+    for (Stem& stem : stems_) {
+      if (stem.held) stem.start += shift;
+    }
+    moved = true;
+  }
+  return moved;
+}
+
+bool EyeSearch::NoNewRowRuns(const std::vector<Toggle>& t) {
+  std::vector<int> rows;
+  for (const Toggle& toggle : t) rows.push_back(toggle.cell / w_);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::vector<int> before;
+  for (const int y : rows) before.push_back(RowRuns(y));
+  Apply(t.data(), static_cast<int>(t.size()));
+  bool kept = true;
+  for (std::size_t i = 0; i < rows.size() && kept; ++i) kept = RowRuns(rows[i]) <= before[i];
+  Apply(t.data(), static_cast<int>(t.size()));
+  return kept;
+}
+
 bool EyeSearch::TryStemMove(const std::vector<Toggle>& t) {
   const double price = Price(t.data(), static_cast<int>(t.size()));
   return price < -d_.gainEpsilon && Accept(t.data(), static_cast<int>(t.size()), price, false);
@@ -182,7 +223,10 @@ bool EyeSearch::MoveRuns() {
         }
         const Toggle slide[2] = {{static_cast<int>(Cell(grow, y)), 1}, {static_cast<int>(Cell(take, y)), -1}};
         const double price = Price(slide, 2);
-        if (price < -d_.gainEpsilon && Commit(slide, 2, price, kColumns)) {
+        // A slide that keeps the edges' shape may start a run down a column (an edge's new
+        // step); one that does not, only where no column gets a run more.
+        const int checks = SlideKeepsEdges(y, x, e, shift) ? 0 : kColumns;
+        if (price < -d_.gainEpsilon && Commit(slide, 2, price, checks)) {
           moved = true;
           break;
         }
@@ -191,6 +235,38 @@ bool EyeSearch::MoveRuns() {
     }
   }
   return moved;
+}
+
+bool EyeSearch::SlideKeepsEdges(int y, int x, int e, int shift) const {
+  // Each end's column in a row, on the run overlapping [x - 1, e + 1]; -1 without one.
+  const auto ends = [&](int row, int& left, int& right) {
+    left = right = -1;
+    if (row < 0 || row >= h_) return;
+    for (int c = std::max(0, x - 1); c <= std::min(w_ - 1, e + 1); ++c) {
+      if (!ink_[Cell(c, row)]) continue;
+      left = right = c;
+      while (left > 0 && ink_[Cell(left - 1, row)]) --left;
+      while (right + 1 < w_ && ink_[Cell(right + 1, row)]) ++right;
+      return;
+    }
+  };
+  int l[2], r[2];
+  ends(y - 1, l[0], r[0]);
+  ends(y + 1, l[1], r[1]);
+  // Both ends move with the run: each keeps within a column of its neighbours' where it was,
+  // no further than it was where it stood further off, and between them where it was.
+  for (const bool left : {true, false}) {
+    const int was = left ? x : e, now = was + shift;
+    const int* n = left ? l : r;
+    for (int k = 0; k < 2; ++k) {
+      if (n[k] >= 0 && std::abs(now - n[k]) > std::max(1, std::abs(was - n[k]))) return false;
+    }
+    if (n[0] >= 0 && n[1] >= 0) {
+      const int lo = std::min(n[0], n[1]), hi = std::max(n[0], n[1]);
+      if (was >= lo && was <= hi && (now < lo || now > hi)) return false;
+    }
+  }
+  return true;
 }
 
 bool EyeSearch::AcceptRun(const std::vector<Toggle>& t, double price) {

@@ -318,7 +318,7 @@ void EyeSearch::KeepFreeTypesStems() {
   // Without classes (an italic's stems are not upright in its outline) a stem is at most
   // a share of the cell's height, in pixels (three sub-pixel columns each).
   const int longest = widest ? d_.classStemFactor * widest + 1 : 3 * std::max(1, emRows_ / d_.cellStemDivisor);
-  for (const FreeTypeStem& chain : FreeTypeStems(freetypeBox_, longest, d_)) {
+  for (const FreeTypeStem& chain : FreeTypeStems(freetypeBox_, longest, emRows_, middleFrom_, middleTo_, d_)) {
     // Part of a stem of the outline's (d's stem above its bowl, where the outline's edges
     // bend), or in line with one (H's upper half, too short to be found above its bar): its
     // rows follow that stem's run, so that the stem stays straight.

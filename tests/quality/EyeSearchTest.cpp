@@ -96,6 +96,54 @@ TEST(EyeSearch, OneStemMoveIsPricedAsTheModelSeesIt) {
   }
 }
 
+// Two stems of the font's class, both drawn a sub-pixel right of the outline: each is held
+// to its hinted place alone, but the two move back together, their gap unchanged.
+TEST(EyeSearch, HeldStemsMoveTogether) {
+  SearchCase g;
+  FontDecisions decisions;
+  decisions.stems.push_back({"lowercase", 3.0, 3, 2, 3, 3, "n"});
+  g.context.decisions = &decisions;
+  const auto pair = [](int left) {
+    InkLevels p = Bar(left, 8, 12, 8);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 3; x < 9; ++x) p.levels[static_cast<std::size_t>(y * 12 + x)] = 0;
+    }
+    return p;
+  };
+  const InkLevels ideal = pair(0), freetype = pair(1);
+  EyeSearch search(g.kernels, freetype, ideal, g.context, g.context.defaults.glyphWork);
+  ASSERT_TRUE(search.Prepare(freetype, ideal));
+  ASSERT_EQ(search.Stems().size(), 2u);
+  EXPECT_FALSE(search.MoveStems());
+  EXPECT_TRUE(search.MoveHeldStems());
+  for (int y = 0; y < search.Height(); ++y) {
+    EXPECT_EQ(SearchRowInk(search, y), (std::vector<int>{0, 1, 2, 9, 10, 11})) << "row " << y;
+  }
+  // Such a move is refused where it would cut a row's run in two (a bar across the stem's old
+  // edge), taken where it moves the run's end.
+  const int row = 3, cut = row * search.Width() + (5 - search.Left());
+  const std::vector<Toggle> notch = {{row * search.Width() + (3 - search.Left()), 1}, {row * search.Width() + (4 - search.Left()), 1},
+                                     {cut + 1, 1}, {cut + 2, 1}, {cut + 3, 1}};
+  EXPECT_TRUE(search.NoNewRowRuns(notch));  // a bar joins the two stems: one run
+  const std::vector<Toggle> split = {{row * search.Width() + (1 - search.Left()), -1}};
+  EXPECT_FALSE(search.NoNewRowRuns(split));  // the left stem cut in two
+}
+
+// A run slid along its row keeps its edges' shape: the end row of a bar may step out a
+// column, its middle row may not bulge out of the straight edge.
+TEST(EyeSearch, ASlideKeepsTheEdgesShape) {
+  SearchCase g;
+  const InkLevels bar = Bar(0, 3, 9, 3);
+  EyeSearch search(g.kernels, bar, bar, g.context, g.context.defaults.glyphWork);
+  ASSERT_TRUE(search.Prepare(bar, bar));
+  const int x = -search.Left(), e = x + 8;
+  for (int y = 0; y < 3; ++y) ASSERT_TRUE(search.InkAt(x, y) && search.InkAt(e, y) && !search.InkAt(x - 1, y));
+  EXPECT_TRUE(search.SlideKeepsEdges(0, x, e, -1));
+  EXPECT_TRUE(search.SlideKeepsEdges(2, x, e, 1));
+  EXPECT_FALSE(search.SlideKeepsEdges(1, x, e, -1));
+  EXPECT_FALSE(search.SlideKeepsEdges(1, x, e, 1));
+}
+
 // The rules, on a one-column stroke: a bit taken from its middle would cut it in two, one
 // added beside it is a simple point; a move that breaks a rule leaves the bits as they were.
 TEST(EyeSearch, CommitKeepsTheGlyphsTopology) {
