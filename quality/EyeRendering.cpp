@@ -102,12 +102,14 @@ void EyeRetouch::Begin(const FontFacePtr& face, const Font& font) {
   hasDecisions_ = true;
   TextMetric tm{};
   if (!decisions_.stems.empty() && GetTextMetrics(*dc, tm)) TryStemClasses(*dc, tm.tmAscent, tm.tmDescent);
-  if (decisions_.round.length > 0 && GetTextMetrics(*dc, tm)) {
+  const int round = decisions_.round.length, bar = decisions_.bar.length;
+  if (round > 0 && GetTextMetrics(*dc, tm)) {
     TryClass(*dc, tm.tmAscent, tm.tmDescent, decisions_.round, kRoundLetters, RoundStemWeights);
   }
-  if (decisions_.bar.length > 0 && GetTextMetrics(*dc, tm)) {
+  if (bar > 0 && GetTextMetrics(*dc, tm)) {
     TryClass(*dc, tm.tmAscent, tm.tmDescent, decisions_.bar, kBarLetters, BarWeights);
   }
+  if ((round > 0 || bar > 0) && GetTextMetrics(*dc, tm)) KeepFreeTypesWeights(*dc, tm.tmAscent, tm.tmDescent, round, bar);
   remaining_ = defaults_.conversionWork;  // each conversion its own budget
   keptForBudget_ = 0;
 }
@@ -154,27 +156,8 @@ void EyeRetouch::TryClass(FontDC& dc, int ascent, int descent, StemClass& c, con
   context.descent = descent;
   context.decisions = &decisions_;
   context.defaults = defaults_;
-  GlyphImages freetype;
-  for (const std::string all = std::string(letters) + kXHeightLetters; const char letter : all) {
-    std::uint16_t glyph = 0;
-    if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(letter), glyph) || !glyph) continue;
-    const InkLevels bits = HintedGlyph(dc, glyph);
-    if (!bits.levels.empty()) freetype[letter] = FromLevels(bits);
-  }
-  // The class's letters as the search draws them, the x-height letters (the measures' band) as
-  // FreeType does.
-  const auto search = [&](double& gained) {
-    GlyphImages eye = freetype;
-    gained = 0;
-    for (const char* letter = letters; *letter; ++letter) {
-      std::uint16_t glyph = 0;
-      if (!freetype.count(*letter) || !GetCharacterPlacement(dc, static_cast<std::uint8_t>(*letter), glyph)) continue;
-      const EyeOutcome o = RenderForEye(kernels_, HintedGlyph(dc, glyph), IdealGlyph(dc, glyph), context, defaults_.glyphWork);
-      eye[*letter] = FromLevels(o.bits);
-      gained += o.gained;
-    }
-    return eye;
-  };
+  const GlyphImages freetype = FreeTypesLetters(dc, letters);
+  const auto search = [&](double& gained) { return SearchLetters(dc, context, freetype, letters, gained); };
   const int length = c.length;
   c.length = 0;
   double freeGained = 0;
@@ -200,6 +183,87 @@ void EyeRetouch::TryClass(FontDC& dc, int ascent, int descent, StemClass& c, con
   // The model's choice reads no better: FreeType's own weight of the class, if that does.
   c.length = c.hinted;
   if (c.hinted == length || !better()) c.length = 0;
+}
+
+// FreeType's images of the letters and of the x-height letters (the measures' band).
+GlyphImages EyeRetouch::FreeTypesLetters(FontDC& dc, const std::string& letters) {
+  GlyphImages freetype;
+  for (const std::string all = letters + kXHeightLetters; const char letter : all) {
+    std::uint16_t glyph = 0;
+    if (!GetCharacterPlacement(dc, static_cast<std::uint8_t>(letter), glyph) || !glyph) continue;
+    const InkLevels bits = HintedGlyph(dc, glyph);
+    if (!bits.levels.empty()) freetype[letter] = FromLevels(bits);
+  }
+  return freetype;
+}
+
+// The letters as the search draws them, the others of `freetype` as FreeType does; `gained`
+// the search's change of the error on them.
+GlyphImages EyeRetouch::SearchLetters(FontDC& dc, const EyeGlyphContext& context, const GlyphImages& freetype,
+                                      const std::string& letters, double& gained) {
+  GlyphImages eye = freetype;
+  gained = 0;
+  for (const char letter : letters) {
+    std::uint16_t glyph = 0;
+    if (!freetype.count(letter) || !GetCharacterPlacement(dc, static_cast<std::uint8_t>(letter), glyph)) continue;
+    const EyeOutcome o = RenderForEye(kernels_, HintedGlyph(dc, glyph), IdealGlyph(dc, glyph), context, defaults_.glyphWork);
+    eye[letter] = FromLevels(o.bits);
+    gained += o.gained;
+  }
+  return eye;
+}
+
+// Each class is tried alone, with the other at its first choice; the search then sees both
+// as they were finally decided, and a bowl or a bar that the other class's hold kept may
+// spread again (e's bar held kept e's side). So both are measured once more on their letters
+// with the decisions as they stand. A class that then spreads its weights wider than
+// FreeType's (the bowls by more than a sub-pixel too) tries, in turn, FreeType's runs of its
+// width held as they are (StemClass::keepFreeTypes), its run held, FreeType's common one
+// held, whatever they cost the model: its letters read of one weight before the model gains.
+// The bars first, whose holds also keep bowls' sides; the first that spreads no wider than
+// FreeType's is kept, else the one that spreads least.
+void EyeRetouch::KeepFreeTypesWeights(FontDC& dc, int ascent, int descent, int round, int bar) {
+  EyeGlyphContext context;
+  context.ascent = ascent;
+  context.descent = descent;
+  context.decisions = &decisions_;
+  context.defaults = defaults_;
+  const std::string letters = std::string(kRoundLetters) + kBarLetters;
+  const GlyphImages freetype = FreeTypesLetters(dc, letters);
+  struct Trial {
+    StemClass* c;
+    int decided;
+    std::vector<StemWeight> (*weights)(const GlyphImages&);
+    int allowed;
+  };
+  const Trial trials[] = {{&decisions_.bar, bar, BarWeights, StemSpread(BarWeights(freetype))},
+                          {&decisions_.round, round, RoundStemWeights, std::max(StemSpread(RoundStemWeights(freetype)), 1)}};
+  double gained = 0;
+  GlyphImages eye = SearchLetters(dc, context, freetype, letters, gained);
+  for (const Trial& trial : trials) {
+    StemClass& c = *trial.c;
+    int spread = StemSpread(trial.weights(eye));
+    if (trial.decided <= 0 || spread <= trial.allowed) continue;
+    std::vector<std::pair<int, bool>> choices{{trial.decided, true}, {trial.decided, false}};
+    if (c.hinted != trial.decided) choices.emplace_back(c.hinted, false);
+    std::pair<int, bool> best{c.length, c.keepFreeTypes};
+    GlyphImages bestEye = eye;
+    for (const auto& [length, keep] : choices) {
+      if (length <= 0 || (length == best.first && keep == best.second)) continue;
+      c.length = length;
+      c.keepFreeTypes = keep;
+      GlyphImages tried = SearchLetters(dc, context, freetype, letters, gained);
+      if (const int s = StemSpread(trial.weights(tried)); s < spread) {
+        spread = s;
+        best = {length, keep};
+        bestEye = std::move(tried);
+        if (spread <= trial.allowed) break;
+      }
+    }
+    c.length = best.first;
+    c.keepFreeTypes = best.second;
+    eye = std::move(bestEye);
+  }
 }
 
 InkLevels EyeRetouch::Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) {

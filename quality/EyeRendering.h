@@ -71,6 +71,10 @@ class EyeRetouch : public GlyphRetouch {
   void TryStemClasses(FontDC& dc, int ascent, int descent);
   void TryClass(FontDC& dc, int ascent, int descent, StemClass& c, const char* letters,
                 std::vector<StemWeight> (*weights)(const GlyphImages&));
+  void KeepFreeTypesWeights(FontDC& dc, int ascent, int descent, int round, int bar);
+  GlyphImages FreeTypesLetters(FontDC& dc, const std::string& letters);
+  GlyphImages SearchLetters(FontDC& dc, const EyeGlyphContext& context, const GlyphImages& freetype,
+                            const std::string& letters, double& gained);
 
   EyeModel model_;
   PhaseAverage kernels_;

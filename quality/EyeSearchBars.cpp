@@ -84,16 +84,17 @@ void EyeSearch::HoldBars() {
       };
       int newTop = top, newBottom = bottom;
       const int rows = bottom - top;
-      if (cls.length == rows + 1) {
+      const int length = cls.keepFreeTypes ? rows : cls.length;
+      if (length == rows + 1) {
         (covered(top - 1) >= covered(bottom) ? newTop : newBottom) += covered(top - 1) >= covered(bottom) ? -1 : 1;
-      } else if (cls.length == rows - 1) {
+      } else if (length == rows - 1) {
         (covered(top) < covered(bottom - 1) ? newTop : newBottom) += covered(top) < covered(bottom - 1) ? 1 : -1;
-      } else if (cls.length != rows) {
+      } else if (length != rows) {
         continue;
       }
       // A bar of other rows than FreeType's is drawn so over its free columns, at least a
       // pixel of them; one of FreeType's rows is kept over all of its columns.
-      if (cls.length != rows && to - from < d_.barMinColumns) continue;
+      if (length != rows && to - from < d_.barMinColumns) continue;
       if (!InCell(newTop - 1) || !InCell(newBottom)) continue;
       // The bar's rows drawn: its free columns' whole, FreeType's ink in the others (where a
       // stem's run or the search may have cut it where it meets a stem or a side).

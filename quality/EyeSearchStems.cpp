@@ -232,7 +232,7 @@ void EyeSearch::HoldRoundStems() {
         // then lies no further in than on the rows around, and short of the counter's far side.
         int waist = rows.front().second - rows.front().first;
         for (const auto& r : rows) waist = std::min(waist, r.second - r.first);
-        const int grow = cls.length - waist;
+        const int grow = cls.keepFreeTypes ? 0 : cls.length - waist;
         const auto innerOf = [&](const std::pair<int, int>& r) { return left ? r.second + grow : r.first - grow; };
         bool fits = left ? innerOf(rows.front()) <= above->second && innerOf(rows.back()) <= below->second
                          : innerOf(rows.front()) >= above->first && innerOf(rows.back()) >= below->first;

@@ -25,6 +25,11 @@ struct StemClass {
   // FreeType's (EyeRetouch tries it on them).
   int strictLength = 0;
   std::string letters;  // the letters measured
+  // The round class and the bars': where neither the class's run nor FreeType's common one
+  // may be held in a font (EyeRetouch's trial) and the search alone would spread the class's
+  // weights, each bowl's side or bar of the class's width in the outline is held as FreeType
+  // drew it instead, its length unchanged: the letters keep FreeType's weights there.
+  bool keepFreeTypes = false;
 };
 
 // A row at which FreeType's hinted letters stop (the baseline, x-height, cap height, ascender,
