@@ -110,10 +110,12 @@ void EyeSearch::HoldBars() {
       if (!t.empty() && !Force(t.data(), static_cast<int>(t.size()))) continue;
       // Held: its free columns with the paper above and below, its ink in the others, so that
       // no stem's move notches it where it joins.
+      // Kept as FreeType drew it, the bar keeps FreeType's rows on either side over all its
+      // columns too: the stem or the bowl's side it crosses neither swells nor thins at it.
       for (int c = x; c < right; ++c) {
         const bool own = c >= from && c < to;
-        for (int y = own ? newTop - 1 : top; y < (own ? newBottom + 1 : bottom); ++y) {
-          if (own || ink_[Cell(c, y)]) Freeze(Cell(c, y));
+        for (int y = own || cls.keepFreeTypes ? newTop - 1 : top; y < (own || cls.keepFreeTypes ? newBottom + 1 : bottom); ++y) {
+          if (own || cls.keepFreeTypes || ink_[Cell(c, y)]) Freeze(Cell(c, y));
         }
       }
     }
