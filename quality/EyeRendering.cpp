@@ -96,6 +96,7 @@ InkLevels RenderForEye(EyeModel& model, const InkLevels& freetype, const InkLeve
 }
 
 void EyeRetouch::Begin(const FontFacePtr& face, const Font& font) {
+  searched_.clear();
   FontDCPtr dc = CreateFontDC(face, font);
   SetMapMode(*dc, MapMode::SubPixel);
   decisions_ = GetFontProblem(*dc).empty() ? DecideForFont(*dc, kernels_, defaults_) : FontDecisions{};
@@ -110,6 +111,7 @@ void EyeRetouch::Begin(const FontFacePtr& face, const Font& font) {
     TryClass(*dc, tm.tmAscent, tm.tmDescent, decisions_.bar, kBarLetters, BarWeights);
   }
   if ((round > 0 || bar > 0) && GetTextMetrics(*dc, tm)) KeepFreeTypesWeights(*dc, tm.tmAscent, tm.tmDescent, round, bar);
+  searched_.clear();
   remaining_ = defaults_.conversionWork;  // each conversion its own budget
   keptForBudget_ = 0;
 }
@@ -206,9 +208,16 @@ GlyphImages EyeRetouch::SearchLetters(FontDC& dc, const EyeGlyphContext& context
   for (const char letter : letters) {
     std::uint16_t glyph = 0;
     if (!freetype.count(letter) || !GetCharacterPlacement(dc, static_cast<std::uint8_t>(letter), glyph)) continue;
-    const EyeOutcome o = RenderForEye(kernels_, HintedGlyph(dc, glyph), IdealGlyph(dc, glyph), context, defaults_.glyphWork);
-    eye[letter] = FromLevels(o.bits);
-    gained += o.gained;
+    // The trials search a letter again and again under the same two classes: each once.
+    const LetterKey key{letter, decisions_.round.length, decisions_.round.keepFreeTypes, decisions_.bar.length,
+                        decisions_.bar.keepFreeTypes};
+    auto it = searched_.find(key);
+    if (it == searched_.end()) {
+      const EyeOutcome o = RenderForEye(kernels_, HintedGlyph(dc, glyph), IdealGlyph(dc, glyph), context, defaults_.glyphWork);
+      it = searched_.emplace(key, std::make_pair(FromLevels(o.bits), o.gained)).first;
+    }
+    eye[letter] = it->second.first;
+    gained += it->second.second;
   }
   return eye;
 }

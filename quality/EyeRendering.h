@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <tuple>
+#include <utility>
 
 #include "platform/FontDC.h"
 #include "platform/InkLevels.h"
@@ -83,6 +86,10 @@ class EyeRetouch : public GlyphRetouch {
   bool hasDecisions_ = false;
   std::int64_t remaining_;
   int keptForBudget_ = 0;
+  // The class trials' letters as searched under one choice of the round class and the bars'
+  // (letter, round length, round kept, bar length, bar kept): image and gain.
+  using LetterKey = std::tuple<char, int, bool, int, bool>;
+  std::map<LetterKey, std::pair<InkImage, double>> searched_;
 };
 
 }  // namespace trichrome::quality
