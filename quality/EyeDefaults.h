@@ -135,6 +135,11 @@ struct EyeSearchDefaults {
   // ... and where, on its letters, it costs at most this share of what the search gains from
   // FreeType's bits without it (for the round class and the bars' alike).
   double classGainShare = 0.25;
+  // A class's letters read of one weight where their weights spread (TypeMeasures) no wider
+  // than FreeType's or than this: the bowls' sides by a sub-pixel, the bars by no row. Where
+  // the class held spreads them wider, FreeType's runs are held instead (EyeRetouch).
+  int roundSpreadSlack = 1;
+  int barSpreadSlack = 0;
 
   // --- Horizontal bars (e H t measured; A E F f t and the like held). -----------------------
   // A bar is a run of FreeType's down a column, clear of the ink's top and bottom rows, at

@@ -165,7 +165,7 @@ void EyeRetouch::TryClass(FontDC& dc, int ascent, int descent, StemClass& c, con
   double freeGained = 0;
   const GlyphImages free = search(freeGained);
   const int freeSpread = StemSpread(weights(free));
-  const int slack = &c == &decisions_.round ? 1 : 0;
+  const int slack = &c == &decisions_.round ? defaults_.roundSpreadSlack : defaults_.barSpreadSlack;
   if (freeSpread <= std::max(StemSpread(weights(freetype)), slack)) return;
   const auto better = [&] {
     double heldGained = 0;
@@ -226,11 +226,11 @@ GlyphImages EyeRetouch::SearchLetters(FontDC& dc, const EyeGlyphContext& context
 // as they were finally decided, and a bowl or a bar that the other class's hold kept may
 // spread again (e's bar held kept e's side). So both are measured once more on their letters
 // with the decisions as they stand. A class that then spreads its weights wider than
-// FreeType's (the bowls by more than a sub-pixel too) tries, in turn, FreeType's runs of its
+// FreeType's (and than roundSpreadSlack or barSpreadSlack) tries, in turn, FreeType's runs of its
 // width held as they are (StemClass::keepFreeTypes), its run held, FreeType's common one
 // held, whatever they cost the model: its letters read of one weight before the model gains.
-// The bars first, whose holds also keep bowls' sides; the first that spreads no wider than
-// FreeType's is kept, else the one that spreads least.
+// The bars first, whose holds also keep bowls' sides; the first that spreads no wider is
+// kept, else the one that spreads least.
 void EyeRetouch::KeepFreeTypesWeights(FontDC& dc, int ascent, int descent, int round, int bar) {
   EyeGlyphContext context;
   context.ascent = ascent;
@@ -245,8 +245,9 @@ void EyeRetouch::KeepFreeTypesWeights(FontDC& dc, int ascent, int descent, int r
     std::vector<StemWeight> (*weights)(const GlyphImages&);
     int allowed;
   };
-  const Trial trials[] = {{&decisions_.bar, bar, BarWeights, StemSpread(BarWeights(freetype))},
-                          {&decisions_.round, round, RoundStemWeights, std::max(StemSpread(RoundStemWeights(freetype)), 1)}};
+  const Trial trials[] = {
+      {&decisions_.bar, bar, BarWeights, std::max(StemSpread(BarWeights(freetype)), defaults_.barSpreadSlack)},
+      {&decisions_.round, round, RoundStemWeights, std::max(StemSpread(RoundStemWeights(freetype)), defaults_.roundSpreadSlack)}};
   double gained = 0;
   GlyphImages eye = SearchLetters(dc, context, freetype, letters, gained);
   for (const Trial& trial : trials) {
