@@ -151,6 +151,10 @@ struct EyeSearchDefaults {
   // barClassRows of the class's gets the class's rows, a row added or taken on the side the
   // outline covers more or less, and is held: no move thickens, thins or shifts it.
   double barClassRows = 0.5;
+  // Where FreeType's bars are kept as drawn instead (StemClass::keepFreeTypes), a bar within
+  // this many rows of the class's thickness: an italic's bar, its outline sheared across
+  // rows, reads thicker down a column than upright.
+  double barKeepRows = 1.0;
 
   // --- Stroke ends: a run down a column at most this long with paper beside it is the end
   // of a bar's arm or of a serif, and keeps ink (a stem's side is longer) ...
@@ -164,6 +168,9 @@ struct EyeSearchDefaults {
   // (an arch's or a bowl's top, a bar's edge, a heavy stem's top) keeps some ink on its row,
   // which keeps the letter's height, and may be rounded at its ends.
   int endRunColumns = 4;
+  // ... and in a font whose bars keep FreeType's rows (StemClass::keepFreeTypes), when it is at
+  // most this long: every top and foot of its letters keeps its extent.
+  int keptEndRunColumns = 1 << 20;
 
   // --- Marks: small parts of a glyph (accents, dots, the tilde, a cedilla apart from its
   // letter) keep FreeType's bits, with a ring of paper around them. A part is a mark when it

@@ -155,7 +155,15 @@ void EyeSearch::StemMiddle() {
 }
 
 void EyeSearch::ProtectEnds() {
-  anchors_ = StrokeEnds(freetypeBox_, d_);
+  // Where the font keeps FreeType's bars, its tops and feet keep their whole extent too: a
+  // small e's rounded corners read as a bar down its side.
+  if (decisions_ && decisions_->bar.keepFreeTypes) {
+    EyeSearchDefaults whole = d_;
+    whole.endRunColumns = d_.keptEndRunColumns;
+    anchors_ = StrokeEnds(freetypeBox_, whole);
+  } else {
+    anchors_ = StrokeEnds(freetypeBox_, d_);
+  }
   for (std::size_t id = 0; id < anchors_.size(); ++id) {
     const StrokeEnd& a = anchors_[id];
     for (int k = a.from; k < a.to; ++k) {

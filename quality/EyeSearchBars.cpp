@@ -75,7 +75,7 @@ void EyeSearch::HoldBars() {
       const int middle = to - from >= d_.barMinColumns ? (from + to) / 2 : (x + right) / 2;
       double thickness = 0;
       for (int y = std::max(0, top - 2); y < std::min(h_, bottom + 2); ++y) thickness += coverage_[Cell(middle, y)];
-      if (std::abs(thickness - cls.width) > reach) continue;
+      if (std::abs(thickness - cls.width) > (cls.keepFreeTypes ? d_.barKeepRows : reach)) continue;
       // The class's rows: a row added or taken where the outline covers more or less.
       const auto covered = [&](int y) {
         double sum = 0;

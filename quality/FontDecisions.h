@@ -28,7 +28,9 @@ struct StemClass {
   // The round class and the bars': where neither the class's run nor FreeType's common one
   // may be held in a font (EyeRetouch's trial) and the search alone would spread the class's
   // weights, each bowl's side or bar of the class's width in the outline is held as FreeType
-  // drew it instead, its length unchanged: the letters keep FreeType's weights there.
+  // drew it instead, its length unchanged: the letters keep FreeType's weights there. A bar
+  // so kept keeps FreeType's rows on either side of it too, and the font's tops and feet
+  // their whole extent (keptEndRunColumns).
   bool keepFreeTypes = false;
 };
 
