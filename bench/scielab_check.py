@@ -60,6 +60,12 @@ SUB = 3   # samples across each sub-pixel
 ROW = 3   # samples down each pixel row
 MARGIN_PX = 2  # pixels of paper around the line's box where Delta E is measured too
 
+# Variants that take one step towards the project's quadratic form, to see which step moves
+# the figures: CIELAB linearised around the paper's white (the difference then a linear map
+# of the XYZ difference), and the luminance channel's widest lobe left out.
+LINEAR_LAB = False
+WITHOUT_WIDE_LOBE = False
+
 
 def pixel_degrees(pitch_mm, distance_cm):
     return 2 * math.degrees(math.atan(pitch_mm / 20.0 / distance_cm))
@@ -67,6 +73,10 @@ def pixel_degrees(pitch_mm, distance_cm):
 
 def lab(xyz):
     """CIELAB of XYZ (channels first) with the paper's white."""
+    if LINEAR_LAB:
+        # Its tangent at white: f'(1) = 1/3.
+        d = (xyz - WHITE_XYZ[:, None, None]) / WHITE_XYZ[:, None, None] / 3
+        return np.stack([116 * d[1], 500 * (d[0] - d[1]), 200 * (d[1] - d[2])])
     t = xyz / WHITE_XYZ[:, None, None]
     d = 6.0 / 29
     f = np.where(t > d ** 3, np.cbrt(np.maximum(t, d ** 3)), t / (3 * d * d) + 4.0 / 29)
@@ -86,6 +96,8 @@ class Filter:
         self.transfer = []
         self.wide = []
         for lobes in LOBES:
+            if WITHOUT_WIDE_LOBE:
+                lobes = [(w, s) for w, s in lobes if s <= WIDE]
             total = sum(w for w, _ in lobes)
             h = np.zeros(r2.shape)
             wide = []
@@ -202,6 +214,8 @@ def score_dir(path, pitch_mm, distance_cm):
             "mean": float(np.mean([j.mean() for j in joined])),
             "p95": float(np.mean([np.percentile(j, 95) for j in joined])),
             "phases": [float(j.mean()) for j in joined],
+            # The mean of the squared difference: what a quadratic form of the error sums.
+            "msq": float(np.mean([(j * j).mean() for j in joined])),
         }
     return result
 

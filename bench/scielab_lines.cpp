@@ -2,7 +2,8 @@
 // The default sample's lines of one font, style and size, laid out as --quality lays them
 // out, written as images for a model written apart from the project's own
 // (bench/scielab_check.py). Not a timing. Usage:
-//   scielab_lines FAMILY-OR-FILE SIZE OUT-DIR [--bold] [--italic]
+//   scielab_lines FAMILY-OR-FILE SIZE OUT-DIR [--bold] [--italic] [--panel PITCH/DISTANCE]
+// The rendering for the eye is made for the panel given (default 0.17 mm at 30 cm).
 // Writes OUT-DIR/line<N>.npy for each line: float32, shape (5, rows, columns), the ink (0
 // paper, 1 no light) of each sub-pixel column (three a pixel) and pixel row, on one box
 // shared by the five images:
@@ -60,7 +61,7 @@ bool WriteNpy(const std::string& path, const std::vector<float>& data, int plane
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: scielab_lines FAMILY-OR-FILE SIZE OUT-DIR [--bold] [--italic]\n");
+    std::fprintf(stderr, "usage: scielab_lines FAMILY-OR-FILE SIZE OUT-DIR [--bold] [--italic] [--panel PITCH/DISTANCE]\n");
     return 2;
   }
   ConversionRequest request;
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
   for (int i = 4; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--bold")) request.font.Style |= fsBold;
     if (!std::strcmp(argv[i], "--italic")) request.font.Style |= fsItalic;
+    if (!std::strcmp(argv[i], "--panel") && i + 1 < argc) {
+      std::sscanf(argv[++i], "%lf/%lf", &request.panel.pitchMm, &request.panel.distanceCm);
+    }
   }
   request.rendering = quality::Rendering::Eye;
   request.findLargestFit = false;

@@ -9,7 +9,8 @@ Usage: scielab_table.py [--build DIR] [--jobs N] [--sizes 6-16] [--families "A,B
 --project-table: the output of `build/bench/target_table --panel P/D` for the same cases; its
 "gain%" column is printed beside S-CIELAB's. Prints one line per case (mean Delta E of
 FreeType's bits, of the eye's (both over the three phases), of plain 1-bit text, the eye's gain
-over FreeType's bits in %), then a summary per panel.
+over FreeType's bits in %, and the same gain by the mean squared Delta E), then a summary
+per panel.
 """
 
 import argparse
@@ -28,10 +29,13 @@ FAMILIES = ["DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"
 STYLES = {"regular": [], "bold": ["--bold"], "italic": ["--italic"]}
 
 
-def run(case, program):
+def run(case, program, variant=(False, False)):
+    scielab_check.LINEAR_LAB, scielab_check.WITHOUT_WIDE_LOBE = variant
     family, style, size, pitch, distance = case
     with tempfile.TemporaryDirectory(prefix="scielab-") as tmp:
-        done = subprocess.run([program, family, str(size), tmp] + STYLES[style], capture_output=True, text=True)
+        # The rendering for the eye made for the panel it is seen on, as target_table makes it.
+        done = subprocess.run([program, family, str(size), tmp, "--panel", "%g/%g" % (pitch, distance)] + STYLES[style],
+                              capture_output=True, text=True)
         if done.returncode != 0:
             return case, None, done.stderr.strip() or "failed"
         return case, scielab_check.score_dir(tmp, pitch, distance), None
@@ -65,6 +69,9 @@ def main():
     parser.add_argument("--families", default=",".join(FAMILIES))
     parser.add_argument("--panel", action="append")
     parser.add_argument("--project-table")
+    parser.add_argument("--linear-lab", action="store_true", help="CIELAB linearised around white (a variant)")
+    parser.add_argument("--without-wide-lobe", action="store_true",
+                        help="the luminance channel's widest lobe left out (a variant)")
     args = parser.parse_args()
     program = os.path.join(args.build, "bench", "scielab_lines")
     lo, hi = (int(v) for v in args.sizes.split("-"))
@@ -73,10 +80,11 @@ def main():
              for z in range(lo, hi + 1)]
     project = read_project(args.project_table) if args.project_table else {}
     with concurrent.futures.ProcessPoolExecutor(max_workers=args.jobs) as pool:
-        results = list(pool.map(run, cases, [program] * len(cases)))
+        variant = (args.linear_lab, args.without_wide_lobe)
+        results = list(pool.map(run, cases, [program] * len(cases), [variant] * len(cases)))
 
-    print("%-16s %-7s %3s %9s | %7s %7s %7s | %6s %6s | %6s %6s" % (
-        "family", "style", "pt", "panel", "FT dE", "eye dE", "1bit dE", "gain%", "proj%", "FT p95", "eye95"))
+    print("%-16s %-7s %3s %9s | %7s %7s %7s | %6s %6s | %6s %6s | %6s" % (
+        "family", "style", "pt", "panel", "FT dE", "eye dE", "1bit dE", "gain%", "proj%", "FT p95", "eye95", "gain2%"))
     by_panel = {}
     for (family, style, size, pitch, distance), r, why in results:
         panel = "%.2f/%.0f" % (pitch, distance)
@@ -86,10 +94,11 @@ def main():
         ft, eye, plain = r["freetype"]["mean"], r["eye"]["mean"], r["plain"]["mean"]
         gain = 100 * (1 - eye / ft)
         proj = project.get((family, style, size, panel))
-        print("%-16s %-7s %3d %9s | %7.3f %7.3f %7.3f | %6.1f %6s | %6.2f %6.2f" % (
+        gain2 = 100 * (1 - r["eye"]["msq"] / r["freetype"]["msq"])
+        print("%-16s %-7s %3d %9s | %7.3f %7.3f %7.3f | %6.1f %6s | %6.2f %6.2f | %6.1f" % (
             family, style, size, panel, ft, eye, plain, gain, "-" if proj is None else "%.1f" % proj,
-            r["freetype"]["p95"], r["eye"]["p95"]))
-        by_panel.setdefault(panel, []).append((gain, proj, (family, style, size), ft, eye, plain))
+            r["freetype"]["p95"], r["eye"]["p95"], gain2))
+        by_panel.setdefault(panel, []).append((gain, proj, (family, style, size), ft, eye, plain, gain2))
 
     for panel, rows in by_panel.items():
         gains = [g for g, *_ in rows]
@@ -98,6 +107,9 @@ def main():
               " mean %.1f%%; eye worse than FreeType's bits in %d (%.1f%%); eye worse than plain 1-bit text in %d"
               % (panel, len(rows), statistics.median(gains), min(gains), max(gains), statistics.mean(gains),
                  len(worse), 100.0 * len(worse) / len(rows), sum(1 for r in rows if r[4] > r[5])))
+        gains2 = [r[6] for r in rows]
+        print("  by the mean squared Delta E (gain2%%): median %.1f%%, range %.1f%% to %.1f%%, eye worse in %d"
+              % (statistics.median(gains2), min(gains2), max(gains2), sum(1 for g in gains2 if g < 0)))
         paired = [(g, p) for g, p, *_ in rows if p is not None]
         if paired:
             proj = [p for _, p in paired]
