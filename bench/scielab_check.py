@@ -7,8 +7,11 @@ The images come from bench/scielab_lines (one .npy per line: FreeType's bits, th
 the outline's coverage at the same pens, plain 1-bit text and the outline at whole-pixel
 pens; ink 0..1 per sub-pixel column and pixel row). Each image is shown as light:
 
-  * a shown sub-pixel lights its sRGB primary (R, G, B across the pixel) at three times the
-    primary's light over a third of the pixel, less the ink's share of it; paper is white,
+  * a shown sub-pixel's ink takes its sRGB primary (R, G, B across the pixel), at three times
+    the primary's light over a third of the pixel, away from a paper of uniform white (the
+    stripes of bare paper itself are not shown: at 0.17 mm and 30 cm or more the filters
+    leave under 1e-3 of their contrast, at 20 cm 4%, at 0.30 mm and 30 cm 9%; a uniform paper
+    lets the image end without an edge),
   * the outline's reference is a perfect screen: every point shows white less its coverage.
 
 The light goes to XYZ (sRGB's primaries, white Y = 1), to the opponent channels O1 O2 O3,
@@ -42,11 +45,28 @@ RGB_TO_XYZ = np.array([[0.4124, 0.3576, 0.1805],
                        [0.0193, 0.1192, 0.9505]])
 WHITE_XYZ = RGB_TO_XYZ.sum(axis=1)
 
-# XYZ to the opponent channels: luminance, red-green, blue-yellow.
-XYZ_TO_OPP = np.array([[0.279, 0.72, -0.107],
-                       [-0.449, 0.29, -0.077],
-                       [0.086, -0.59, 0.501]])
+# XYZ to the opponent channels: luminance, red-green, blue-yellow. O2's weight of Z is taken
+# as +0.077: so both colour channels are near 0 for white (-0.053 and 0.037), as opponent
+# channels are; with -0.077 white would carry -0.22 of red-green. O2_Z_MINUS takes -0.077.
+O2_Z_MINUS = False
+
+
+def opponent_matrix():
+    return np.array([[0.279, 0.72, -0.107],
+                     [-0.449, 0.29, -0.077 if O2_Z_MINUS else 0.077],
+                     [0.086, -0.59, 0.501]])
+
+
+XYZ_TO_OPP = opponent_matrix()
 OPP_TO_XYZ = np.linalg.inv(XYZ_TO_OPP)
+
+
+def set_variant(linear_lab=False, without_wide_lobe=False, o2_z_minus=False):
+    """Chooses the variants below (and O2's sign) for the scores that follow."""
+    global LINEAR_LAB, WITHOUT_WIDE_LOBE, O2_Z_MINUS, XYZ_TO_OPP, OPP_TO_XYZ
+    LINEAR_LAB, WITHOUT_WIDE_LOBE, O2_Z_MINUS = linear_lab, without_wide_lobe, o2_z_minus
+    XYZ_TO_OPP = opponent_matrix()
+    OPP_TO_XYZ = np.linalg.inv(XYZ_TO_OPP)
 
 # Each channel's lobes: (weight, spread in degrees) of w * k exp(-(x^2 + y^2) / s^2).
 LOBES = [
@@ -62,7 +82,8 @@ MARGIN_PX = 2  # pixels of paper around the line's box where Delta E is measured
 
 # Variants that take one step towards the project's quadratic form, to see which step moves
 # the figures: CIELAB linearised around the paper's white (the difference then a linear map
-# of the XYZ difference), and the luminance channel's widest lobe left out.
+# of the XYZ difference), and the luminance channel's widest lobe left out (the others keeping
+# their weights as the paper normalises them).
 LINEAR_LAB = False
 WITHOUT_WIDE_LOBE = False
 
@@ -96,9 +117,10 @@ class Filter:
         self.transfer = []
         self.wide = []
         for lobes in LOBES:
+            # The weights divided by the sum of all of them, the dropped lobe's too.
+            total = sum(w for w, _ in lobes)
             if WITHOUT_WIDE_LOBE:
                 lobes = [(w, s) for w, s in lobes if s <= WIDE]
-            total = sum(w for w, _ in lobes)
             h = np.zeros(r2.shape)
             wide = []
             for w, s in lobes:

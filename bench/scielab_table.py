@@ -29,8 +29,8 @@ FAMILIES = ["DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"
 STYLES = {"regular": [], "bold": ["--bold"], "italic": ["--italic"]}
 
 
-def run(case, program, variant=(False, False)):
-    scielab_check.LINEAR_LAB, scielab_check.WITHOUT_WIDE_LOBE = variant
+def run(case, program, variant=(False, False, False)):
+    scielab_check.set_variant(*variant)
     family, style, size, pitch, distance = case
     with tempfile.TemporaryDirectory(prefix="scielab-") as tmp:
         # The rendering for the eye made for the panel it is seen on, as target_table makes it.
@@ -72,6 +72,7 @@ def main():
     parser.add_argument("--linear-lab", action="store_true", help="CIELAB linearised around white (a variant)")
     parser.add_argument("--without-wide-lobe", action="store_true",
                         help="the luminance channel's widest lobe left out (a variant)")
+    parser.add_argument("--o2-z-minus", action="store_true", help="O2's weight of Z as -0.077 (a variant)")
     args = parser.parse_args()
     program = os.path.join(args.build, "bench", "scielab_lines")
     lo, hi = (int(v) for v in args.sizes.split("-"))
@@ -80,7 +81,7 @@ def main():
              for z in range(lo, hi + 1)]
     project = read_project(args.project_table) if args.project_table else {}
     with concurrent.futures.ProcessPoolExecutor(max_workers=args.jobs) as pool:
-        variant = (args.linear_lab, args.without_wide_lobe)
+        variant = (args.linear_lab, args.without_wide_lobe, args.o2_z_minus)
         results = list(pool.map(run, cases, [program] * len(cases), [variant] * len(cases)))
 
     print("%-16s %-7s %3s %9s | %7s %7s %7s | %6s %6s | %6s %6s | %6s" % (
