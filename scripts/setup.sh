@@ -3,7 +3,7 @@
 # Installs every Debian package that the build, the tests, the benchmarks and the packaging
 # need (ccache for scripts/test.sh's builds, lld to lay out trichrome-convert's code, dpkg-dev for cpack's shlibdeps, lintian for the package's check, bash-completion, the desktop validators, groff for the manual pages,
 # rsvg-convert for scripts/render-icons.sh, Xvfb, xdotool and xev (x11-utils) for
-# bench/time_window.sh).
+# bench/time_window.sh, NumPy and SciPy for bench/scielab_check.py).
 # Idempotent: quiet when everything is present, runs apt-get update only when something is missing.
 set -euo pipefail
 
@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev libpng-dev libicu-dev
   libgtest-dev libbenchmark-dev
-  python3 python3-fonttools
+  python3 python3-fonttools python3-numpy python3-scipy
   fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf fonts-urw-base35
   qt6-base-dev qt6-base-dev-tools libgl-dev
   time xvfb xdotool x11-utils
