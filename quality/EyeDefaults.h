@@ -172,6 +172,14 @@ struct EyeSearchDefaults {
   // most this long: every top and foot of its letters keeps its extent.
   int keptEndRunColumns = 1 << 20;
 
+  // --- Too small to search: in a font whose x-height (FreeType's row, decided once for the
+  // font) is at most this many rows above the baseline, every glyph keeps FreeType's bits. At
+  // four rows a small letter's top, bar and bowl are a row each: a cell moved there turns e
+  // into c or <, s into c or ;, a into e, and the hinter's own image reads better than any the
+  // model scores lower. Four rows is 6 pt (7 pt for the fonts with a small x-height) at 96 dpi;
+  // from 8 pt the search runs as before.
+  int tooSmallXHeightRows = 4;
+
   // --- Marks: small parts of a glyph (accents, dots, the tilde, a cedilla apart from its
   // letter) keep FreeType's bits, with a ring of paper around them. A part is a mark when it
   // is not the glyph's largest and its box is at most markColumns wide and markRows high, or
