@@ -172,12 +172,15 @@ struct EyeSearchDefaults {
   // most this long: every top and foot of its letters keeps its extent.
   int keptEndRunColumns = 1 << 20;
 
-  // --- Too small to search: in a font whose x-height (FreeType's row, decided once for the
-  // font) is at most this many rows above the baseline, every glyph keeps FreeType's bits. At
-  // four rows a small letter's top, bar and bowl are a row each: a cell moved there turns e
-  // into c or <, s into c or ;, a into e, and the hinter's own image reads better than any the
-  // model scores lower. Four rows is 6 pt (7 pt for the fonts with a small x-height) at 96 dpi;
-  // from 8 pt the search runs as before.
+  // --- Too small to search: in a font whose em is at most tooSmallEmPixels pixels, or whose
+  // x-height (FreeType's row, decided once for the font) is at most tooSmallXHeightRows rows
+  // above the baseline, every glyph keeps FreeType's bits. There a small letter's top, bar and
+  // bowl are a row each: a cell moved turns e into c or <, s into c or ;, a into e, t into c,
+  // h into b, and the hinter's own image reads better than any the model scores lower. At
+  // 96 dpi that is 6 and 7 pt (an em of 8 and 9 pixels); from 8 pt (11 pixels, an x-height
+  // of five rows or more in the fonts measured) the search runs. The x-height alone does not
+  // tell 7 pt from 8 pt: the fonts with a small x-height have five rows at both.
+  int tooSmallEmPixels = 9;
   int tooSmallXHeightRows = 4;
 
   // --- Marks: small parts of a glyph (accents, dots, the tilde, a cedilla apart from its

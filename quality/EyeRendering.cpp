@@ -110,12 +110,15 @@ void EyeRetouch::Begin(const FontFacePtr& face, const Font& font) {
   SetMapMode(*dc, MapMode::SubPixel);
   decisions_ = GetFontProblem(*dc).empty() ? DecideForFont(*dc, kernels_, defaults_) : FontDecisions{};
   hasDecisions_ = true;
-  tooSmall_ = XHeightRows(decisions_) > 0 && XHeightRows(decisions_) <= defaults_.tooSmallXHeightRows;
+  TextMetric tm{};
+  const bool measured = GetTextMetrics(*dc, tm);
+  const int xHeight = XHeightRows(decisions_);
+  tooSmall_ = (measured && tm.tmHeight - tm.tmInternalLeading <= defaults_.tooSmallEmPixels) ||
+              (xHeight > 0 && xHeight <= defaults_.tooSmallXHeightRows);
   searched_.clear();
   remaining_ = defaults_.conversionWork;  // each conversion its own budget
   keptForBudget_ = 0;
   if (tooSmall_) return;  // no glyph is searched, so no class is tried
-  TextMetric tm{};
   if (!decisions_.stems.empty() && GetTextMetrics(*dc, tm)) TryStemClasses(*dc, tm.tmAscent, tm.tmDescent);
   const int round = decisions_.round.length, bar = decisions_.bar.length;
   if (round > 0 && GetTextMetrics(*dc, tm)) {

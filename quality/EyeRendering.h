@@ -69,8 +69,8 @@ class EyeRetouch : public GlyphRetouch {
   const FontDecisions& Decisions() const { return decisions_; }
   // Glyphs that kept FreeType's bits because their search or the conversion's ran out.
   int KeptForBudget() const { return keptForBudget_; }
-  // Whether the font's x-height is too small to search (tooSmallXHeightRows): every glyph
-  // keeps FreeType's bits.
+  // Whether the font is too small to search (tooSmallEmPixels, tooSmallXHeightRows): every
+  // glyph keeps FreeType's bits.
   bool TooSmall() const { return tooSmall_; }
 
  private:

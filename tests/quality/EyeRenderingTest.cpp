@@ -319,9 +319,10 @@ TEST(EyeRenderingFontRules, StemsOfAClassEqualHeightsOnTheirRowsMarksAsFreeTypes
 }
 
 
-// A font whose x-height is four rows or less is too small to search: every glyph keeps
-// FreeType's bits (a moved cell there turns e into c, s into ;), decided once for the font.
-// A row more, and the search runs again (Liberation Serif 8, whose x-height is five rows).
+// A font of 6 or 7 pt at 96 dpi (an em of 9 pixels or less; an x-height of four or five rows)
+// is too small to search: every glyph keeps FreeType's bits (a moved cell there turns e into
+// c, s into ;, h into b), decided once for the font. At 8 pt the search runs again, also where
+// the x-height is five rows as at 7 pt (Liberation Serif).
 TEST(EyeRenderingFontRules, AFontTooSmallToSearchKeepsFreeTypesBits) {
   struct Small {
     const char* family;
@@ -330,7 +331,7 @@ TEST(EyeRenderingFontRules, AFontTooSmallToSearchKeepsFreeTypesBits) {
     bool kept;
   };
   for (const Small c : {Small{"DejaVu Sans", 6, 0, true}, Small{"Liberation Serif", 6, fsItalic, true},
-                       Small{"FreeSerif", 7, fsBold, true}, Small{"Liberation Serif", 8, 0, false}}) {
+                       Small{"DejaVu Serif", 7, fsBold, true}, Small{"Liberation Serif", 8, 0, false}}) {
     const Font font = test::MakeFont(c.family, c.size, c.style);
     const FontFacePtr face = OpenFontFace(font);
     EyeRetouch eye{Panel{}};
