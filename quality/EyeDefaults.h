@@ -190,6 +190,11 @@ struct EyeSearchDefaults {
   int markColumns = 18;  // sub-pixel columns: six pixels
   int markRows = 4;
   double markEmShare = 0.4;
+  // A mark that FreeType drew touching its letter (an italic É's acute on the E's top, À's
+  // grave on the A's apex) is one part with it: FreeType's ink above the highest row that the
+  // font's letters with ascenders, its capitals and round capitals reach
+  // (FontDecisions::lettersTop), and the paper around it, keep FreeType's bits all the same.
+  bool keepAboveLetters = true;
   // A glyph of one part that small (a period, a middle dot) keeps FreeType's bits too.
   int dotColumns = 9;
   int dotRows = 3;
