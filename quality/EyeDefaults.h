@@ -172,6 +172,17 @@ struct EyeSearchDefaults {
   // most this long: every top and foot of its letters keeps its extent.
   int keptEndRunColumns = 1 << 20;
 
+  // --- Too small to search: in a font whose em is at most tooSmallEmPixels pixels, or whose
+  // x-height (FreeType's row, decided once for the font) is at most tooSmallXHeightRows rows
+  // above the baseline, every glyph keeps FreeType's bits. There a small letter's top, bar and
+  // bowl are a row each: a cell moved turns e into c or <, s into c or ;, a into e, t into c,
+  // h into b, and the hinter's own image reads better than any the model scores lower. At
+  // 96 dpi that is 6 and 7 pt (an em of 8 and 9 pixels); from 8 pt (11 pixels, an x-height
+  // of five rows or more in the fonts measured) the search runs. The x-height alone does not
+  // tell 7 pt from 8 pt: the fonts with a small x-height have five rows at both.
+  int tooSmallEmPixels = 9;
+  int tooSmallXHeightRows = 4;
+
   // --- Marks: small parts of a glyph (accents, dots, the tilde, a cedilla apart from its
   // letter) keep FreeType's bits, with a ring of paper around them. A part is a mark when it
   // is not the glyph's largest and its box is at most markColumns wide and markRows high, or
@@ -179,6 +190,11 @@ struct EyeSearchDefaults {
   int markColumns = 18;  // sub-pixel columns: six pixels
   int markRows = 4;
   double markEmShare = 0.4;
+  // A mark that FreeType drew touching its letter (an italic É's acute on the E's top, À's
+  // grave on the A's apex) is one part with it: FreeType's ink above the highest row that the
+  // font's letters with ascenders, its capitals and round capitals reach
+  // (FontDecisions::lettersTop), and the paper around it, keep FreeType's bits all the same.
+  bool keepAboveLetters = true;
   // A glyph of one part that small (a period, a middle dot) keeps FreeType's bits too.
   int dotColumns = 9;
   int dotRows = 3;

@@ -102,6 +102,22 @@ std::vector<std::uint8_t> AlignmentCells(const BitBox& ft, int firstRow, const s
   return held;
 }
 
+std::vector<std::uint8_t> AboveLetterCells(const BitBox& ft, int firstRow, int lettersTop) {
+  std::vector<std::uint8_t> held(ft.bits.size(), 0);
+  const int above = std::min(ft.height, lettersTop - firstRow);  // the box's rows [0, above)
+  for (int y = 0; y < above; ++y) {
+    for (int x = 0; x < ft.width; ++x) {
+      if (!ft.At(x, y)) continue;
+      for (int ny = std::max(0, y - 1); ny <= std::min(ft.height - 1, y + 1); ++ny) {
+        for (int nx = std::max(0, x - 1); nx <= std::min(ft.width - 1, x + 1); ++nx) {
+          held[static_cast<std::size_t>(ny) * static_cast<std::size_t>(ft.width) + static_cast<std::size_t>(nx)] = 1;
+        }
+      }
+    }
+  }
+  return held;
+}
+
 std::vector<StrokeEnd> StrokeEnds(const BitBox& ft, const EyeSearchDefaults& d) {
   std::vector<StrokeEnd> ends;
   for (const bool across : {true, false}) {

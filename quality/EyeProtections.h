@@ -36,6 +36,11 @@ std::vector<std::uint8_t> MarkCells(const BitBox& freetype, int cellRows, const 
 std::vector<std::uint8_t> AlignmentCells(const BitBox& freetype, int firstRow, const std::vector<AlignmentRow>& rows,
                                          const EyeSearchDefaults& d = kEyeSearchDefaults);
 
+// The marks that touch their letter (keepAboveLetters): FreeType's ink above `lettersTop`
+// (FontDecisions::lettersTop; `firstRow`: the glyph-frame row of the box's row 0) and the
+// paper around it, which keep FreeType's bits.
+std::vector<std::uint8_t> AboveLetterCells(const BitBox& freetype, int firstRow, int lettersTop);
+
 // A stroke's end that keeps ink: a run of FreeType's along a row (`across`) with paper all
 // along the row above or below it (a stem's top, t's tip, a foot), which keeps ink at each of
 // its ends or a column within when it is at most endRunColumns long, else some ink; or a run

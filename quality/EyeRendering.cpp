@@ -61,6 +61,15 @@ bool CountersKept(const InkImage& shown, const InkImage& freetype, double keep) 
   return true;
 }
 
+// The font's x-height in rows above the baseline, as FreeType's letters stop at it; 0 where
+// they agree on no row.
+int XHeightRows(const FontDecisions& decisions) {
+  for (const AlignmentRow& row : decisions.rows) {
+    if (row.name == std::string("x-height")) return -row.row;
+  }
+  return 0;
+}
+
 }  // namespace
 
 EyeOutcome RenderForEye(PhaseAverage& kernels, const InkLevels& freetype, const InkLevels& ideal,
@@ -102,6 +111,14 @@ void EyeRetouch::Begin(const FontFacePtr& face, const Font& font) {
   decisions_ = GetFontProblem(*dc).empty() ? DecideForFont(*dc, kernels_, defaults_) : FontDecisions{};
   hasDecisions_ = true;
   TextMetric tm{};
+  const bool measured = GetTextMetrics(*dc, tm);
+  const int xHeight = XHeightRows(decisions_);
+  tooSmall_ = (measured && tm.tmHeight - tm.tmInternalLeading <= defaults_.tooSmallEmPixels) ||
+              (xHeight > 0 && xHeight <= defaults_.tooSmallXHeightRows);
+  searched_.clear();
+  remaining_ = defaults_.conversionWork;  // each conversion its own budget
+  keptForBudget_ = 0;
+  if (tooSmall_) return;  // no glyph is searched, so no class is tried
   if (!decisions_.stems.empty() && GetTextMetrics(*dc, tm)) TryStemClasses(*dc, tm.tmAscent, tm.tmDescent);
   const int round = decisions_.round.length, bar = decisions_.bar.length;
   if (round > 0 && GetTextMetrics(*dc, tm)) {
@@ -277,6 +294,7 @@ void EyeRetouch::KeepFreeTypesWeights(FontDC& dc, int ascent, int descent, int r
 }
 
 InkLevels EyeRetouch::Retouch(const InkLevels& freetype, const InkLevels& ideal, int ascent, int descent) {
+  if (tooSmall_) return freetype;
   if (remaining_ <= 0) {
     ++keptForBudget_;
     return freetype;

@@ -69,6 +69,9 @@ class EyeRetouch : public GlyphRetouch {
   const FontDecisions& Decisions() const { return decisions_; }
   // Glyphs that kept FreeType's bits because their search or the conversion's ran out.
   int KeptForBudget() const { return keptForBudget_; }
+  // Whether the font is too small to search (tooSmallEmPixels, tooSmallXHeightRows): every
+  // glyph keeps FreeType's bits.
+  bool TooSmall() const { return tooSmall_; }
 
  private:
   void TryStemClasses(FontDC& dc, int ascent, int descent);
@@ -84,6 +87,7 @@ class EyeRetouch : public GlyphRetouch {
   EyeSearchDefaults defaults_;
   FontDecisions decisions_;
   bool hasDecisions_ = false;
+  bool tooSmall_ = false;
   std::int64_t remaining_;
   int keptForBudget_ = 0;
   // The class trials' letters as searched under one choice of the round class and the bars'

@@ -140,6 +140,11 @@ void EyeSearch::ProtectAlignment() {
   for (std::size_t c = 0; c < held.size(); ++c) {
     if (held[c]) Freeze(c);
   }
+  if (!d_.keepAboveLetters || !decisions_->lettersTop) return;
+  const std::vector<std::uint8_t> marks = AboveLetterCells(freetypeBox_, y0_, *decisions_->lettersTop);
+  for (std::size_t c = 0; c < marks.size(); ++c) {
+    if (marks[c]) Freeze(c);
+  }
 }
 
 void EyeSearch::StemMiddle() {

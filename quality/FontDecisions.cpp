@@ -503,6 +503,14 @@ FontDecisions DecideForFont(FontDC& dc, PhaseAverage& kernels, const EyeSearchDe
     }
   }
 
+  // The highest row any of the reference letters reaches: above it only marks.
+  for (const char* c = "lhdbkfHEILTZOCGS"; *c; ++c) {
+    const std::uint16_t glyph = GlyphOf(dc, *c);
+    GlyphMetrics gm{};
+    if (!glyph || !GetGlyphImage(dc, glyph, gm) || gm.gmBlackBoxY == 0) continue;
+    decisions.lettersTop = decisions.lettersTop ? std::min(*decisions.lettersTop, -gm.gmptGlyphOriginY) : -gm.gmptGlyphOriginY;
+  }
+
   // The rows FreeType's hinted letters stop at.
   struct Stop {
     const char* name;

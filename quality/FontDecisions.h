@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ struct FontDecisions {
   // outline's thickness and `length` the bar's, in rows. Length 0: none decided.
   StemClass bar;
   std::vector<AlignmentRow> rows;
+  // The highest ink row of FreeType's letters with ascenders, capitals and round capitals (l h
+  // d b k f H E I L T Z O C G S), in the rows' frame: what rises above it is a mark's.
+  std::optional<int> lettersTop;
 
   // The class a stem of this outline width belongs to, or null.
   const StemClass* ClassOf(double width, const EyeSearchDefaults& d = kEyeSearchDefaults) const;

@@ -94,6 +94,20 @@ TEST(EyeProtections, TheRowBeyondAnAlignmentRowIsHeldNearTheInkThatStopsThere) {
   for (const std::uint8_t c : AlignmentCells(n, -4, {{"cap height", -2, true}})) EXPECT_EQ(c, 0);
 }
 
+// A mark drawn touching its letter (an italic É's acute on the E's top) is held above the
+// highest row the font's letters reach, with the paper around it; the letter below holds
+// nothing but that ring, and a glyph that does not rise above that row nothing at all.
+TEST(EyeProtections, AMarkTouchingItsLetterIsHeldAboveTheLettersTop) {
+  const BitBox e = Bits({"......###.",
+                         ".....##...",
+                         "..#######.",
+                         "..##......"});
+  // The box's row 0 is the glyph's row -12; the letters' top, -10, is the box's row 2.
+  EXPECT_EQ(Rows(AboveLetterCells(e, -12, -10), e.width),
+            (std::vector<std::string>{"....######", "....######", "....####..", ".........."}));
+  for (const std::uint8_t c : AboveLetterCells(e, -10, -10)) EXPECT_EQ(c, 0);
+}
+
 // Ends: t's tip and its arm keep ink; a stem's top keeps its extent to a column, a longer
 // run only some ink; a stem's side is no arm.
 TEST(EyeProtections, StrokeEndsKeepInkAndTheirExtent) {

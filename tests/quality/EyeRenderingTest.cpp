@@ -318,5 +318,41 @@ TEST(EyeRenderingFontRules, StemsOfAClassEqualHeightsOnTheirRowsMarksAsFreeTypes
   }
 }
 
+
+// A font of 6 or 7 pt at 96 dpi (an em of 9 pixels or less; an x-height of four or five rows)
+// is too small to search: every glyph keeps FreeType's bits (a moved cell there turns e into
+// c, s into ;, h into b), decided once for the font. At 8 pt the search runs again, also where
+// the x-height is five rows as at 7 pt (Liberation Serif).
+TEST(EyeRenderingFontRules, AFontTooSmallToSearchKeepsFreeTypesBits) {
+  struct Small {
+    const char* family;
+    int size;
+    std::uint8_t style;
+    bool kept;
+  };
+  for (const Small c : {Small{"DejaVu Sans", 6, 0, true}, Small{"Liberation Serif", 6, fsItalic, true},
+                       Small{"DejaVu Serif", 7, fsBold, true}, Small{"Liberation Serif", 8, 0, false}}) {
+    const Font font = test::MakeFont(c.family, c.size, c.style);
+    const FontFacePtr face = OpenFontFace(font);
+    EyeRetouch eye{Panel{}};
+    Bitmap plainStrike, eyeStrike;
+    const FontRecordPtr plain = WriteFont(face, font, plainStrike);
+    const FontRecordPtr chosen = WriteFont(face, font, eyeStrike, &eye);
+    const std::string where = std::string(c.family) + " " + std::to_string(c.size);
+    EXPECT_EQ(eye.TooSmall(), c.kept) << where;
+    int changed = 0;
+    for (int code = 32; code < 256; ++code) {
+      if (!plain->HasEntry(static_cast<std::uint8_t>(code))) continue;
+      const InkImage before = ShownGlyph(*plain, plainStrike, code), after = ShownGlyph(*chosen, eyeStrike, code);
+      changed += InkOfRows(before, 0, before.height) != InkOfRows(after, 0, after.height);
+    }
+    if (c.kept) {
+      EXPECT_EQ(changed, 0) << where;
+    } else {
+      EXPECT_GT(changed, 0) << where;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trichrome::quality
