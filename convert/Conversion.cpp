@@ -105,6 +105,20 @@ class CancellableRetouch : public GlyphRetouch {
   const ConversionRequest& request_;
 };
 
+// What the eye's search left as FreeType drew it, for the summary: glyphs past its bound,
+// or the whole font when it is too small to search, said as a warning so that both front
+// ends say it.
+void NoteEyeKept(const quality::EyeRetouch& eye, Conversion& conversion) {
+  conversion.eyeKeptGlyphs = eye.KeptForBudget();
+  if (eye.TooSmall()) {
+    std::vector<std::string> tooSmall = {"At this size the font is too small for the rendering for the eye (an em of " +
+                 std::to_string(quality::kEyeSearchDefaults.tooSmallEmPixels) + " pixels or less, or an x-height of " +
+                 std::to_string(quality::kEyeSearchDefaults.tooSmallXHeightRows) +
+                 " rows or less): every glyph keeps FreeType's bits."};
+    AddWarnings(conversion.warnings, tooSmall);
+  }
+}
+
 Conversion Convert(const ConversionRequest& request) {
   Conversion conversion;
   conversion.font = request.font;
@@ -137,7 +151,7 @@ Conversion Convert(const ConversionRequest& request) {
     // Said even when the record is refused for its size below.
     AddWarnings(conversion.warnings, notes.warnings);
     if (request.refuseOversizeRecord) CheckRecordFits(*conversion.record, conversion.strike);
-    if (eye) conversion.eyeKeptGlyphs = eye->KeptForBudget();
+    if (eye) NoteEyeKept(*eye, conversion);
     return conversion;
   } catch (Failure& failure) {
     conversion.record.reset();
@@ -166,7 +180,7 @@ Conversion Convert(const ConversionRequest& request) {
           throw;
         }
       }
-      conversion.eyeKeptGlyphs = eye->KeptForBudget();
+      NoteEyeKept(*eye, conversion);
     }
     return conversion;
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "convert/Conversion.h"
@@ -42,6 +43,21 @@ TEST(EyeRefusal, ARecordTooLargeIsNotSearchedNorScored) {
   const Conversion smallPlain = ConvertFont(Request(12, quality::Rendering::FreeType, false));
   EXPECT_TRUE(small.quality);
   EXPECT_NE(Bits(small), Bits(smallPlain));
+}
+
+// A font too small to search keeps FreeType's bits for the eye, and the conversion says so,
+// once; at a size that is searched nothing is said.
+TEST(EyeRefusal, AFontTooSmallToSearchSaysSo) {
+  const auto saysTooSmall = [](const Conversion& c) {
+    int said = 0;
+    for (const std::string& w : c.warnings) said += w.find("too small for the rendering for the eye") != std::string::npos;
+    return said;
+  };
+  const Conversion tiny = ConvertFont(Request(6, quality::Rendering::Eye, true));
+  EXPECT_EQ(Bits(tiny), Bits(ConvertFont(Request(6, quality::Rendering::FreeType, false))));
+  EXPECT_EQ(saysTooSmall(tiny), 1);
+  EXPECT_EQ(saysTooSmall(ConvertFont(Request(8, quality::Rendering::Eye, false))), 0);
+  EXPECT_EQ(saysTooSmall(ConvertFont(Request(6, quality::Rendering::FreeType, false))), 0);
 }
 
 // At 96 points '#' is wider than a glyph's width field holds: the same refusal as FreeType's,
