@@ -4,7 +4,7 @@
 // out of them.
 #include <ostream>
 
-#include "cli/Inspect.h"
+#include "cli/Reader.h"
 #include "cli/Run.h"
 
 namespace trichrome::cli {
@@ -18,9 +18,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   return status;
 }
 
-int Inspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunReader(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   StringOutput printed, said;
-  const int status = Inspect(args, printed, said);
+  const int status = RunReader(args, printed, said);
   out << printed.Text() << std::flush;
   err << said.Text() << std::flush;
   return status;

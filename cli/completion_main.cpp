@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/Completion.h"
-#include "cli/InspectOptions.h"
+#include "cli/ReaderOptions.h"
 #include "cli/Options.h"
 
 int main(int argc, char** argv) {
@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   std::string script;
   if (program == kConvertProgram) {
     script = BashCompletionScript(program, CompletedOptions(OptionGroups(), error), false);
-  } else if (program == kInspectProgram) {
-    script = BashCompletionScript(program, CompletedOptions(InspectOptionGroups(), error), true);
+  } else if (program == kReaderProgram) {
+    script = BashCompletionScript(program, CompletedOptions(ReaderOptionGroups(), error), true);
   } else {
     std::fprintf(stderr, "trichrome-completion: no program '%s'\n", argv[1]);
     return 2;

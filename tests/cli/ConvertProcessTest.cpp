@@ -124,8 +124,8 @@ TEST_F(ConvertProcess, TheQualityScoreReportsAndTheEyeRenderingReadsBack) {
   ASSERT_EQ(std::sscanf(freetype.out.c_str() + freetype.out.find("; quality "), "; quality %lf", &freetypeTotal), 1);
   EXPECT_LT(eyeTotal, freetypeTotal);
   // The reader checks every field the writer fixes or derives.
-  const auto inspected = test::RunProcess(kReader, {"eye.pdb"}, {folder_.Path(), {}, {}});
-  EXPECT_EQ(inspected.status, 0) << inspected.out << inspected.err;
+  const auto read = test::RunProcess(kReader, {"eye.pdb"}, {folder_.Path(), {}, {}});
+  EXPECT_EQ(read.status, 0) << read.out << read.err;
 }
 
 // A font that draws none of the sample's characters has no score to give: no 0.0, which

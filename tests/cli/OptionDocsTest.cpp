@@ -13,7 +13,7 @@
 
 #include "cli/OptionTable.h"
 #include "cli/Options.h"
-#include "cli/InspectOptions.h"
+#include "cli/ReaderOptions.h"
 #include "platform/CodePageChoices.h"
 
 namespace trichrome::cli {
@@ -117,8 +117,8 @@ TEST(OptionDocs, TheReadmeShowsTheHelpOfTheTableWordForWord) {
   const std::vector<std::string> convert = FencedBlocksStartingWith(readme, UsageLine() + "\n");
   ASSERT_EQ(convert.size(), 1u) << "the README shows trichrome-convert --help once";
   EXPECT_EQ(convert[0], HelpText());
-  for (const std::string& block : FencedBlocksStartingWith(readme, InspectUsageLine() + "\n")) {
-    EXPECT_EQ(block, InspectHelpText());
+  for (const std::string& block : FencedBlocksStartingWith(readme, ReaderUsageLine() + "\n")) {
+    EXPECT_EQ(block, ReaderHelpText());
   }
 }
 
@@ -174,13 +174,13 @@ TEST(OptionDocs, TheCharsetHelpNamesTheOfferedCodePages) {
 
 TEST(OptionDocs, NoHelpRowStopsMidSentence) {
   ExpectWholeHelpRows(OptionGroups());
-  ExpectWholeHelpRows(InspectOptionGroups());
+  ExpectWholeHelpRows(ReaderOptionGroups());
 }
 
 TEST(OptionDocs, TheManualPagesHaveAnEntryForEachOptionOfTheTableAndNoOther) {
   EXPECT_EQ(ManPageOptionTags(ReadSourceFile("man/trichrome-convert.1")), TableTags(OptionGroups()));
   EXPECT_EQ(ManPageOptionTags(ReadSourceFile("man/trichrome-inspect.1")),
-            TableTags(InspectOptionGroups()));
+            TableTags(ReaderOptionGroups()));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Inspect.h"
+#include "cli/Reader.h"
 #include "cli/Run.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
@@ -24,7 +24,7 @@ enum class Link { Same, Symbolic, Hard };
 
 struct GuardCase {
   const char* label;
-  const char* program;             // "convert" or "inspect"
+  const char* program;             // "convert" or "reader"
   std::vector<std::string> args;   // FIRST and SECOND name the two sides of the clash
   std::string first;               // the existing file FIRST names: "font" or "database"
   std::string refusal;             // with FIRST and SECOND as given
@@ -43,7 +43,7 @@ const GuardCase kCases[] = {
     {"PreviewIsCArray", "convert",
      {"-f", "font.ttf", "-s", "10", "-o", "d.pdb", "--c-array", "FIRST", "--preview", "SECOND"}, "database",
      "will not write the preview SECOND: it is the same file as the C array FIRST"},
-    {"InspectedIsPreview", "inspect", {"FIRST", "--preview", "SECOND"}, "database",
+    {"ReadIsPreview", "reader", {"FIRST", "--preview", "SECOND"}, "database",
      "will not write the preview SECOND: it is the same file as the database being read FIRST"},
 };
 
@@ -86,11 +86,11 @@ TEST_P(OutputGuard, RefusesBeforeAnyWorkAndKeepsEveryFile) {
                                                                            : arg);
   }
   std::ostringstream out, err;
-  const bool inspect = std::string(c.program) == "inspect";
-  const int status = inspect ? cli::Inspect(args, out, err) : cli::Run(args, out, err);
+  const bool reader = std::string(c.program) == "reader";
+  const int status = reader ? cli::RunReader(args, out, err) : cli::Run(args, out, err);
 
   EXPECT_EQ(status, 1);
-  const std::string program = inspect ? "trichrome-inspect: " : "trichrome-convert: ";
+  const std::string program = reader ? "trichrome-inspect: " : "trichrome-convert: ";
   EXPECT_EQ(err.str(), program + Replaced(c.refusal, first, second) + "\n");
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(test::ReadFile(first), firstBytes);

@@ -5,7 +5,7 @@
 #   completion_test.sh COMPLETION_DIR TRICHROME_CONVERT TRICHROME_INSPECT
 set -uo pipefail
 export LC_ALL=C
-dir=$1 convert=$2 inspect=$3
+dir=$1 convert=$2 reader=$3
 source "$dir/trichrome-convert" || exit 1
 source "$dir/trichrome-inspect" || exit 1
 failures=0
@@ -74,7 +74,7 @@ got=$(complete_line trichrome-inspect "$files/o")
 
 # Every option that --help lists is offered, and nothing else; every word offered for a
 # value is one that the program takes.
-for program in "$convert" "$inspect"; do
+for program in "$convert" "$reader"; do
   name=$(basename "$program")
   listed=$("$program" --help | grep -oE '^ {1,8}(-[A-Za-z0-9], )?--[a-z0-9-]+' |
            tr -d ',' | tr ' ' '\n' | grep . | sort)

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "cli/Inspect.h"
+#include "cli/Reader.h"
 
 #include <exception>
 #include <optional>
 
 #include "cli/Convert.h"
-#include "cli/InspectOptions.h"
-#include "cli/InspectReport.h"
+#include "cli/ReaderOptions.h"
+#include "cli/ReaderReport.h"
 #include "cli/Preview.h"
 #include "pdb/LoadFont.h"
 #include "platform/CodePage.h"
@@ -37,17 +37,17 @@ std::optional<LoadedFont> Read(const std::string& file, bool record, std::string
 }
 
 // The preview must not replace a database being read.
-bool RefuseSharedFile(const InspectOptions& options, Output& err) {
+bool RefuseSharedFile(const ReaderOptions& options, Output& err) {
   if (!options.preview.path) return false;
   std::vector<NamedFile> inputs;
   for (const std::string& file : options.files) inputs.push_back({file, "the database being read"});
   const std::optional<SharedFile> shared = FindSharedFile(inputs, {{*options.preview.path, "the preview"}});
   if (!shared) return false;
-  err << kInspectProgram << ": " << SharedFileRefusal(*shared) << '\n';
+  err << kReaderProgram << ": " << SharedFileRefusal(*shared) << '\n';
   return true;
 }
 
-int Report(const InspectOptions& options, Output& out, Output& err) {
+int Report(const ReaderOptions& options, Output& out, Output& err) {
   if (RefuseSharedFile(options, err)) return kExitFailure;
   int status = kExitSuccess;
   if (options.json) out << "[";
@@ -57,7 +57,7 @@ int Report(const InspectOptions& options, Output& out, Output& err) {
     const std::optional<LoadedFont> font = Read(file, options.record, message);
     if (!font) {
       // The message quotes the file's name as given.
-      err << kInspectProgram << ": " << Printable(message) << '\n';
+      err << kReaderProgram << ": " << Printable(message) << '\n';
       status = kExitFailure;
     }
     if (options.json) {
@@ -69,32 +69,32 @@ int Report(const InspectOptions& options, Output& out, Output& err) {
     }
     if (font && options.preview.path &&
         // A database does not say its code page; the text is read as Windows-1252.
-        WritePreview(options.preview, Windows1252(), font->record, font->strike, options.json, kInspectProgram,
+        WritePreview(options.preview, Windows1252(), font->record, font->strike, options.json, kReaderProgram,
                      out, err) !=
             kExitSuccess) {
       status = kExitFailure;
     }
   }
   if (options.json) out << "\n]\n";
-  if (!FlushedStandardOutput(out, err, kInspectProgram)) return kExitFailure;
+  if (!FlushedStandardOutput(out, err, kReaderProgram)) return kExitFailure;
   return status;
 }
 
 }  // namespace
 
-int Inspect(const std::vector<std::string>& args, Output& out, Output& err) {
-  InspectOptions options;
+int RunReader(const std::vector<std::string>& args, Output& out, Output& err) {
+  ReaderOptions options;
   std::string error;
-  if (!ParseInspectOptions(args, options, error)) {
-    err << InspectUsageFailure(error);
+  if (!ParseReaderOptions(args, options, error)) {
+    err << ReaderUsageFailure(error);
     return kExitUsage;
   }
   if (options.help) {
-    out << InspectHelpText();
+    out << ReaderHelpText();
     return kExitSuccess;
   }
   if (options.version) {
-    out << kInspectProgram << ' ' << TRICHROME_VERSION << '\n';
+    out << kReaderProgram << ' ' << TRICHROME_VERSION << '\n';
     return kExitSuccess;
   }
   return Report(options, out, err);

@@ -18,7 +18,7 @@ namespace trichrome {
 namespace {
 
 
-class InspectProcess : public testing::Test {
+class ReaderProcess : public testing::Test {
  protected:
   void SetUp() override {
     const auto run = test::RunProcess(
@@ -26,15 +26,15 @@ class InspectProcess : public testing::Test {
         {folder_.Path(), {{"SOURCE_DATE_EPOCH", "0"}}, {}});
     ASSERT_EQ(run.status, 0) << run.err;
   }
-  test::ProcessResult Inspect(const std::vector<std::string>& args) {
+  test::ProcessResult Read(const std::vector<std::string>& args) {
     return test::RunProcess(kReader, args, {folder_.Path(), {}, {}});
   }
   std::string Path(const std::string& name) const { return folder_.File(name); }
   test::TempFolder folder_;
 };
 
-TEST_F(InspectProcess, SummarisesAGoodFile) {
-  const auto run = Inspect({"good.pdb"});
+TEST_F(ReaderProcess, SummarisesAGoodFile) {
+  const auto run = Read({"good.pdb"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
@@ -47,14 +47,14 @@ TEST_F(InspectProcess, SummarisesAGoodFile) {
             "  strike    1115 columns x 13 rows, record 2450 bytes\n");
 }
 
-TEST_F(InspectProcess, ListsEveryGlyphAndSpeaksJson) {
-  const auto text = Inspect({"--glyphs", "good.pdb"});
+TEST_F(ReaderProcess, ListsEveryGlyphAndSpeaksJson) {
+  const auto text = Read({"--glyphs", "good.pdb"});
   EXPECT_EQ(text.status, 0) << text.err;
   EXPECT_NE(text.out.find("\n  0x41 A  offset   384  width  23  left    4  right    4  missing\n"),
             std::string::npos)
       << text.out;
 
-  const auto json = Inspect({"--json", "--glyphs", "good.pdb"});
+  const auto json = Read({"--json", "--glyphs", "good.pdb"});
   EXPECT_EQ(json.status, 0) << json.err;
   for (const char* member : {"\"firstChar\": 32", "\"lastChar\": 126", "\"strikeWidth\": 1115",
                              "\"ascent\": 10", "\"faceName\": \"Fixture Missing\"",
@@ -70,10 +70,10 @@ TEST_F(InspectProcess, ListsEveryGlyphAndSpeaksJson) {
 
 // A file name is bytes, not always UTF-8: each byte that is not part of well-formed UTF-8
 // comes out as U+FFFD, and a strict parser takes the whole output.
-TEST_F(InspectProcess, NamesThatAreNotUtf8StayValidJson) {
+TEST_F(ReaderProcess, NamesThatAreNotUtf8StayValidJson) {
   const std::string latin1 = "caf\xE9.pdb", surrogate = "\xED\xA0\x80\xC3\xA9.pdb";
   std::ofstream(Path(latin1), std::ios::binary) << test::ReadFile(Path("good.pdb"));
-  const auto json = Inspect({"--json", latin1, surrogate});
+  const auto json = Read({"--json", latin1, surrogate});
   EXPECT_EQ(json.status, 1);  // the second one does not exist
   std::ofstream(Path("out.json")) << json.out;
   const auto parse = test::RunProcess(
@@ -87,12 +87,12 @@ TEST_F(InspectProcess, NamesThatAreNotUtf8StayValidJson) {
             "[('caf\\ufffd.pdb', True), ('\\ufffd\\ufffd\\ufffd\\xe9.pdb', False)]\n");
 }
 
-TEST_F(InspectProcess, ABrokenFileFailsWithItsMessage) {
+TEST_F(ReaderProcess, ABrokenFileFailsWithItsMessage) {
   std::string bytes = test::ReadFile(Path("good.pdb"));
   bytes[86 + 46] = 14;  // height, which must be ascent + descent
   std::ofstream(Path("broken.pdb"), std::ios::binary) << bytes;
 
-  const auto run = Inspect({"good.pdb", "broken.pdb"});
+  const auto run = Read({"good.pdb", "broken.pdb"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(
       run.err,
@@ -101,7 +101,7 @@ TEST_F(InspectProcess, ABrokenFileFailsWithItsMessage) {
 }
 
 // Every one ends at once with a clear message and exit 1, and leaves no file behind.
-TEST_F(InspectProcess, WhatIsNoDatabaseIsRefused) {
+TEST_F(ReaderProcess, WhatIsNoDatabaseIsRefused) {
   ASSERT_EQ(::mkfifo(Path("fifo.pdb").c_str(), 0600), 0);
   std::ofstream(Path("image.png"), std::ios::binary)
       << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
@@ -117,7 +117,7 @@ TEST_F(InspectProcess, WhatIsNoDatabaseIsRefused) {
   };
   const auto before = folder_.Entries();
   for (const auto& [file, message] : cases) {
-    const auto run = Inspect({file});
+    const auto run = Read({file});
     EXPECT_EQ(run.status, 1) << file;
     EXPECT_EQ(run.err, "trichrome-inspect: " + message + "\n");
     EXPECT_EQ(run.out, "");
@@ -126,31 +126,31 @@ TEST_F(InspectProcess, WhatIsNoDatabaseIsRefused) {
 }
 
 // The preview drawn from the file is the one trichrome-convert draws from the conversion.
-TEST_F(InspectProcess, DrawsTheSamePreviewAsTheConverter) {
+TEST_F(ReaderProcess, DrawsTheSamePreviewAsTheConverter) {
   const auto convert =
       test::RunProcess(kConvert,
                        {"-f", test::FixtureFont("missing.ttf"), "-s", "10", "-q", "-o", "again.pdb",
                         "--preview", "converted.png", "--zoom", "3", "--text", "ABC"},
                        {folder_.Path(), {{"SOURCE_DATE_EPOCH", "0"}}, {}});
   ASSERT_EQ(convert.status, 0) << convert.err;
-  const auto run = Inspect({"good.pdb", "--preview", "read.png", "--zoom=3", "--text", "ABC"});
+  const auto run = Read({"good.pdb", "--preview", "read.png", "--zoom=3", "--text", "ABC"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(test::ReadFile(Path("read.png")), "");
   EXPECT_EQ(test::ReadFile(Path("read.png")), test::ReadFile(Path("converted.png")));
 
-  EXPECT_EQ(Inspect({"good.pdb", "again.pdb", "--preview", "two.png"}).status, 2);
-  EXPECT_EQ(Inspect({"good.pdb", "--zoom", "2"}).status, 2);
+  EXPECT_EQ(Read({"good.pdb", "again.pdb", "--preview", "two.png"}).status, 2);
+  EXPECT_EQ(Read({"good.pdb", "--zoom", "2"}).status, 2);
 }
 
-TEST_F(InspectProcess, UsageHelpAndVersion) {
-  EXPECT_EQ(Inspect({}).status, 2);
-  const auto unknown = Inspect({"--frob", "good.pdb"});
+TEST_F(ReaderProcess, UsageHelpAndVersion) {
+  EXPECT_EQ(Read({}).status, 2);
+  const auto unknown = Read({"--frob", "good.pdb"});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(test::LastLine(unknown.err), "Try 'trichrome-inspect --help' for more.");
-  const auto help = Inspect({"--help"});
+  const auto help = Read({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: trichrome-inspect [options] FILE.pdb|FILE.bin...\n", 0), 0u);
-  const auto version = Inspect({"--version"});
+  const auto version = Read({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("trichrome-inspect ", 0), 0u);
 }

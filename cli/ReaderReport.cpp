@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/InspectReport.h"
+#include "cli/ReaderReport.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,37 +1,37 @@
 // SPDX-License-Identifier: MIT
-#include "cli/InspectOptions.h"
+#include "cli/ReaderOptions.h"
 
 #include "platform/PrintableText.h"
 
 namespace trichrome::cli {
 namespace {
 
-// A flag that sets one member of InspectOptions.
-template <bool InspectOptions::*flag>
-bool Set(InspectOptions& o, const std::string&, std::string&) {
+// A flag that sets one member of ReaderOptions.
+template <bool ReaderOptions::*flag>
+bool Set(ReaderOptions& o, const std::string&, std::string&) {
   o.*flag = true;
   return true;
 }
 
 // Every argument that is not an option names a file.
-bool AddFile(InspectOptions& o, const std::string& file, std::string&) {
+bool AddFile(ReaderOptions& o, const std::string& file, std::string&) {
   o.files.push_back(file);
   return true;
 }
 
-constexpr OptionRow<InspectOptions> kMainOptions[] = {
+constexpr OptionRow<ReaderOptions> kMainOptions[] = {
     {'g', "glyphs", nullptr,
      "one line per code: code, character, offset, width, bearings, flags",
-     Set<&InspectOptions::glyphs>},
+     Set<&ReaderOptions::glyphs>},
     {'j', "json", nullptr, "the same as JSON, keys named as the record's fields",
-     Set<&InspectOptions::json>},
+     Set<&ReaderOptions::json>},
     {0, "record", nullptr,
      "read every file as a bare record (what trichrome-convert --record\n"
      "writes); without it, a file whose size and header make it one is\n"
      "read as one, and any other file as a database",
-     Set<&InspectOptions::record>},
-    {'h', "help", nullptr, "this text", Set<&InspectOptions::help>},
-    {0, "version", nullptr, "the program's version", Set<&InspectOptions::version>},
+     Set<&ReaderOptions::record>},
+    {'h', "help", nullptr, "this text", Set<&ReaderOptions::help>},
+    {0, "version", nullptr, "the program's version", Set<&ReaderOptions::version>},
 };
 
 // A database's glyphs are in Windows-1252: the reader knows no other code page.
@@ -39,9 +39,9 @@ constexpr char kPreviewTextHelp[] =
     "the text to draw (default: a pangram, the digits and accented\n"
     "letters); a newline starts a line, a tab is four spaces;\n"
     "characters outside Windows-1252 become the default character";
-constexpr const auto& kPreviewOptions = kPreviewOptionRows<InspectOptions, kPreviewTextHelp>;
+constexpr const auto& kPreviewOptions = kPreviewOptionRows<ReaderOptions, kPreviewTextHelp>;
 
-constexpr OptionGroup<InspectOptions> kOptionGroups[] = {
+constexpr OptionGroup<ReaderOptions> kOptionGroups[] = {
     {nullptr, 23, kMainOptions},
     {"Preview (a PNG of sample text as the handheld draws it; one database only):", 27,
      kPreviewOptions},
@@ -57,7 +57,7 @@ constexpr const char* kHelpEnd =
 
 // What the options refuse together, once all are read: a few words on what is wrong, or
 // nothing.
-std::string RefusedTogether(const OptionParser<InspectOptions>& parser, const InspectOptions& o) {
+std::string RefusedTogether(const OptionParser<ReaderOptions>& parser, const ReaderOptions& o) {
   if (o.help || o.version) return {};
   if (o.files.empty()) return "no database given";
   if (std::string refused = RefusedWithoutPreview(parser, o); !refused.empty()) return refused;
@@ -67,30 +67,30 @@ std::string RefusedTogether(const OptionParser<InspectOptions>& parser, const In
 
 }  // namespace
 
-std::span<const OptionGroup<InspectOptions>> InspectOptionGroups() { return kOptionGroups; }
+std::span<const OptionGroup<ReaderOptions>> ReaderOptionGroups() { return kOptionGroups; }
 
-bool ParseInspectOptions(const std::vector<std::string>& args, InspectOptions& options,
+bool ParseReaderOptions(const std::vector<std::string>& args, ReaderOptions& options,
                          std::string& error) {
-  options = InspectOptions{};
+  options = ReaderOptions{};
   error.clear();
-  OptionParser<InspectOptions> parser(kOptionGroups, AddFile);
+  OptionParser<ReaderOptions> parser(kOptionGroups, AddFile);
   if (!parser.Run(args, options, error)) return false;
   error = RefusedTogether(parser, options);
   return error.empty();
 }
 
-std::string InspectUsageLine() {
-  return "Usage: " + std::string(kInspectProgram) + " " + kSynopsis;
+std::string ReaderUsageLine() {
+  return "Usage: " + std::string(kReaderProgram) + " " + kSynopsis;
 }
 
-std::string InspectUsageFailure(const std::string& error) {
-  return std::string(kInspectProgram) + ": " + Printable(error) + "\n" + InspectUsageLine() + "\nTry '" +
-         std::string(kInspectProgram) + " --help' for more.\n";
+std::string ReaderUsageFailure(const std::string& error) {
+  return std::string(kReaderProgram) + ": " + Printable(error) + "\n" + ReaderUsageLine() + "\nTry '" +
+         std::string(kReaderProgram) + " --help' for more.\n";
 }
 
-std::string InspectHelpText() {
-  return InspectUsageLine() + "\n" + kSummary + "\n\n" +
-         OptionsHelp<InspectOptions>(kOptionGroups) + kHelpEnd;
+std::string ReaderHelpText() {
+  return ReaderUsageLine() + "\n" + kSummary + "\n\n" +
+         OptionsHelp<ReaderOptions>(kOptionGroups) + kHelpEnd;
 }
 
 }  // namespace trichrome::cli

@@ -14,9 +14,9 @@ namespace trichrome::cli {
 // (text, or with --json one JSON array of objects). A refused file's message goes to
 // `err` as "trichrome-inspect: MESSAGE". Returns 0 when every file is valid, 1 when any is
 // not, 2 on bad usage.
-int Inspect(const std::vector<std::string>& args, Output& out, Output& err);
+int RunReader(const std::vector<std::string>& args, Output& out, Output& err);
 
 // The same for a caller that holds C++ streams (the tests), as cli::Run's (cli/Run.h).
-int Inspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunReader(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace trichrome::cli
