@@ -21,15 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "convert/Conversion.h"
 #include "font/WriteFont.h"
-#include "preview/Layout.h"
-#include "preview/SampleText.h"
 #include "quality/LineScore.h"
 
 using namespace trichrome;
@@ -81,60 +78,24 @@ int main(int argc, char** argv) {
     const Conversion eye = ConvertFont(request);
     Bitmap strike;
     const FontRecordPtr freetype = WriteFont(eye.face, eye.font, strike);
-    const FontRecord& record = *eye.record;
     // As the score lays out the sample: the codes, the pens of the eye's record (the
     // advances are FreeType's), the outlines of the eye's record's codes.
-    const std::string codes =
-        preview::EncodeText(preview::kDefaultSampleText, CodePageOf(eye.font), record.header.defaultChar).codes;
-    const quality::ReferenceGlyphs references = quality::RenderReferences(eye.face, eye.font, record, codes);
-    struct Images {
-      quality::InkImage freetype, eye;
-      const quality::InkImage* ideal;
-      const quality::InkImage* plain;
-    };
-    std::map<int, Images> images;
-    std::vector<preview::PenMark> pens = preview::LayOutText(record, eye.strike, codes).pens;
-    int lines = 0;
-    for (const preview::PenMark& p : pens) {
-      lines = std::max(lines, p.line + 1);
-      const auto reference = references.find(p.code);
-      if (images.count(p.code) || reference == references.end()) continue;
-      images[p.code] = {quality::ShownGlyph(*freetype, strike, p.code), quality::ShownGlyph(record, eye.strike, p.code),
-                        &reference->second.ideal, &reference->second.plain};
-    }
+    const std::vector<quality::ComposedLine> lines =
+        quality::ComposeLines(SampleReferences(eye), {{freetype.get(), &strike}, {eye.record.get(), &eye.strike}},
+                              SampleLines(eye));
     std::FILE* list = std::fopen((out + "/lines.txt").c_str(), "w");
     if (!list) {
       std::fprintf(stderr, "cannot write %s/lines.txt\n", out.c_str());
       return 1;
     }
-    for (int line = 0; line < lines; ++line) {
-      using Placed = std::vector<std::pair<std::int64_t, const quality::InkImage*>>;
-      Placed ft, ey, ideal, plain, plainIdeal;
-      std::int64_t wholePen = 0;
-      for (const preview::PenMark& p : pens) {
-        if (p.line != line) continue;
-        const auto it = images.find(p.code);
-        if (it != images.end()) {
-          ft.emplace_back(p.column, &it->second.freetype);
-          ey.emplace_back(p.column, &it->second.eye);
-          ideal.emplace_back(p.column, it->second.ideal);
-          plain.emplace_back(wholePen, it->second.plain);
-          plainIdeal.emplace_back(wholePen, it->second.ideal);
-        }
-        if (record.HasEntry(p.code)) {
-          const GlyphEntry& e = record.Entry(p.code);
-          const long advance = e.leftBearing + e.width + e.rightBearing;
-          wholePen += 3 * ((advance + 1) / 3);
-        }
-      }
-      if (ideal.empty()) continue;
-      const quality::LineImage composed[5] = {quality::ComposeLine(ft), quality::ComposeLine(ey),
-                                              quality::ComposeLine(ideal), quality::ComposeLine(plain),
-                                              quality::ComposeLine(plainIdeal)};
+    for (const quality::ComposedLine& l : lines) {
+      const int line = l.line;
+      const quality::LineImage* composed[5] = {&l.shown[0], &l.shown[1], &l.ideal, &l.plain, &l.plainIdeal};
       // The shared box, its left on a pixel's edge so that stripes keep their columns.
       bool any = false;
       int left = 0, right = 0, top = 0, bottom = 0;
-      for (const quality::LineImage& c : composed) {
+      for (const quality::LineImage* image : composed) {
+        const quality::LineImage& c = *image;
         if (c.width == 0) continue;
         left = any ? std::min(left, c.left) : c.left;
         right = any ? std::max(right, c.left + c.width) : c.left + c.width;
@@ -147,7 +108,7 @@ int main(int argc, char** argv) {
       const int width = right - left, height = top - bottom;
       std::vector<float> data(5 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
       for (int k = 0; k < 5; ++k) {
-        const quality::LineImage& c = composed[k];
+        const quality::LineImage& c = *composed[k];
         for (int y = 0; y < c.height; ++y) {
           for (int x = 0; x < c.width; ++x) {
             const std::size_t at = (static_cast<std::size_t>(k) * static_cast<std::size_t>(height) +

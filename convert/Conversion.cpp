@@ -194,11 +194,23 @@ std::string SampleCodes(const FontRecord& record, const Font& font) {
   return preview::EncodeText(preview::kDefaultSampleText, CodePageOf(font), record.header.defaultChar).codes;
 }
 
-// The sample's outlines and plain text, for the glyphs' score and the lines'.
+}  // namespace
+
 quality::ReferenceGlyphs SampleReferences(const Conversion& conversion) {
   return quality::RenderReferences(conversion.face, conversion.font, *conversion.record,
                                    SampleCodes(*conversion.record, conversion.font));
 }
+
+std::vector<quality::PlacedCode> SampleLines(const Conversion& conversion) {
+  const std::string codes = SampleCodes(*conversion.record, conversion.font);
+  std::vector<quality::PlacedCode> placed;
+  for (const preview::PenMark& pen : preview::LayOutText(*conversion.record, conversion.strike, codes).pens) {
+    placed.push_back({pen.code, pen.column, pen.line});
+  }
+  return placed;
+}
+
+namespace {
 
 quality::QualityScore ScoreConversionWith(const Conversion& conversion, const quality::ReferenceGlyphs& references,
                                           const quality::Panel& panel, quality::DisplayFilter filter) {
@@ -215,20 +227,11 @@ quality::QualityScore ScoreConversion(const Conversion& conversion, const qualit
 
 namespace {
 
-std::vector<quality::PlacedCode> SampleLines(const FontRecord& record, const Bitmap& strike, const Font& font) {
-  const std::string codes = SampleCodes(record, font);
-  std::vector<quality::PlacedCode> placed;
-  for (const preview::PenMark& pen : preview::LayOutText(record, strike, codes).pens) {
-    placed.push_back({pen.code, pen.column, pen.line});
-  }
-  return placed;
-}
-
 quality::TextQuality ScoreTextWith(const Conversion& conversion, const quality::ReferenceGlyphs& references,
                                    const quality::Panel& panel, quality::Rendering rendering,
                                    std::vector<std::string>* warnings) {
   const FontRecord& record = *conversion.record;
-  const std::vector<quality::PlacedCode> placed = SampleLines(record, conversion.strike, conversion.font);
+  const std::vector<quality::PlacedCode> placed = SampleLines(conversion);
   quality::TextQuality text;
   const quality::GlyphImages shown = quality::ShownGlyphs(record, conversion.strike);
   if (rendering == quality::Rendering::FreeType) {

@@ -18,6 +18,7 @@
 #include "platform/FontFace.h"
 #include "preview/PreviewFile.h"
 #include "quality/FontScore.h"
+#include "quality/LineScore.h"
 #include "quality/Panel.h"
 #include "quality/Rendering.h"
 
@@ -107,6 +108,12 @@ quality::QualityScore ScoreConversion(const Conversion& conversion, const qualit
 // rendering for the eye; that conversion's warnings are added to `warnings`, when given).
 quality::TextQuality ScoreText(const Conversion& conversion, const quality::Panel& panel,
                                quality::Rendering rendering, std::vector<std::string>* warnings = nullptr);
+
+// The preview's default sample as the scores take it: its outlines and plain text
+// (quality::RenderReferences of its codes), and its codes laid out as the handheld lays
+// them out, line by line.
+quality::ReferenceGlyphs SampleReferences(const Conversion& conversion);
+std::vector<quality::PlacedCode> SampleLines(const Conversion& conversion);
 
 // Both scores of the conversion, ScoreConversion's (without a filter) and ScoreText's, from
 // one rendering of the sample's outlines: what a caller that shows both asks for.

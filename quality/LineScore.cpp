@@ -590,10 +590,10 @@ std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, 
   return ScoreLines(RenderReferences(face, font, *shown.front().record, codes), shown, placed, panel);
 }
 
-std::vector<QualityScore> ScoreLines(const ReferenceGlyphs& references, const std::vector<ShownFont>& shown,
-                                     const std::vector<PlacedCode>& placed, const Panel& panel) {
-  std::vector<QualityScore> scores(shown.size());
-  if (shown.empty()) return scores;
+std::vector<ComposedLine> ComposeLines(const ReferenceGlyphs& references, const std::vector<ShownFont>& shown,
+                                       const std::vector<PlacedCode>& placed) {
+  std::vector<ComposedLine> composed;
+  if (shown.empty()) return composed;
   const FontRecord& record = *shown.front().record;
   struct Images {
     std::vector<InkImage> shown;
@@ -613,11 +613,6 @@ std::vector<QualityScore> ScoreLines(const ReferenceGlyphs& references, const st
     g.ideal = &reference->second.ideal;
     g.plain = &reference->second.plain;
   }
-  struct Line {
-    std::vector<LineImage> shown;
-    LineImage ideal, plain, plainIdeal;
-  };
-  std::vector<Line> composed;
   for (int line = 0; line < lines; ++line) {
     std::vector<std::vector<std::pair<std::int64_t, const InkImage*>>> s(shown.size());
     std::vector<std::pair<std::int64_t, const InkImage*>> i, w, wi;
@@ -638,10 +633,19 @@ std::vector<QualityScore> ScoreLines(const ReferenceGlyphs& references, const st
       }
     }
     if (i.empty()) continue;
-    Line l{{}, ComposeLine(i), ComposeLine(w), ComposeLine(wi)};
+    ComposedLine l{line, {}, ComposeLine(i), ComposeLine(w), ComposeLine(wi)};
     for (const auto& placedShown : s) l.shown.push_back(ComposeLine(placedShown));
     composed.push_back(std::move(l));
   }
+  return composed;
+}
+
+std::vector<QualityScore> ScoreLines(const ReferenceGlyphs& references, const std::vector<ShownFont>& shown,
+                                     const std::vector<PlacedCode>& placed, const Panel& panel) {
+  std::vector<QualityScore> scores(shown.size());
+  if (shown.empty()) return scores;
+  using Line = ComposedLine;
+  const std::vector<Line> composed = ComposeLines(references, shown, placed);
   // The kernels grown once, to the widest line's reach.
   EyeModel model(panel);
   LineScorer scorer(model);

@@ -63,6 +63,18 @@ struct ShownFont {
 // (each advance rounded to pixels). Codes without an entry or drawn as missing are left out.
 std::vector<QualityScore> ScoreLines(const FontFacePtr& face, const Font& font, const std::vector<ShownFont>& shown,
                                      const std::vector<PlacedCode>& placed, const Panel& panel);
+// A line of `placed` as the score sees it: each rendering of `shown` at the layout's pens,
+// the outlines there (the ideal), plain 1-bit text at whole-pixel pens (each advance of the
+// first record rounded to pixels) and the outlines at those pens. Lines with nothing drawn
+// are left out.
+struct ComposedLine {
+  int line = 0;
+  std::vector<LineImage> shown;
+  LineImage ideal, plain, plainIdeal;
+};
+std::vector<ComposedLine> ComposeLines(const ReferenceGlyphs& references, const std::vector<ShownFont>& shown,
+                                       const std::vector<PlacedCode>& placed);
+
 // The same with the outlines and plain text rendered already (RenderReferences of the first
 // record, over the codes placed).
 std::vector<QualityScore> ScoreLines(const ReferenceGlyphs& references, const std::vector<ShownFont>& shown,
