@@ -11,19 +11,10 @@
 #include "quality/EyeSearch.h"
 #include "quality/GlyphScore.h"
 #include "quality/InkImage.h"
+#include "support/InkBlock.h"
 
 namespace trichrome::quality {
 namespace {
-
-InkLevels Bar(int left, int top, int width, int height) {
-  InkLevels g;
-  g.left = left;
-  g.top = top;
-  g.width = width;
-  g.height = height;
-  g.levels.assign(static_cast<std::size_t>(width * height), 255);
-  return g;
-}
 
 // The model's error of bits against their outline at the three pen phases, averaged.
 double PhaseMeanError(EyeModel& model, InkImage shown, InkImage ideal) {
@@ -60,7 +51,7 @@ struct SearchCase {
 TEST(EyeSearch, FindsTheOutlinesStem) {
   for (int left = 0; left < 3; ++left) {
     SearchCase g;
-    const InkLevels bits = Bar(left, 8, 3, 8);
+    const InkLevels bits = test::InkBlock(left, 8, 3, 8);
     EyeSearch search(g.kernels, bits, bits, g.context, g.context.defaults.glyphWork);
     ASSERT_TRUE(search.Searchable());
     ASSERT_TRUE(search.Prepare(bits, bits));
@@ -81,7 +72,7 @@ TEST(EyeSearch, FindsTheOutlinesStem) {
 TEST(EyeSearch, OneStemMoveIsPricedAsTheModelSeesIt) {
   for (int left = 0; left < 3; ++left) {
     SearchCase g;
-    const InkLevels ideal = Bar(left, 8, 3, 8), freetype = Bar(left + 1, 8, 3, 8);
+    const InkLevels ideal = test::InkBlock(left, 8, 3, 8), freetype = test::InkBlock(left + 1, 8, 3, 8);
     EyeSearch search(g.kernels, freetype, ideal, g.context, g.context.defaults.glyphWork);
     ASSERT_TRUE(search.Prepare(freetype, ideal));
     ASSERT_EQ(search.Stems().size(), 1u);
@@ -104,7 +95,7 @@ TEST(EyeSearch, HeldStemsMoveTogether) {
   decisions.stems.push_back({"lowercase", 3.0, 3, 2, 3, 3, "n"});
   g.context.decisions = &decisions;
   const auto pair = [](int left) {
-    InkLevels p = Bar(left, 8, 12, 8);
+    InkLevels p = test::InkBlock(left, 8, 12, 8);
     for (int y = 0; y < 8; ++y) {
       for (int x = 3; x < 9; ++x) p.levels[static_cast<std::size_t>(y * 12 + x)] = 0;
     }
@@ -133,7 +124,7 @@ TEST(EyeSearch, HeldStemsMoveTogether) {
 // column, its middle row may not bulge out of the straight edge.
 TEST(EyeSearch, ASlideKeepsTheEdgesShape) {
   SearchCase g;
-  const InkLevels bar = Bar(0, 3, 9, 3);
+  const InkLevels bar = test::InkBlock(0, 3, 9, 3);
   EyeSearch search(g.kernels, bar, bar, g.context, g.context.defaults.glyphWork);
   ASSERT_TRUE(search.Prepare(bar, bar));
   const int x = -search.Left(), e = x + 8;
@@ -148,7 +139,7 @@ TEST(EyeSearch, ASlideKeepsTheEdgesShape) {
 // added beside it is a simple point; a move that breaks a rule leaves the bits as they were.
 TEST(EyeSearch, CommitKeepsTheGlyphsTopology) {
   SearchCase g;
-  const InkLevels bits = Bar(3, 8, 1, 8);
+  const InkLevels bits = test::InkBlock(3, 8, 1, 8);
   EyeSearch search(g.kernels, bits, bits, g.context, g.context.defaults.glyphWork);
   ASSERT_TRUE(search.Prepare(bits, bits));
   const int x = 3 - search.Left(), y = 4;

@@ -10,19 +10,10 @@
 #include "quality/EyeRendering.h"
 #include "quality/GlyphScore.h"
 #include "quality/PhaseAverage.h"
+#include "support/InkBlock.h"
 
 namespace trichrome::quality {
 namespace {
-
-InkLevels Block(int left, int top, int width, int height) {
-  InkLevels g;
-  g.left = left;
-  g.top = top;
-  g.width = width;
-  g.height = height;
-  g.levels.assign(static_cast<std::size_t>(width * height), 255);
-  return g;
-}
 
 // The averaged form of an image against itself, summed over its cells with the kernels.
 double AveragedSelf(PhaseAverage& k, const InkImage& g) {
@@ -60,7 +51,7 @@ TEST(PhaseAverage, IsTheMeanOfTheThreePhases) {
   kernels.Reach(20, 12);
   for (int width = 1; width <= 4; ++width) {
     for (int left = 0; left < 3; ++left) {
-      InkImage stem = FromLevels(Block(left, 6, width, 6));
+      InkImage stem = FromLevels(test::InkBlock(left, 6, width, 6));
       InkImage none;
       double mean = 0;
       for (int phase = 0; phase < 3; ++phase) {
@@ -69,7 +60,7 @@ TEST(PhaseAverage, IsTheMeanOfTheThreePhases) {
       }
       stem.left = left;
       EXPECT_NEAR(AveragedSelf(kernels, stem), mean, 1e-9 * mean) << width << " at " << left;
-      InkImage ideal = FromLevels(Block(left + 1, 6, 3, 6));
+      InkImage ideal = FromLevels(test::InkBlock(left + 1, 6, 3, 6));
       double cross = 0;
       for (int phase = 0; phase < 3; ++phase) {
         cross += (GlyphEnergy(model, stem, ideal).Total() - ShownEnergy(model, stem, none).Total() -
@@ -89,8 +80,8 @@ TEST(PhaseAverage, IsTheMeanOfTheThreePhases) {
 TEST(PhaseAverage, MovesAStemBackOntoItsOutline) {
   EyeModel model{Panel{}};
   for (int left = 0; left < 3; ++left) {
-    const InkLevels ideal = Block(left, 8, 3, 8);
-    const InkLevels freetype = Block(left + 1, 8, 3, 8);
+    const InkLevels ideal = test::InkBlock(left, 8, 3, 8);
+    const InkLevels freetype = test::InkBlock(left + 1, 8, 3, 8);
     const InkLevels chosen = RenderForEye(model, freetype, ideal, 10, 3);
     for (int y = 0; y < chosen.height; ++y) {
       std::vector<int> ink;
